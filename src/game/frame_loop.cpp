@@ -1,0 +1,54 @@
+#include "game/frame_loop.h"
+
+namespace torvane {
+
+void FrameLoop::MainLoop() {
+  int32_t lastTick = clock_.TickCount();
+  ammoTick_ = 0;
+  spawnTick_ = 0;
+  while (!stopped_) {
+    pump_.ProcessPending();
+    // Waits block on the window system instead of spinning: a paused game sleeps until
+    // some handler runs, a running one until the next event or the frame's deadline.
+    while (game_.w.Paused && !stopped_) pump_.WaitForEvents(-1);
+    if (stopped_) return;
+    int32_t nowTick = clock_.TickCount();
+    for (int32_t gap = Elapsed(nowTick, lastTick); gap <= kMinFrameGapMs || gap < 0;
+         gap = Elapsed(nowTick, lastTick)) {
+      // A negative gap means the counter stepped backwards; wait a full frame from now.
+      if (gap < 0) lastTick = nowTick;
+      pump_.WaitForEvents(kMinFrameGapMs + 1 - (gap < 0 ? 0 : gap));
+      if (stopped_) return;
+      nowTick = clock_.TickCount();
+    }
+    lastTick = nowTick;
+    RunFrame();
+  }
+}
+
+void FrameLoop::RunFrame() {
+  Game& g = game_;
+  g.DoKeys();
+  if (ammoTick_ == 40) {
+    g.Addammo();
+    ammoTick_ = 0;
+  } else {
+    ++ammoTick_;
+  }
+  if (spawnTick_ == 15) {
+    g.SpawnSub();
+    g.SpawnPlane();
+    spawnTick_ = 0;
+  } else {
+    ++spawnTick_;
+  }
+  g.CheckZindelKey();
+  g.MoveShots();
+  g.MoveSubs();
+  g.MovePlanes();
+  g.AnimateExplosions();
+  g.DropBombs();
+  painter_.PaintFrame();
+}
+
+}  // namespace torvane

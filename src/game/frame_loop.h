@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/game.h"
+
+namespace torvane {
+
+// The paced loop that drives the game: one pass per frame, frames at least 29 ms
+// apart, window events delivered only while it waits, standing still while paused.
+class FrameLoop {
+ public:
+  static constexpr int32_t kMinFrameGapMs = 28;  // a frame needs strictly more than this
+
+  FrameLoop(Game& game, Clock& clock, EventPump& pump, BoardPainter& painter)
+      : game_(game), clock_(clock), pump_(pump), painter_(painter) {}
+
+  // Runs until Stop() is called from a handler; never starts a frame after that.
+  void MainLoop();
+  void Stop() { stopped_ = true; }
+  bool Stopped() const { return stopped_; }
+
+  // The steps of one frame, from the key poll to the drawing.
+  void RunFrame();
+
+  int16_t AmmoTick() const { return ammoTick_; }
+  int16_t SpawnTick() const { return spawnTick_; }
+
+ private:
+  Game& game_;
+  Clock& clock_;
+  EventPump& pump_;
+  BoardPainter& painter_;
+  int16_t ammoTick_ = 0;
+  int16_t spawnTick_ = 0;
+  bool stopped_ = false;
+};
+
+}  // namespace torvane

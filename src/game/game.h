@@ -1,0 +1,57 @@
+#pragma once
+
+#include "game/seams.h"
+#include "game/world.h"
+
+namespace torvane {
+
+// The services the rules reach the outside world through.
+struct Seams {
+  Clock& clock;
+  KeyPoller& keys;
+  Random& random;
+  SoundPlayer& sound;
+  const Silhouette& silhouette;
+  Dialogs& dialogs;
+};
+
+// The game's rules over one World. Each procedure keeps the name and the order of
+// effects the rest of the game relies on; they are spread over one file per subject.
+class Game {
+ public:
+  explicit Game(Seams seams) : s_(seams) {}
+
+  World w;
+
+  // Start-up (startup.cpp): the starting state, including the random facing and scene draw.
+  void SetStartingState();
+  // Scene advance: the next scene, wrapping 6 round to 0 (startup.cpp).
+  void AdvanceScene();
+  // Pause toggle (startup.cpp).
+  void TogglePause();
+
+  // Player (ship.cpp, charges.cpp, projectiles.cpp, charge_hits.cpp, creature.cpp).
+  void DoKeys();
+  void DropMine();
+  void Addammo();
+  void MoveShots();
+  void MineHitTest(int i);
+  void AddScore(int j);
+  void CheckZindelKey();
+  void ZindelStep();
+
+  // Enemies (submarines.cpp, aircraft.cpp, bombs.cpp, explosions.cpp).
+  void SpawnSub();
+  void MoveSubs();
+  void SpawnPlane();
+  void MovePlanes();
+  void DropBombs();
+  void BombHitTest(int i);
+  void SpawnExplosion(int x, int y);
+  void AnimateExplosions();
+
+ private:
+  Seams s_;
+};
+
+}  // namespace torvane

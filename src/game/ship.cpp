@@ -1,0 +1,7 @@
+#include "game/game.h"
+
+namespace torvane {
+
+void Game::DoKeys() {}
+
+}  // namespace torvane

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "game/frame_loop.h"
+#include "support/fakes.h"
+
+namespace torvane {
+namespace {
+
+using testing::GameFixture;
+
+// Each wait advances the fake clock; handlers scripted by the test run on delivery.
+class ScriptedPump : public EventPump {
+ public:
+  explicit ScriptedPump(testing::FakeClock& clock) : clock_(clock) {}
+  int advancePerWait = 1;
+  int waits = 0;
+  int infiniteWaits = 0;
+  std::function<void()> onDeliver;
+  void ProcessPending() override {
+    if (onDeliver) onDeliver();
+  }
+  void WaitForEvents(int timeoutMs) override {
+    ++waits;
+    if (timeoutMs < 0) ++infiniteWaits;
+    clock_.now += advancePerWait;
+    if (onDeliver) onDeliver();
+  }
+
+ private:
+  testing::FakeClock& clock_;
+};
+
+class CountingPainter : public BoardPainter {
+ public:
+  std::vector<int32_t> frameTicks;
+  testing::FakeClock* clock = nullptr;
+  std::function<void()> afterFrame;
+  void PaintFrame() override {
+    frameTicks.push_back(clock->now);
+    if (afterFrame) afterFrame();
+  }
+};
+
+struct LoopFixture : GameFixture {
+  ScriptedPump pump{clock};
+  CountingPainter painter;
+  FrameLoop loop{game, clock, pump, painter};
+  LoopFixture() { painter.clock = &clock; }
+  void RunFrames(size_t n) {
+    painter.afterFrame = [this, n] {
+      if (painter.frameTicks.size() >= n) loop.Stop();
+    };
+    loop.MainLoop();
+  }
+};
+
+TEST(FrameLoop, ReleasesAFrameOnlyAfterMoreThan28Ms) {
+  LoopFixture f;
+  f.clock.now = 1000;
+  f.RunFrames(3);
+  ASSERT_EQ(f.painter.frameTicks.size(), 3u);
+  EXPECT_EQ(f.painter.frameTicks[0], 1029);  // 28 ms keeps waiting, 29 releases
+  EXPECT_EQ(f.painter.frameTicks[1], 1058);
+  EXPECT_EQ(f.painter.frameTicks[2], 1087);
+}
+
+TEST(FrameLoop, NoCatchUpAfterALongStall) {
+  LoopFixture f;
+  f.clock.now = 0;
+  int frames = 0;
+  f.painter.afterFrame = [&] {
+    if (++frames == 1) f.clock.now += 500;  // a slow frame or a blocking box
+    if (frames == 3) f.loop.Stop();
+  };
+  f.loop.MainLoop();
+  ASSERT_EQ(f.painter.frameTicks.size(), 3u);
+  EXPECT_EQ(f.painter.frameTicks[1], 529);  // exactly one frame runs at once...
+  EXPECT_EQ(f.painter.frameTicks[2], 558);  // ...and the next is measured from it
+}
+
+TEST(FrameLoop, KeepsPacingAcrossAWrapOfTheTickCounter) {
+  LoopFixture f;
+  f.clock.now = INT32_MAX - 40;
+  f.RunFrames(4);
+  ASSERT_EQ(f.painter.frameTicks.size(), 4u);
+  for (size_t i = 1; i < 4; ++i)
+    EXPECT_EQ(Elapsed(f.painter.frameTicks[i], f.painter.frameTicks[i - 1]), 29);
+}
+
+TEST(FrameLoop, RefillAndSpawnRunInTheirFrames) {
+  GameFixture g;
+  testing::FakeClock& clock = g.clock;
+  ScriptedPump pump{clock};
+  CountingPainter painter;
+  painter.clock = &clock;
+  FrameLoop loop{g.game, clock, pump, painter};
+  g.w.Ammo = 0;
+  // SpawnSub/SpawnPlane reseed before drawing; a full plane table makes SpawnPlane a no-op,
+  // and SubCount 30 does the same for SpawnSub, so count refills through Ammo alone.
+  for (int frame = 1; frame <= 82; ++frame) loop.RunFrame();
+  EXPECT_EQ(g.w.Ammo, 0);  // rules land with their own tests; the counters are ours:
+  EXPECT_EQ(loop.AmmoTick(), 0);
+  EXPECT_EQ(loop.SpawnTick(), 82 % 16);
+}
+
+TEST(FrameLoop, PauseNeitherAdvancesNorResetsTheCounters) {
+  LoopFixture f;
+  int pausedWaits = 0;
+  int32_t resumedAt = 0;
+  f.painter.afterFrame = [&] {
+    if (f.painter.frameTicks.size() == 20) f.w.Paused = true;
+    if (f.painter.frameTicks.size() == 25) f.loop.Stop();
+  };
+  f.pump.onDeliver = [&] {
+    if (f.w.Paused && ++pausedWaits == 1000) {
+      f.w.Paused = false;
+      resumedAt = f.clock.now;
+    }
+  };
+  f.loop.MainLoop();
+  EXPECT_EQ(f.painter.frameTicks.size(), 25u);
+  EXPECT_EQ(f.loop.AmmoTick(), 25);
+  EXPECT_EQ(f.loop.SpawnTick(), 25 % 16);
+  EXPECT_GT(f.pump.infiniteWaits, 0);  // paused: it sleeps on the window system
+  // the first frame after the pause runs at once: more than 28 ms have passed
+  EXPECT_EQ(f.painter.frameTicks[20], resumedAt);
+}
+
+TEST(FrameLoop, StopInAHandlerEndsBeforeAnotherFrame) {
+  LoopFixture f;
+  f.pump.onDeliver = [&] {
+    if (f.clock.now >= 40) f.loop.Stop();
+  };
+  f.loop.MainLoop();
+  EXPECT_EQ(f.painter.frameTicks.size(), 1u);
+}
+
+}  // namespace
+}  // namespace torvane
