@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "ui/torvane_app.h"
+
+int main(int argc, char** argv) { return torvane::RunTorvane(argc, argv); }

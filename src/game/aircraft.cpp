@@ -2,7 +2,44 @@
 
 namespace torvane {
 
-void Game::SpawnPlane() {}
-void Game::MovePlanes() {}
+namespace {
+constexpr int16_t kMaxPlanes = 10;
+constexpr double kChance = 20.0;
+constexpr double kChanceDivisor = 130.0;
+constexpr int16_t kLeftEntryX = -31;
+constexpr int16_t kRightEntryX = 402;
+constexpr int16_t kPlaneSpeed = 4;
+}  // namespace
+
+void Game::SpawnPlane() {
+  if (w.PlaneCount == kMaxPlanes) return;
+  s_.random.Reseed();
+  if (!(s_.random.Next() * kChanceDivisor < kChance)) return;
+  ++w.PlaneCount;
+  PlaneRec& p = w.Planes[FirstFreeOrLast(w.Planes)];
+  p.Active = true;
+  if (IntPart(2.0 * s_.random.Next() + 1.0) == 1) {
+    p.X = kLeftEntryX;
+    p.Dir = 2;
+  } else {
+    p.X = kRightEntryX;
+    p.Dir = 1;
+  }
+  p.Y = static_cast<int16_t>(IntPart(35.0 * s_.random.Next() + 5.0));
+  p.HasBombed = false;
+  p.Speed = kPlaneSpeed;
+}
+
+void Game::MovePlanes() {
+  for (PlaneRec& p : w.Planes) {
+    if (!p.Active) continue;
+    const int velocity = p.Dir == 2 ? p.Speed : -p.Speed;
+    p.X = static_cast<int16_t>(p.X + velocity);
+    if (p.X < kLeftEntryX || p.X > kRightEntryX) {
+      p = PlaneRec{};
+      --w.PlaneCount;
+    }
+  }
+}
 
 }  // namespace torvane

@@ -2,7 +2,35 @@
 
 namespace torvane {
 
-void Game::DropMine() {}
-void Game::Addammo() {}
+namespace {
+constexpr int32_t kMinShotGapMs = 300;
+constexpr int16_t kMagazine = 7;
+constexpr int16_t kMaxFalling = 30;
+constexpr int kReleaseBelowShipY = 14;
+}  // namespace
+
+void Game::DropMine() {
+  const int32_t now = s_.clock.TickCount();
+  const auto last = static_cast<int32_t>(w.LastShotTime.Rounded());
+  // Elapsed() is right across a wrap of the counter. A negative difference can only mean
+  // that more than 2^31 ms (about 24.8 days) separate the readings, or that no charge was
+  // ever dropped and the counter merely happens to read negative against the starting 0:
+  // both mean the last charge was long ago, so it must not hold this one back.
+  const int32_t gap = Elapsed(now, last);
+  if (gap >= 0 && gap < kMinShotGapMs) return;
+  if (w.Ammo == 0) return;
+  if (w.MineCount == kMaxFalling) return;
+  w.LastShotTime = Fixed::FromInt(s_.clock.TickCount());
+  --w.Ammo;
+  ++w.MineCount;
+  MineRec& m = w.Mines[FirstFreeOrLast(w.Mines)];
+  m.Active = true;
+  m.Y = static_cast<int16_t>(w.ShipY + kReleaseBelowShipY);
+  m.X = static_cast<int16_t>(RoundHalfEven(w.ShipX + kShipWidth / 2.0));
+}
+
+void Game::Addammo() {
+  if (w.Ammo != kMagazine) ++w.Ammo;
+}
 
 }  // namespace torvane

@@ -2,7 +2,29 @@
 
 namespace torvane {
 
-void Game::SpawnExplosion(int, int) {}
-void Game::AnimateExplosions() {}
+namespace {
+constexpr int kOffsetX = 30;
+constexpr int kOffsetY = 25;
+constexpr int16_t kLastFrame = 11;
+}  // namespace
+
+void Game::SpawnExplosion(int x, int y) {
+  s_.sound.PlaySnd("explo");
+  ExplosionRec& e = w.Explosions[FirstFreeOrLast(w.Explosions)];
+  e.X = static_cast<int16_t>(x - kOffsetX);
+  e.Y = static_cast<int16_t>(y - kOffsetY);
+  e.Frame = 0;
+  e.Active = true;
+}
+
+void Game::AnimateExplosions() {
+  for (ExplosionRec& e : w.Explosions) {
+    if (!e.Active) continue;
+    if (e.Frame >= kLastFrame)
+      e = ExplosionRec{};
+    else
+      ++e.Frame;
+  }
+}
 
 }  // namespace torvane

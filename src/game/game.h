@@ -51,6 +51,15 @@ class Game {
   void AnimateExplosions();
 
  private:
+  // The first slot whose Active is false, scanning upwards from 1; when slots 1 to N-1
+  // are all busy, the last slot, whatever it holds.
+  template <typename T, int N>
+  static int FirstFreeOrLast(const Table<T, N>& table) {
+    for (int slot = 1; slot < N; ++slot)
+      if (!table[slot].Active) return slot;
+    return N;
+  }
+
   Seams s_;
 };
 

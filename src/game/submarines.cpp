@@ -2,7 +2,64 @@
 
 namespace torvane {
 
-void Game::SpawnSub() {}
-void Game::MoveSubs() {}
+namespace {
+constexpr int16_t kMaxSubs = 30;
+constexpr int kChanceBase = 32;
+constexpr double kChanceDivisor = 130.0;
+constexpr int16_t kLeftEntryX = -38;
+constexpr int16_t kRightEntryX = 402;
+constexpr int16_t kWreckGoneStep = 10;
+constexpr int kSinkPerFrame = 3;
+
+int16_t SpeedFor(int64_t n) {
+  if (n >= 80) return 3;
+  if (n >= 50) return 2;
+  return 1;
+}
+}  // namespace
+
+void Game::SpawnSub() {
+  if (w.SubCount == kMaxSubs) return;
+  s_.random.Reseed();
+  if (!(s_.random.Next() * kChanceDivisor < kChanceBase - w.SubCount)) return;
+  ++w.SubCount;
+  SubRec& sub = w.Subs[FirstFreeOrLast(w.Subs)];
+  sub.Active = true;
+  if (IntPart(2.0 * s_.random.Next() + 1.0) == 1) {
+    sub.X = kLeftEntryX;
+    sub.Dir = 2;
+  } else {
+    sub.X = kRightEntryX;
+    sub.Dir = 1;
+  }
+  sub.Y = static_cast<int16_t>(IntPart(200.0 * s_.random.Next() + 130.0));
+  s_.random.Reseed();
+  sub.Speed = SpeedFor(IntPart(100.0 * s_.random.Next() + 1.0));
+  sub.Points = static_cast<int16_t>(RoundHalfEven(sub.Y / 10.0 * (2.0 * sub.Speed)));
+}
+
+void Game::MoveSubs() {
+  for (SubRec& sub : w.Subs) {
+    if (!sub.Active) continue;
+    const int velocity = sub.Dir == 2 ? sub.Speed : -sub.Speed;
+    if (sub.SinkStep != 0) {
+      ++sub.SinkStep;
+      sub.Y = static_cast<int16_t>(sub.Y + kSinkPerFrame);
+      if (sub.SinkStep == kWreckGoneStep) {
+        sub.SinkStep = 0;
+        sub.X = 0;
+        sub.Y = 0;
+        sub.Dir = 0;
+        sub.Active = false;
+      }
+    } else {
+      sub.X = static_cast<int16_t>(sub.X + velocity);
+    }
+    if (sub.X < kLeftEntryX || sub.X > kRightEntryX) {
+      sub = SubRec{};
+      --w.SubCount;
+    }
+  }
+}
 
 }  // namespace torvane

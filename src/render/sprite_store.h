@@ -41,6 +41,8 @@ class SpriteStore {
   // The window icon (16 x 16 and 32 x 32 and larger) and the hand pointer (hot spot 12, 1).
   QIcon WindowIcon() const;
   QCursor HandCursor() const;
+  static constexpr int kHandHotX = 12;
+  static constexpr int kHandHotY = 1;
 
  private:
   struct Pair {
@@ -49,6 +51,8 @@ class SpriteStore {
   };
   std::array<Pair, kSpriteKinds> pairs_;
   std::array<QImage, kSceneCount> scenes_;
+  std::vector<QImage> icons_;  // 16, 32, 64, 128, 256
+  QImage hand_;
 };
 
 }  // namespace torvane

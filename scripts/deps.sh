@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Torvane needs. Usage: scripts/deps.sh play|test
+set -euo pipefail
+
+build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libqt6dbus6 libsdl2-dev
+       fonts-wqy-microhei)
+testing=(libgtest-dev libgmock-dev libbenchmark-dev clang-format python3 xvfb xdotool x11-utils
+         imagemagick python3-xlib pulseaudio pulseaudio-utils sox dbus-daemon python3-dbus)
+
+packages=("${build[@]}")
+[ "${1:-play}" = test ] && packages+=("${testing[@]}")
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Torvane needs these Debian packages; install them with:"
+  echo "  sudo apt-get install -y --no-install-recommends ${missing[*]}"
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+apt-get update
+apt-get install -y --no-install-recommends "${missing[@]}"

@@ -1,0 +1,57 @@
+#include "game/high_score.h"
+
+#include <QStringEncoder>
+
+namespace torvane {
+
+namespace {
+
+constexpr int kDateBytes = 16;
+
+// The place the score earns: the first entry it beats, or 0.
+int PlaceFor(const ScoreTable& scores, int32_t score) {
+  for (int i = 1; i <= ScoreTable::kLast; ++i)
+    if (score > scores[i].Points) return i;
+  return 0;
+}
+
+QString AskName(Dialogs& dialogs, int place) {
+  const QString title = QStringLiteral("New HighScore: %1. place!").arg(place);
+  const QString prompt = QStringLiteral("Please input your name (Max 16 characters)");
+  for (;;) {
+    const std::optional<QString> answer = dialogs.AskText(title, prompt);
+    if (answer && !answer->isEmpty() && answer->size() <= kMaxNameLength) return *answer;
+  }
+}
+
+}  // namespace
+
+QString RecordDate(const QLocale& locale, QDate date) {
+  const QString text = locale.toString(date, QLocale::ShortFormat);
+  QStringEncoder gbk("GBK");
+  const QByteArray bytes = gbk.encode(text);
+  if (!gbk.hasError() && bytes.size() <= kDateBytes) return text;
+  return date.toString(Qt::ISODate);
+}
+
+void CheckHighScore(World& w, Dialogs& dialogs, DateSource& date, LeaderboardView& board) {
+  if (w.Score == 0) return;
+  const int place = PlaceFor(w.Scores, w.Score);
+  if (place == 0) return;
+
+  const QString title = QStringLiteral("分数: %1.").arg(place);
+  const QString text = QStringLiteral("恭喜! %1 你创造了一个新纪录!\r\n想要写入排行榜吗？").arg(w.Score);
+  if (!dialogs.AskYesNo(title, text)) return;
+
+  for (int j = ScoreTable::kLast; j > place; --j) w.Scores[j] = w.Scores[j - 1];
+  const QString name = AskName(dialogs, place);
+  ScoreRec& entry = w.Scores[place];
+  entry.Date = date.Today();
+  entry.Name = name;
+  entry.Points = w.Score;
+
+  board.ShowLeaderboard();
+  w.ExitPending = true;
+}
+
+}  // namespace torvane

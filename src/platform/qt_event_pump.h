@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QTimer>
+
+#include "game/seams.h"
+
+namespace torvane {
+
+// Delivers window events for the frame loop. The waits sleep in the window system
+// until an event arrives or a precise timer marks the frame's deadline.
+class QtEventPump : public EventPump {
+ public:
+  QtEventPump();
+  void ProcessPending() override;
+  void WaitForEvents(int timeoutMs) override;
+
+ private:
+  QTimer deadline_;
+};
+
+}  // namespace torvane

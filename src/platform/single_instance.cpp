@@ -1,0 +1,28 @@
+#include "platform/single_instance.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <unistd.h>
+
+namespace torvane {
+
+SingleInstance::SingleInstance(const QString& lockPath) : lock_(lockPath) {
+  // Staleness is judged only by whether the holder's process still lives.
+  lock_.setStaleLockTime(0);
+}
+
+bool SingleInstance::Acquire() {
+  const QString dir = QFileInfo(lock_.fileName()).absolutePath();
+  QDir().mkpath(dir);
+  return lock_.tryLock(0);
+}
+
+QString SingleInstance::DefaultLockPath() {
+  QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (dir.isEmpty() || !QFileInfo(dir).isDir()) {
+    dir = QDir::tempPath() + QStringLiteral("/torvane-%1").arg(getuid());
+  }
+  return dir + QStringLiteral("/torvane.lock");
+}
+
+}  // namespace torvane

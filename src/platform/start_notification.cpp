@@ -1,0 +1,33 @@
+#include "platform/start_notification.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QFileInfo>
+#include <QString>
+#include <cstdlib>
+
+namespace torvane {
+
+void PinSessionBusAddress() {
+  if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return;
+  const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  const QString socket = runtimeDir + QStringLiteral("/bus");
+  if (!runtimeDir.isEmpty() && QFileInfo(socket).exists()) {
+    qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + socket).toLocal8Bit());
+  } else {
+    // An address of no known transport fails at once instead of autolaunching a bus.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+  }
+}
+
+void NotifyStart() {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return;
+  QDBusMessage call = QDBusMessage::createMethodCall(
+      QStringLiteral("QuilletNotify.CNotify"), QStringLiteral("/"),
+      QStringLiteral("QuilletNotify.CNotify"), QStringLiteral("Notify"));
+  call << QStringLiteral("torvane") << QStringLiteral("Other information,Not used.");
+  bus.send(call);
+}
+
+}  // namespace torvane

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/seams.h"
+
+namespace torvane {
+
+// Milliseconds of the monotonic clock, cut to 32 bits like a system tick counter.
+class SteadyClock : public Clock {
+ public:
+  int32_t TickCount() override;
+};
+
+}  // namespace torvane

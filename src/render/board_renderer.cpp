@@ -1,0 +1,216 @@
+#include "render/board_renderer.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QString>
+#include <algorithm>
+#include <cstring>
+
+#include "game/texts.h"
+
+namespace torvane {
+namespace {
+
+constexpr uint32_t kBlackPixel = 0xFF000000u;
+constexpr uint32_t kWhitePixel = 0xFFFFFFFFu;
+
+// The ammunition icons sit on the first status line, right of its label.
+constexpr int kAmmoIconX = 38;
+constexpr int kAmmoIconY = 5;
+constexpr int kAmmoIconStep = 7;
+
+// A board-sized layer opened for writing once per frame.
+class Layer {
+ public:
+  explicit Layer(QImage& image)
+      : bits_(reinterpret_cast<uint32_t*>(image.bits())), stride_(image.bytesPerLine() / 4) {}
+  uint32_t* Row(int y) const { return bits_ + y * stride_; }
+
+ private:
+  uint32_t* bits_;
+  qsizetype stride_;
+};
+
+// Combines a whole picture into a layer at (x, y), pixel by pixel with `op`, over the
+// part that lies on the board; the rest of the picture is cut off at the board's edges.
+template <typename Op>
+void Combine(const Layer& layer, const QImage& source, int x, int y, Op op) {
+  const int x0 = std::max(x, 0);
+  const int y0 = std::max(y, 0);
+  const int x1 = std::min(x + source.width(), kBoardWidth);
+  const int y1 = std::min(y + source.height(), kBoardHeight);
+  if (x0 >= x1 || y0 >= y1) return;
+  const int width = x1 - x0;
+  for (int row = y0; row < y1; ++row) {
+    const auto* src = reinterpret_cast<const uint32_t*>(source.constScanLine(row - y)) + (x0 - x);
+    uint32_t* dst = layer.Row(row) + x0;
+    for (int i = 0; i < width; ++i) dst[i] = op(dst[i], src[i]);
+  }
+}
+
+void AndInto(const Layer& layer, const QImage& mask, int x, int y) {
+  Combine(layer, mask, x, y, [](uint32_t d, uint32_t s) { return d & s; });
+}
+
+void OrInto(const Layer& layer, const QImage& picture, int x, int y) {
+  Combine(layer, picture, x, y, [](uint32_t d, uint32_t s) { return d | s; });
+}
+
+void MarkBlack(const Layer& layer, int x, int y) {
+  if (x >= 0 && y >= 0 && x < kBoardWidth && y < kBoardHeight) layer.Row(y)[x] = kBlackPixel;
+}
+
+QImage AsRgb32(const QImage& image) {
+  return image.format() == QImage::Format_RGB32 ? image
+                                                 : image.convertToFormat(QImage::Format_RGB32);
+}
+
+// The scene as the board's background; a scene of another size leaves black around it.
+void CopyScene(const QImage& scene, QImage& target) {
+  QPainter p(&target);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.fillRect(target.rect(), Qt::black);
+  p.drawImage(0, 0, scene);
+}
+
+int LineStep(const QFontMetrics& fm) { return std::max(fm.height(), fm.lineSpacing()); }
+
+}  // namespace
+
+BoardRenderer::BoardRenderer(const SpriteStore& store, const QFont& font)
+    : store_(store),
+      font_(font),
+      main_(kBoardWidth, kBoardHeight, QImage::Format_RGB32),
+      pic1_(kBoardWidth, kBoardHeight, QImage::Format_RGB32),
+      pic2_(kBoardWidth, kBoardHeight, QImage::Format_RGB32),
+      pic3_(kBoardWidth, kBoardHeight, QImage::Format_RGB32),
+      background_(kBoardWidth, kBoardHeight, QImage::Format_RGB32) {
+  for (int k = 0; k < kSpriteKinds; ++k) {
+    const auto kind = static_cast<Sprite>(k);
+    const int frames = store.Frames(kind);
+    auto& images = sprites_[static_cast<size_t>(k)];
+    images.reserve(static_cast<size_t>(std::max(frames, 0)));
+    for (int i = 0; i < frames; ++i)
+      images.push_back(Pair{AsRgb32(store.Picture(kind, i)), AsRgb32(store.Mask(kind, i))});
+  }
+  pic1_.fill(kBlackPixel);
+  pic2_.fill(kWhitePixel);
+  pic3_.fill(kWhitePixel);
+  CopyScene(store.Scene(0), main_);
+}
+
+int32_t BoardRenderer::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= kBoardWidth || y >= kBoardHeight) return kInvalidColour;
+  const auto* row = reinterpret_cast<const uint32_t*>(pic2_.constScanLine(y));
+  return static_cast<int32_t>(row[x] & 0xFFFFFFu);
+}
+
+void BoardRenderer::SetFont(const QFont& font) {
+  font_ = font;
+  backgroundValid_ = false;
+}
+
+int BoardRenderer::StatusLineStep() const { return LineStep(QFontMetrics(font_, &background_)); }
+
+int BoardRenderer::StatusLineTop(int line) const { return line * StatusLineStep(); }
+
+const BoardRenderer::Pair* BoardRenderer::Find(Sprite s, int index) const {
+  const auto& images = sprites_[static_cast<size_t>(s)];
+  if (index < 0 || static_cast<size_t>(index) >= images.size()) return nullptr;
+  return &images[static_cast<size_t>(index)];
+}
+
+// Text drawn through QPainter builds strings and layouts, so it is written once onto a
+// copy of the scene and redrawn only when what it shows changes.
+void BoardRenderer::RebuildBackground(const QImage& scene, const World& w) {
+  CopyScene(scene, background_);
+  QPainter p(&background_);
+  p.setFont(font_);
+  p.setPen(Qt::black);
+  p.setBackgroundMode(Qt::TransparentMode);
+  const QFontMetrics fm = p.fontMetrics();
+  const int step = LineStep(fm);
+  const QString lines[] = {
+      QString::fromUtf8(texts::kAmmoLabel),
+      QString::fromUtf8(texts::kScoreLabel) + QString::number(w.Score),
+      QString::fromUtf8(texts::kStrengthLabel) + QString::number(w.Strength),
+  };
+  int top = 0;
+  for (const QString& line : lines) {
+    p.drawText(0, top + fm.ascent(), line);
+    top += step;
+  }
+  backgroundValid_ = true;
+  backgroundScene_ = scene.cacheKey();
+  backgroundScore_ = w.Score;
+  backgroundStrength_ = w.Strength;
+}
+
+void BoardRenderer::PaintBoard(const World& w) {
+  const QImage& scene = store_.Scene(w.SceneIndex);
+  if (!backgroundValid_ || scene.cacheKey() != backgroundScene_ || w.Score != backgroundScore_ ||
+      w.Strength != backgroundStrength_)
+    RebuildBackground(scene, w);
+
+  // Clear the layers; the board starts from the scene with its status text.
+  pic1_.fill(kBlackPixel);
+  pic2_.fill(kWhitePixel);
+  pic3_.fill(kWhitePixel);
+  std::memcpy(main_.bits(), background_.constBits(), static_cast<size_t>(main_.sizeInBytes()));
+
+  const Layer colours(pic1_);
+  const Layer silhouettes(pic2_);
+  const Layer marks(pic3_);
+  const auto draw = [&](const Pair* pair, const Layer& maskLayer, int x, int y) {
+    if (pair == nullptr) return;
+    AndInto(maskLayer, pair->mask, x, y);
+    OrInto(colours, pair->picture, x, y);
+  };
+
+  const Pair* mine = Find(Sprite::Mine, 0);
+  for (int i = 0; i < w.Ammo && kAmmoIconX + kAmmoIconStep * i < kBoardWidth; ++i)
+    draw(mine, silhouettes, kAmmoIconX + kAmmoIconStep * i, kAmmoIconY);
+
+  if (w.Facing == 1) draw(Find(Sprite::Ship, 0), silhouettes, w.ShipX, w.ShipY);
+  if (w.Facing == 2) draw(Find(Sprite::Ship2, 0), silhouettes, w.ShipX, w.ShipY);
+
+  if (w.ZindelActive) draw(Find(Sprite::Zindel, w.ZindelFrame), silhouettes, w.ZindelX, w.ZindelY);
+
+  for (const BombRec& b : w.Bombs) {
+    if (!b.Active) continue;
+    MarkBlack(marks, b.X, b.Y);
+    MarkBlack(marks, b.X + 1, b.Y + 1);
+  }
+
+  for (const MineRec& m : w.Mines)
+    if (m.Active) draw(mine, marks, m.X, m.Y);
+
+  for (const PlaneRec& a : w.Planes)
+    if (a.Active) draw(Find(a.Dir == 1 ? Sprite::Plane1 : Sprite::Plane2, 0), marks, a.X, a.Y);
+
+  // A submarine or wreck also blanks the colours drawn before it under its own shape.
+  for (const SubRec& s : w.Subs) {
+    if (!s.Active) continue;
+    const bool sinking = s.SinkStep != 0;
+    const Sprite kind = sinking ? (s.Dir == 1 ? Sprite::Crash1 : Sprite::Crash2)
+                                : (s.Dir == 1 ? Sprite::Sub1 : Sprite::Sub2);
+    const Pair* pair = Find(kind, 0);
+    if (pair == nullptr) continue;
+    AndInto(sinking ? marks : silhouettes, pair->mask, s.X, s.Y);
+    AndInto(colours, pair->mask, s.X, s.Y);
+    OrInto(colours, pair->picture, s.X, s.Y);
+  }
+
+  for (const ExplosionRec& e : w.Explosions)
+    if (e.Active && e.Frame >= 0) draw(Find(Sprite::Exp, e.Frame / 3), marks, e.X, e.Y);
+
+  // The three full-board combinations: AND Pic2, AND Pic3, OR Pic1.
+  auto* board = reinterpret_cast<uint32_t*>(main_.bits());
+  const auto* p1 = reinterpret_cast<const uint32_t*>(pic1_.constBits());
+  const auto* p2 = reinterpret_cast<const uint32_t*>(pic2_.constBits());
+  const auto* p3 = reinterpret_cast<const uint32_t*>(pic3_.constBits());
+  const qsizetype n = main_.sizeInBytes() / 4;
+  for (qsizetype i = 0; i < n; ++i) board[i] = (board[i] & p2[i] & p3[i]) | p1[i];
+}
+
+}  // namespace torvane

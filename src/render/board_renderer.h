@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "game/seams.h"
+#include "game/world.h"
+#include "render/sprite_store.h"
+
+namespace torvane {
+
+// Composes each frame of the board from masked sprites on three hidden layers:
+// Pic1 holds the colours, Pic2 the silhouettes the hit tests read until the next frame,
+// Pic3 the marks that only darken the board. The finished frame is
+// (scene with status text) AND Pic2 AND Pic3, OR Pic1.
+//
+// All five pictures are allocated once; a frame allocates nothing unless the status
+// text or the scene changed since the frame before.
+class BoardRenderer : public Silhouette {
+ public:
+  BoardRenderer(const SpriteStore& store, const QFont& font);
+
+  void PaintBoard(const World& w);
+
+  const QImage& MainBoard() const { return main_; }
+  const QImage& Pic1() const { return pic1_; }
+  const QImage& Pic2() const { return pic2_; }
+  const QImage& Pic3() const { return pic3_; }
+
+  // A pixel of Pic2 as 0xRRGGBB, or -1 outside the board.
+  int32_t GetPixel(int x, int y) const override;
+
+  // Takes effect with the next frame.
+  void SetFont(const QFont& font);
+
+  // Where status line `line` (0, 1 or 2) starts, and how far apart the lines are.
+  int StatusLineTop(int line) const;
+  int StatusLineStep() const;
+
+ private:
+  struct Pair {
+    QImage picture;
+    QImage mask;
+  };
+
+  void RebuildBackground(const QImage& scene, const World& w);
+  const Pair* Find(Sprite s, int index) const;
+
+  const SpriteStore& store_;
+  QFont font_;
+  // Every sprite as 32-bit pixels, one entry per image of the kind.
+  std::array<std::vector<Pair>, kSpriteKinds> sprites_;
+
+  QImage main_;
+  QImage pic1_;
+  QImage pic2_;
+  QImage pic3_;
+
+  // The scene with the status text already written on it: what each frame starts from.
+  QImage background_;
+  bool backgroundValid_ = false;
+  qint64 backgroundScene_ = 0;
+  int32_t backgroundScore_ = 0;
+  int16_t backgroundStrength_ = 0;
+};
+
+}  // namespace torvane

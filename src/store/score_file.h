@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include "game/exit_path.h"
+#include "game/world.h"
+
+namespace torvane {
+
+// The leaderboard file data.dat. It lives beside the program; where the program's
+// directory cannot be written it lives in the per-user data directory instead.
+//
+// Loading takes the file beside the program, else the per-user one; when both exist the
+// one written last wins, so a table saved to the per-user directory is not shadowed by an
+// older one beside a program that cannot be written. A missing file is created empty,
+// beside the program if possible, else in the per-user directory. Saving writes where
+// loading found or created the file, and tries the other place if that fails. A save
+// writes a new file and then puts it in the old one's place, so the previous table
+// survives any failure part-way.
+class ScoreFile : public ScoreStore {
+ public:
+  static constexpr const char* kFileName = "data.dat";
+
+  // programDir: the program's own directory; userDir: the per-user data directory.
+  ScoreFile(QString programDir, QString userDir);
+
+  // The per-user data directory of the running application.
+  static QString DefaultUserDir();
+
+  // Never fails: what cannot be read is empty.
+  ScoreTable LoadScores();
+  void SaveScores(const ScoreTable& scores) override;
+
+  // Where the next save goes first.
+  QString Path() const { return path_; }
+
+ private:
+  QString programPath_;
+  QString userDir_;
+  QString userPath_;
+  QString path_;
+};
+
+}  // namespace torvane

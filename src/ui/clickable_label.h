@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QLabel>
+
+namespace torvane {
+
+// A label that reports a left click, shown as plain text, never as markup.
+class ClickableLabel : public QLabel {
+  Q_OBJECT
+ public:
+  explicit ClickableLabel(const QString& text, QWidget* parent = nullptr);
+
+ signals:
+  void clicked();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+}  // namespace torvane

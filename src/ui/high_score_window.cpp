@@ -1,0 +1,141 @@
+#include "ui/high_score_window.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPainter>
+
+#include "render/sprite_store.h"
+#include "ui/clickable_label.h"
+
+namespace torvane {
+
+namespace {
+
+// The picture of scene 0 from the top-left corner, and the frame around the score text.
+class ClientArea : public QWidget {
+ public:
+  ClientArea(const QImage& background, QWidget* parent)
+      : QWidget(parent), background_(background) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.drawImage(0, 0, background_);
+    // Shape1: (12, 20), 173 x 309 including its one-pixel outline.
+    p.setPen(QPen(palette().color(QPalette::WindowText), 0));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(12, 20, 172, 308);
+  }
+
+ private:
+  QImage background_;
+};
+
+QLabel* MakeLabel(QLabel* label, const QRect& geometry, Qt::Alignment alignment) {
+  label->setTextFormat(Qt::PlainText);
+  label->setGeometry(geometry);
+  label->setAlignment(alignment | Qt::AlignTop);
+  // Labels write in the button-text colour.
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, palette.color(QPalette::ButtonText));
+  label->setPalette(palette);
+  return label;
+}
+
+}  // namespace
+
+QString BuildScoreText(const ScoreTable& scores) {
+  QString text;
+  for (int i = 1; i <= ScoreTable::kLast; ++i) {
+    const ScoreRec& entry = scores[i];
+    text += QString::number(i) + QStringLiteral(": ") + entry.Name + QStringLiteral("\r\n") +
+            QStringLiteral("分数: ") + QString::number(entry.Points) + QStringLiteral("   日期: ") +
+            entry.Date + QStringLiteral("\r\n");
+  }
+  return text;
+}
+
+HighScoreWindow::HighScoreWindow(QWidget* owner, World& w, ExitPath& exit,
+                                 const SpriteStore& sprites, const QFont& font)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), w_(w), exit_(exit) {
+  setObjectName(QStringLiteral("frmHigh"));
+  setFont(font);
+  setFixedSize(kClientWidth + 2 * kBorder, kClientHeight + 2 * kBorder);
+
+  client_ = new ClientArea(sprites.Scene(0), this);
+  client_->setObjectName(QStringLiteral("client"));
+  client_->setGeometry(kBorder, kBorder, kClientWidth, kClientHeight);
+
+  lblScore_ = MakeLabel(new QLabel(client_), QRect(16, 24, 165, 301), Qt::AlignLeft);
+  lblScore_->setObjectName(QStringLiteral("lblScore"));
+
+  QFont titleFont = font;
+  titleFont.setPointSizeF(11.25);
+  titleFont.setBold(true);
+  QLabel* label2 = MakeLabel(new QLabel(QStringLiteral("排行榜"), client_),
+                             QRect(4, 0, 193, 17), Qt::AlignHCenter);
+  label2->setObjectName(QStringLiteral("Label2"));
+  label2->setFont(titleFont);
+
+  auto* label1 = new ClickableLabel(QStringLiteral("关闭"), client_);
+  MakeLabel(label1, QRect(4, 332, 191, 13), Qt::AlignHCenter);
+  label1->setObjectName(QStringLiteral("Label1"));
+  label1->setCursor(sprites.HandCursor());
+  connect(label1, &ClickableLabel::clicked, this, &HighScoreWindow::Label1_Click);
+
+  Form_Activate();
+}
+
+void HighScoreWindow::ShowDuringPlay() {
+  ShowLeaderboard();
+  w_.Paused = true;
+}
+
+void HighScoreWindow::ShowLeaderboard() {
+  if (!isVisible()) {
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (owner) move(owner->frameGeometry().center() - rect().center());
+  }
+  show();
+  raise();
+  activateWindow();
+}
+
+void HighScoreWindow::Form_Activate() {
+  // The label breaks lines at "\n"; the CR of each line ending would show as a glyph.
+  lblScore_->setText(BuildScoreText(w_.Scores).remove(QLatin1Char('\r')));
+}
+
+void HighScoreWindow::Label1_Click() {
+  if (exit_.CloseLeaderboard()) hide();
+}
+
+bool HighScoreWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) Form_Activate();
+  return QWidget::event(event);
+}
+
+void HighScoreWindow::showEvent(QShowEvent* event) {
+  // Showing activates the window, but not every window system hands it the focus.
+  Form_Activate();
+  QWidget::showEvent(event);
+}
+
+void HighScoreWindow::closeEvent(QCloseEvent* event) {
+  // A close asked for by the window system (the system's close key) does what the close
+  // label does.
+  if (!event->spontaneous()) {
+    QWidget::closeEvent(event);
+    return;
+  }
+  event->ignore();
+  Label1_Click();
+}
+
+void HighScoreWindow::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setPen(QPen(palette().color(QPalette::Shadow), 0));
+  p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+}  // namespace torvane

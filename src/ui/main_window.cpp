@@ -1,0 +1,242 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+
+#include "game/texts.h"
+#include "platform/web_links.h"
+#include "render/sprite_store.h"
+#include "ui/clickable_label.h"
+#include "ui/link_opener.h"
+
+namespace torvane {
+namespace {
+
+constexpr int kClientWidth = 406;
+constexpr int kClientHeight = 380;
+const QColor kHelpBarGrey(224, 224, 224);
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+
+}  // namespace
+
+MainWindow::MainWindow(Services services, QWidget* board) : s_(std::move(services)) {
+  setWindowTitle(QString::fromUtf8(texts::kWindowTitle));
+  setWindowIcon(s_.sprites.WindowIcon());
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setFont(s_.font);
+
+  auto* client = new QWidget(this);
+  client->setFixedSize(kClientWidth, kClientHeight);
+  client->setFocusPolicy(Qt::StrongFocus);
+  setCentralWidget(client);
+
+  BuildHelpBar();
+
+  // The board's sunken frame lies over the help bar where the two meet, so the whole
+  // board stays in view.
+  auto* frame = new QFrame(client);
+  frame->setObjectName(QStringLiteral("MainBoardFrame"));
+  frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  frame->setLineWidth(2);
+  frame->setGeometry(-2, -2, 410, 366);
+  board->setParent(frame);
+  board->setObjectName(QStringLiteral("MainBoard"));
+  board->setGeometry(2, 2, 406, 362);
+  board->setFocusPolicy(Qt::NoFocus);
+  frame->raise();
+
+  BuildMenus();
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  timer1_.setInterval(50);
+  timer1_.setTimerType(Qt::PreciseTimer);
+  connect(&timer1_, &QTimer::timeout, this, &MainWindow::Timer1_Timer);
+  timer1_.start();
+
+  adjustSize();
+  const QRect screen = QGuiApplication::primaryScreen()
+                           ? QGuiApplication::primaryScreen()->availableGeometry()
+                           : QRect(0, 0, 1024, 768);
+  move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen).topLeft());
+}
+
+void MainWindow::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setFont(s_.font);
+  QMenu* game = bar->addMenu(QStringLiteral("游戏"));
+  game->setObjectName(QStringLiteral("mnuGame"));
+  QAction* newGame = game->addAction(QStringLiteral("新游戏"));
+  newGame->setObjectName(QStringLiteral("mnuNewGame"));
+  newGame->setShortcut(QKeySequence(Qt::Key_F2));
+  newGame->setEnabled(false);
+  AddItem(game, QStringLiteral("游戏暂停"), QKeySequence(Qt::Key_F3), &MainWindow::mnuPause_Click)
+      ->setObjectName(QStringLiteral("mnuPause"));
+  AddItem(game, QStringLiteral("更换游戏画面"), QKeySequence(Qt::Key_F5),
+          &MainWindow::mnuStyle_Click)
+      ->setObjectName(QStringLiteral("mnuStyle"));
+  game->addSeparator()->setObjectName(QStringLiteral("mnuLinekdi"));
+  AddItem(game, QStringLiteral("退出"), QKeySequence(Qt::CTRL | Qt::Key_X),
+          &MainWindow::mnuExit_Click)
+      ->setObjectName(QStringLiteral("mnuExit"));
+
+  QMenu* help = bar->addMenu(QStringLiteral("帮助"));
+  help->setObjectName(QStringLiteral("mnuHelpMain"));
+  AddItem(help, QStringLiteral("排行榜"), QKeySequence(Qt::Key_F9),
+          &MainWindow::mnuHighScroes_Click)
+      ->setObjectName(QStringLiteral("mnuHighScroes"));
+  AddItem(help, QStringLiteral("帮助说明"), QKeySequence(Qt::Key_F1), &MainWindow::mnuHelp_Click)
+      ->setObjectName(QStringLiteral("mnuHelp"));
+  help->addSeparator()->setObjectName(QStringLiteral("ghdgh"));
+  AddItem(help, QStringLiteral("软件主页"), QKeySequence(), &MainWindow::mnuHomepage_Click)
+      ->setObjectName(QStringLiteral("mnuHomepage"));
+  AddItem(help, QStringLiteral("Quillet娱乐网"), QKeySequence(), &MainWindow::mnuQuilletHome_Click)
+      ->setObjectName(QStringLiteral("mnuQuilletHome"));
+  AddItem(help, QStringLiteral("Quillet浏览器"), QKeySequence(),
+          &MainWindow::mnuQuilletBrowser_Click)
+      ->setObjectName(QStringLiteral("mnuQuilletBrowser"));
+
+  // A menu left with Escape keeps the keyboard in the menu bar; hand it back to the game.
+  for (QMenu* menu : {game, help}) {
+    connect(menu, &QMenu::aboutToHide, this, [this] { centralWidget()->setFocus(); });
+  }
+}
+
+QAction* MainWindow::AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
+                             void (MainWindow::*handler)()) {
+  QAction* action = menu->addAction(caption);
+  action->setShortcut(shortcut);
+  action->setShortcutContext(Qt::WindowShortcut);
+  action->setAutoRepeat(false);  // a held key runs its command once
+  connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+  return action;
+}
+
+void MainWindow::BuildHelpBar() {
+  auto* bar = new QWidget(centralWidget());
+  bar->setObjectName(QStringLiteral("picHelp"));
+  bar->setGeometry(-6, 360, 433, 29);
+  bar->setAutoFillBackground(true);
+  QPalette palette = bar->palette();
+  palette.setColor(QPalette::Window, kHelpBarGrey);
+  bar->setPalette(palette);
+
+  auto* help = new QLabel(bar);
+  help->setObjectName(QStringLiteral("lblHelp"));
+  help->setTextFormat(Qt::PlainText);
+  help->setText(QStringLiteral("方向键：移动      空格键：发子弹"));
+  help->setGeometry(8, 2, 187, 17);
+  help->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  QPalette black = help->palette();
+  black.setColor(QPalette::WindowText, Qt::black);
+  help->setPalette(black);
+
+  AddLabel(bar, QStringLiteral("F3：暂停"), QRect(198, 2, 65, 17), kBlue,
+           &MainWindow::Label1_Click)
+      ->setObjectName(QStringLiteral("Label1"));
+  AddLabel(bar, QStringLiteral("F5：换画面"), QRect(264, 2, 73, 17), kBlue,
+           &MainWindow::lblStyle_Click)
+      ->setObjectName(QStringLiteral("lblStyle"));
+  ClickableLabel* phb = AddLabel(bar, QStringLiteral("F9：排行榜"), QRect(340, 2, 75, 17), kRed,
+                                 &MainWindow::lblPHB_Click);
+  phb->setObjectName(QStringLiteral("lblPHB"));
+  phb->setToolTip(QStringLiteral("战绩排行榜"));
+}
+
+ClickableLabel* MainWindow::AddLabel(QWidget* bar, const QString& text, const QRect& geometry,
+                                     const QColor& colour, void (MainWindow::*handler)()) {
+  auto* label = new ClickableLabel(text, bar);
+  label->setGeometry(geometry);
+  label->setAlignment(Qt::AlignCenter);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+  label->setCursor(s_.sprites.HandCursor());
+  connect(label, &ClickableLabel::clicked, this, [this, handler] { (this->*handler)(); });
+  return label;
+}
+
+bool MainWindow::Form_Load() {
+  s_.game.SetStartingState();
+  mnuStyle_Click();
+  timer1_.stop();
+  if (s_.acquireInstance && !s_.acquireInstance()) return false;
+  if (s_.notifyStart) s_.notifyStart();
+  timer1_.start();
+  if (s_.loadScores) s_.loadScores();
+  return true;
+}
+
+void MainWindow::Timer1_Timer() {
+  timer1_.stop();
+  s_.loop.MainLoop();
+}
+
+void MainWindow::EndProcess() {
+  if (ended_) return;
+  ended_ = true;
+  s_.loop.Stop();
+  timer1_.stop();
+  hide();
+  QCoreApplication::exit(0);
+}
+
+void MainWindow::mnuPause_Click() { s_.game.TogglePause(); }
+
+void MainWindow::mnuStyle_Click() { s_.game.AdvanceScene(); }
+
+void MainWindow::mnuHighScroes_Click() {
+  if (s_.showLeaderboard) s_.showLeaderboard();
+}
+
+void MainWindow::mnuExit_Click() {
+  if (ended_) return;
+  if (!s_.exitPath || s_.exitPath()) EndProcess();
+}
+
+void MainWindow::mnuHelp_Click() {
+  s_.dialogs.Information(QStringLiteral("帮助"),
+                         QStringLiteral("方向键控制潜艇移动，空格键发子弹。请注意上空的飞机投弹!"));
+}
+
+void MainWindow::mnuHomepage_Click() { s_.links.Open(QUrl(QString::fromUtf8(links::kHomepage))); }
+
+void MainWindow::mnuQuilletHome_Click() {
+  s_.links.Open(QUrl(QString::fromUtf8(links::kEntertainment)));
+}
+
+void MainWindow::mnuQuilletBrowser_Click() {
+  s_.links.Open(QUrl(QString::fromUtf8(links::kBrowser)));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (ended_) {
+    event->accept();
+    return;
+  }
+  // Closing while the leaderboard window of a new record is open still saves and ends.
+  if (s_.game.w.ExitPending) {
+    if (s_.closedWhilePending) s_.closedWhilePending();
+    EndProcess();
+    event->accept();
+    return;
+  }
+  mnuExit_Click();
+  // A new record opened the leaderboard window: the player leaves through it.
+  if (!ended_) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+}  // namespace torvane

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+#include <functional>
+
+#include "game/frame_loop.h"
+#include "game/game.h"
+
+class QAction;
+class QFrame;
+
+namespace torvane {
+
+class ClickableLabel;
+class LinkOpener;
+class SpriteStore;
+
+// The game's main window: the board, the key-help bar and the menus. It turns the
+// player's commands into calls of the game's operations and decides nothing itself.
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  // What the window needs from the rest of the program.
+  struct Services {
+    Game& game;
+    FrameLoop& loop;
+    const SpriteStore& sprites;
+    Dialogs& dialogs;
+    LinkOpener& links;
+    QFont font;
+    // Start-up: false when another copy already runs (this one then ends unseen).
+    std::function<bool()> acquireInstance;
+    std::function<void()> notifyStart;
+    std::function<void()> loadScores;
+    // The way out: runs the leaderboard steps and reports whether the program ends now.
+    std::function<bool()> exitPath;
+    // The main window is closing while the leaderboard window of a new record is open.
+    std::function<void()> closedWhilePending;
+    // Opens the leaderboard window during play.
+    std::function<void()> showLeaderboard;
+  };
+
+  MainWindow(Services services, QWidget* board);
+
+  // Sets the starting state and arms the timer; false means: end now, unseen.
+  bool Form_Load();
+  // Ends the program: no frame and no handler of the game runs after this.
+  void EndProcess();
+
+  // Handlers, named after their control and event.
+  void Timer1_Timer();
+  void mnuPause_Click();
+  void Label1_Click() { mnuPause_Click(); }
+  void mnuStyle_Click();
+  void lblStyle_Click() { mnuStyle_Click(); }
+  void mnuHighScroes_Click();
+  void lblPHB_Click() { mnuHighScroes_Click(); }
+  void mnuExit_Click();
+  void mnuHelp_Click();
+  void mnuHomepage_Click();
+  void mnuQuilletHome_Click();
+  void mnuQuilletBrowser_Click();
+
+  QTimer& Timer1() { return timer1_; }
+  bool Ended() const { return ended_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildHelpBar();
+  QAction* AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
+                   void (MainWindow::*handler)());
+  ClickableLabel* AddLabel(QWidget* bar, const QString& text, const QRect& geometry,
+                           const QColor& colour, void (MainWindow::*handler)());
+
+  Services s_;
+  QTimer timer1_;
+  bool ended_ = false;
+};
+
+}  // namespace torvane

@@ -1,0 +1,266 @@
+"""Drives the built game in a real X window under Xvfb: start it, press keys, click,
+take screenshots and read their pixels. Used by the test_*.py scripts beside it."""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+from Xlib import X, display as xdisplay, protocol
+
+TITLE = "Torvane V3.0"
+BOARD_W, BOARD_H = 406, 362
+CLIENT_H = 380
+
+
+def wait_until(condition, timeout=30.0, interval=0.1, what="condition"):
+    """Polls `condition` until it returns a true value; fails the test after `timeout`."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout:.0f} s waiting for {what}")
+        time.sleep(interval)
+
+
+class Xvfb:
+    def __init__(self, width=1024, height=768):
+        self.number = self._free_display()
+        self.name = f":{self.number}"
+        self.proc = subprocess.Popen(
+            ["Xvfb", self.name, "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until(lambda: os.path.exists(f"/tmp/.X11-unix/X{self.number}"), 30, what="Xvfb")
+        self.x = wait_until(self._connect, 30, what="X connection")
+
+    @staticmethod
+    def _free_display():
+        for n in range(90, 400):
+            if not os.path.exists(f"/tmp/.X{n}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                return n
+        raise RuntimeError("no free X display")
+
+    def _connect(self):
+        try:
+            return xdisplay.Display(self.name)
+        except Exception:
+            return None
+
+    def stop(self):
+        try:
+            self.x.close()
+        except Exception:
+            pass
+        self.proc.terminate()
+        try:
+            self.proc.wait(10)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+
+
+class Game:
+    """One copy of the game, run from a private directory holding the program and its
+    wave files, so that its data.dat never touches the build tree."""
+
+    def __init__(self, xvfb, workdir=None, env=None, copy_waves=True):
+        self.xvfb = xvfb
+        self.dir = workdir or tempfile.mkdtemp(prefix="torvane-e2e-")
+        binary = os.environ["TORVANE_BIN"]
+        self.exe = os.path.join(self.dir, "torvane")
+        if not os.path.exists(self.exe):
+            shutil.copy2(binary, self.exe)
+        if copy_waves:
+            for cue in ("hit", "explo", "zindel", "zindel2"):
+                src = os.path.join(os.path.dirname(binary), cue + ".wav")
+                if os.path.exists(src):
+                    shutil.copy2(src, self.dir)
+        self.home = os.path.join(self.dir, "home")
+        self.runtime = os.path.join(self.dir, "runtime")
+        os.makedirs(self.home, exist_ok=True)
+        os.makedirs(self.runtime, mode=0o700, exist_ok=True)
+        self.env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "DISPLAY": xvfb.name,
+            "HOME": self.home,
+            "XDG_RUNTIME_DIR": self.runtime,
+            "PULSE_SERVER": "unix:/nonexistent/pulse",
+            "LANG": "C.UTF-8",
+            "QT_QPA_PLATFORM": "xcb",
+        }
+        if env:
+            self.env.update(env)
+        self.env = {k: v for k, v in self.env.items() if v is not None}
+        self.proc = None
+        self.wid = None
+        self.log = os.path.join(self.dir, "game.log")
+
+    def start(self, wait_window=True, timeout=60):
+        self.proc = subprocess.Popen([self.exe], cwd=self.dir, env=self.env,
+                                     stdout=open(self.log, "wb"), stderr=subprocess.STDOUT)
+        if wait_window:
+            self.wid = wait_until(self.find_window, timeout, what="the game's window")
+            wait_until(lambda: self.window_mapped(), timeout, what="the window to map")
+            self.focus()
+        return self
+
+    def spawn_another(self):
+        return subprocess.Popen([self.exe], cwd=self.dir, env=self.env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def xdotool(self, *args, check=True):
+        return subprocess.run(["xdotool", *args], env={**self.env}, capture_output=True,
+                              text=True, check=check, timeout=60)
+
+    def windows(self, pid=None, title=TITLE):
+        pid = pid or self.proc.pid
+        r = self.xdotool("search", "--all", "--onlyvisible", "--pid", str(pid), "--name",
+                         "^" + title + "$", check=False)
+        return [int(w) for w in r.stdout.split()]
+
+    def find_window(self):
+        if self.proc.poll() is not None:
+            raise AssertionError(f"the game ended early with {self.proc.returncode}: "
+                                 + open(self.log, errors="replace").read())
+        ws = self.windows()
+        return ws[0] if ws else None
+
+    def window_mapped(self):
+        try:
+            w = self.xvfb.x.create_resource_object("window", self.wid)
+            return w.get_attributes().map_state == X.IsViewable
+        except Exception:
+            return False
+
+    def geometry(self, wid=None):
+        """(x, y, width, height) of a window on the root."""
+        w = self.xvfb.x.create_resource_object("window", wid or self.wid)
+        g = w.get_geometry()
+        root = self.xvfb.x.screen().root
+        t = root.translate_coords(w, 0, 0)
+        return t.x, t.y, g.width, g.height
+
+    def board_origin(self):
+        x, y, w, h = self.geometry()
+        return x, y + (h - CLIENT_H)
+
+    def focus(self):
+        self.xdotool("windowactivate", "--sync", str(self.wid), check=False)
+        self.xdotool("windowfocus", "--sync", str(self.wid), check=False)
+        time.sleep(0.2)
+
+    def key(self, *keys):
+        self.xdotool("key", "--clearmodifiers", *keys)
+
+    def key_down(self, key):
+        self.xdotool("keydown", key)
+
+    def key_up(self, key):
+        self.xdotool("keyup", key)
+
+    def click(self, x, y):
+        self.xdotool("mousemove", "--sync", str(x), str(y))
+        self.xdotool("click", "1")
+
+    def close_window(self):
+        """Asks the window to close, as a window manager's close button does."""
+        d = self.xvfb.x
+        w = d.create_resource_object("window", self.wid)
+        protocols = d.intern_atom("WM_PROTOCOLS")
+        delete = d.intern_atom("WM_DELETE_WINDOW")
+        ev = protocol.event.ClientMessage(window=w, client_type=protocols,
+                                          data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        w.send_event(ev, event_mask=X.NoEventMask)
+        d.flush()
+
+    def alive(self):
+        return self.proc is not None and self.proc.poll() is None
+
+    def wait_exit(self, timeout=30):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("the game did not end")
+
+    def stop(self):
+        if self.alive():
+            self.proc.send_signal(signal.SIGTERM)
+            try:
+                self.proc.wait(10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+
+
+class Shot:
+    """A screenshot of the whole screen, with its pixels."""
+
+    def __init__(self, xvfb, path):
+        self.path = path
+        subprocess.run(["import", "-silent", "-window", "root", path], check=True,
+                       env={**os.environ, "DISPLAY": xvfb.name}, timeout=60)
+        ppm = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True,
+                             capture_output=True, timeout=60).stdout
+        self.width, self.height, self.data = self._parse_ppm(ppm)
+
+    @staticmethod
+    def _parse_ppm(blob):
+        parts = []
+        i = 0
+        while len(parts) < 4:
+            while blob[i:i + 1].isspace():
+                i += 1
+            if blob[i:i + 1] == b"#":
+                while blob[i:i + 1] not in (b"\n", b""):
+                    i += 1
+                continue
+            j = i
+            while not blob[j:j + 1].isspace():
+                j += 1
+            parts.append(blob[i:j])
+            i = j
+        i += 1
+        return int(parts[1]), int(parts[2]), blob[i:]
+
+    def pixel(self, x, y):
+        o = (y * self.width + x) * 3
+        return tuple(self.data[o:o + 3])
+
+    def region(self, x, y, w, h):
+        return [self.pixel(x + i, y + j) for j in range(h) for i in range(w)]
+
+    def crop(self, x, y, w, h, path):
+        subprocess.run(["convert", self.path, "-crop", f"{w}x{h}+{x}+{y}", "+repage", path],
+                       check=True, timeout=60)
+        return path
+
+
+def artifacts_dir(name):
+    base = os.environ.get("TORVANE_ARTIFACTS", tempfile.gettempdir())
+    d = os.path.join(base, name)
+    os.makedirs(d, exist_ok=True)
+    return d
+
+
+def run(tests):
+    """Runs each test function with a fresh Xvfb; prints a closing 'N passed, N failed'."""
+    passed = failed = 0
+    for test in tests:
+        xvfb = Xvfb()
+        try:
+            test(xvfb)
+            passed += 1
+            print(f"PASS {test.__name__}", flush=True)
+        except Exception as e:  # a failed check or a broken run both fail the test
+            failed += 1
+            print(f"FAIL {test.__name__}: {e}", flush=True)
+            import traceback
+            traceback.print_exc()
+        finally:
+            xvfb.stop()
+    print(f"{passed} passed, {failed} failed")
+    sys.exit(1 if failed else 0)

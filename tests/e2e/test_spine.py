@@ -1,0 +1,111 @@
+"""The game's window, its single running copy, pause and the ways out, for real."""
+
+import os
+import signal
+import time
+
+from harness import (BOARD_H, BOARD_W, CLIENT_H, Game, Shot, artifacts_dir, run, wait_until)
+
+ART = artifacts_dir("spine")
+
+
+def board_pixels(xvfb, game, name):
+    shot = Shot(xvfb, os.path.join(ART, name))
+    bx, by = game.board_origin()
+    return shot, shot.region(bx, by, BOARD_W, BOARD_H)
+
+
+def test_window_has_its_title_size_and_board(xvfb):
+    game = Game(xvfb).start()
+    try:
+        x, y, w, h = game.geometry()
+        assert w == BOARD_W, f"client width {w}"
+        menu = h - CLIENT_H
+        assert 12 <= menu <= 60, f"menu bar height {menu} (window {w}x{h})"
+        screen = xvfb.x.screen()
+        # opened centred on the screen
+        assert abs((x + w / 2) - screen.width_in_pixels / 2) <= 40, (x, w)
+        assert abs((y + h / 2) - screen.height_in_pixels / 2) <= 60, (y, h)
+        time.sleep(1.0)
+        shot, pixels = board_pixels(xvfb, game, "window.png")
+        shot.crop(x, y, w, h, os.path.join(ART, "window-crop.png"))
+        assert len(set(pixels)) > 50, "the board shows a picture, not a flat colour"
+    finally:
+        game.stop()
+
+
+def test_second_copy_ends_unseen_and_first_keeps_running(xvfb):
+    first = Game(xvfb).start()
+    try:
+        second = first.spawn_another()
+        seen = []
+
+        def ended():
+            seen.extend(first.windows(pid=second.pid))
+            return second.poll() is not None
+
+        wait_until(ended, 30, interval=0.02, what="the second copy to end")
+        assert second.returncode == 0, second.returncode
+        assert not seen, "the second copy showed a window"
+        assert first.alive() and first.windows(), "the first copy was disturbed"
+    finally:
+        first.stop()
+
+
+def test_crashed_copy_leaves_no_blocking_lock(xvfb):
+    game = Game(xvfb).start()
+    game.proc.send_signal(signal.SIGKILL)
+    game.proc.wait(30)
+    again = Game(xvfb, workdir=game.dir).start()
+    try:
+        assert again.alive()
+    finally:
+        again.stop()
+
+
+def test_ctrl_x_ends_and_saves_the_table(xvfb):
+    game = Game(xvfb).start()
+    time.sleep(0.5)
+    game.key("ctrl+x")
+    assert game.wait_exit(30) == 0
+    data = os.path.join(game.dir, "data.dat")
+    assert os.path.getsize(data) == 540
+
+
+def test_closing_the_window_ends(xvfb):
+    game = Game(xvfb).start()
+    time.sleep(0.5)
+    game.close_window()
+    assert game.wait_exit(30) == 0
+
+
+def test_f3_freezes_the_board_and_f3_again_resumes(xvfb):
+    game = Game(xvfb).start()
+    try:
+        time.sleep(0.5)
+        game.key("F3")
+        time.sleep(0.5)
+        game.key_down("Right")
+        try:
+            _, a = board_pixels(xvfb, game, "paused-1.png")
+            time.sleep(1.5)
+            _, b = board_pixels(xvfb, game, "paused-2.png")
+            assert a == b, "the board moved while paused"
+            game.key("F3")
+            wait_until(lambda: board_pixels(xvfb, game, "resumed.png")[1] != b, 20,
+                       interval=0.3, what="the board to move again")
+        finally:
+            game.key_up("Right")
+    finally:
+        game.stop()
+
+
+if __name__ == "__main__":
+    run([
+        test_window_has_its_title_size_and_board,
+        test_second_copy_ends_unseen_and_first_keeps_running,
+        test_crashed_copy_leaves_no_blocking_lock,
+        test_ctrl_x_ends_and_saves_the_table,
+        test_closing_the_window_ends,
+        test_f3_freezes_the_board_and_f3_again_resumes,
+    ])

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+#include "platform/clock_random.h"
+#include "platform/single_instance.h"
+#include "platform/start_notification.h"
+#include "platform/web_links.h"
+
+namespace torvane {
+namespace {
+
+TEST(SingleInstance, SecondCopyIsRefusedAndAStaleLockIsTakenOver) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("run/torvane.lock"));
+  {
+    SingleInstance first(path);
+    ASSERT_TRUE(first.Acquire());
+    SingleInstance second(path);
+    EXPECT_FALSE(second.Acquire());
+  }
+  // A lock left by a process that no longer exists: pid 2^22+1 is above Linux's limit.
+  QFile stale(path);
+  ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+  stale.write("4194305\ntest_platform\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+  stale.close();
+  SingleInstance next(path);
+  EXPECT_TRUE(next.Acquire());
+}
+
+TEST(ClockSeededRandom, DrawsStayInTheHalfOpenUnitInterval) {
+  ClockSeededRandom random;
+  float lo = 1.0f, hi = 0.0f;
+  for (int i = 0; i < 200000; ++i) {
+    const float r = random.Next();
+    ASSERT_GE(r, 0.0f);
+    ASSERT_LT(r, 1.0f);
+    lo = std::min(lo, r);
+    hi = std::max(hi, r);
+  }
+  EXPECT_LT(lo, 0.001f);
+  EXPECT_GT(hi, 0.999f);
+}
+
+TEST(WebLinks, OnlyWebAddressesAreEverOpened) {
+  for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.org/",
+                          "/usr/bin/xterm", "", "mailto:someone@example.org"}) {
+    EXPECT_FALSE(OpenWebPage(QUrl(QString::fromUtf8(url)))) << url;
+  }
+}
+
+TEST(SessionBus, NoAddressMeansNoAutolaunchAndNoCall) {
+  QTemporaryDir runtime;
+  qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+  qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+  PinSessionBusAddress();
+  EXPECT_EQ(qgetenv("DBUS_SESSION_BUS_ADDRESS"), QByteArray("disabled:"));
+  NotifyStart();  // returns at once without a bus
+
+  // A bus socket in the runtime directory is used as the session bus.
+  qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+  QFile socket(runtime.filePath(QStringLiteral("bus")));
+  ASSERT_TRUE(socket.open(QIODevice::WriteOnly));
+  socket.close();
+  PinSessionBusAddress();
+  EXPECT_EQ(qgetenv("DBUS_SESSION_BUS_ADDRESS"),
+            ("unix:path=" + runtime.filePath(QStringLiteral("bus"))).toLocal8Bit());
+
+  // An address the user set is kept.
+  qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/somewhere/else");
+  PinSessionBusAddress();
+  EXPECT_EQ(qgetenv("DBUS_SESSION_BUS_ADDRESS"), QByteArray("unix:path=/somewhere/else"));
+}
+
+}  // namespace
+}  // namespace torvane
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

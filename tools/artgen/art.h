@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QImage>
+#include <vector>
+
+// Every picture of the game, each drawn facing the way the game's first picture of a pair
+// faces (bow or nose to the left); mirrors and masks are made when the files are written.
+namespace artgen {
+
+QImage ShipArt();                    // 53 x 14
+QImage SubmarineArt();               // 36 x 10
+QImage WreckArt();                   // 37 x 19
+QImage PlaneArt();                   // 29 x 12
+QImage MineArt();                    // 6 x 6
+std::vector<QImage> CreatureArt();   // 3 frames, 23 x 12
+std::vector<QImage> ExplosionArt();  // 4 stages, 67 x 60
+QImage SceneArt(int index);          // 0..4, 406 x 362, opaque
+QImage IconArt(int size);            // 16, 32, 64, 128, 256, with transparency
+QImage HandArt();                    // 32 x 32, with transparency
+
+}  // namespace artgen

@@ -1,0 +1,25 @@
+#include "art.h"
+#include "pixel_map.h"
+
+namespace artgen {
+
+QImage MineArt() {
+  return FromPixelMap(
+      {
+          "..KK..",
+          ".KGGK.",
+          "KGLGGK",
+          "KGGGDK",
+          ".KDDK.",
+          "..KK..",
+      },
+      {
+          {'K', qRgb(16, 52, 22)},
+          {'D', qRgb(30, 82, 36)},
+          {'G', qRgb(44, 112, 50)},
+          {'L', qRgb(132, 196, 120)},
+      },
+      6, 6);
+}
+
+}  // namespace artgen

@@ -1,0 +1,36 @@
+#include "art.h"
+#include "pixel_map.h"
+
+namespace artgen {
+
+QImage ShipArt() {
+  return FromPixelMap(
+      {
+          "..................................K..................",
+          "................................KKKKK................",
+          "..................................K..................",
+          ".............................KKKKKKKK................",
+          ".............................KLBLBLBK..KDDK..........",
+          "........................KWWWWWWWWWWWWWKDDK...........",
+          "...KKKKKKKLLLLK........KLLLLLLLLLLLLLLLLLK..KLLLK....",
+          "........KGGGGGGK......KGGGGGGGGGGGGGGGGGGGGGKGGGGGK..",
+          "KWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWK",
+          ".KLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLK",
+          "..KGGGGGGGGGGGGGGGGGGGBGGGBGGGBGGGBGGGGGGGGGGGGGGGGGK",
+          "...KDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDK",
+          "....KRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRK",
+          "......KKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKK.",
+      },
+      {
+          {'K', qRgb(40, 44, 52)},
+          {'D', qRgb(88, 94, 104)},
+          {'G', qRgb(128, 134, 144)},
+          {'L', qRgb(168, 174, 182)},
+          {'W', qRgb(214, 218, 224)},
+          {'R', qRgb(150, 44, 38)},
+          {'B', qRgb(34, 44, 74)},
+      },
+      53, 14);
+}
+
+}  // namespace artgen
