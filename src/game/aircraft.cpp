@@ -18,13 +18,7 @@ void Game::SpawnPlane() {
   ++w.PlaneCount;
   PlaneRec& p = w.Planes[FirstFreeOrLast(w.Planes)];
   p.Active = true;
-  if (IntPart(2.0 * s_.random.Next() + 1.0) == 1) {
-    p.X = kLeftEntryX;
-    p.Dir = 2;
-  } else {
-    p.X = kRightEntryX;
-    p.Dir = 1;
-  }
+  EnterAtRandomEdge(p, kLeftEntryX, kRightEntryX);
   p.Y = static_cast<int16_t>(IntPart(35.0 * s_.random.Next() + 5.0));
   p.HasBombed = false;
   p.Speed = kPlaneSpeed;

@@ -40,7 +40,8 @@ void CheckHighScore(World& w, Dialogs& dialogs, DateSource& date, LeaderboardVie
   if (place == 0) return;
 
   const QString title = QStringLiteral("分数: %1.").arg(place);
-  const QString text = QStringLiteral("恭喜! %1 你创造了一个新纪录!\r\n想要写入排行榜吗？").arg(w.Score);
+  const QString text =
+      QStringLiteral("恭喜! %1 你创造了一个新纪录!\r\n想要写入排行榜吗？").arg(w.Score);
   if (!dialogs.AskYesNo(title, text)) return;
 
   for (int j = ScoreTable::kLast; j > place; --j) w.Scores[j] = w.Scores[j - 1];

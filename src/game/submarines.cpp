@@ -25,13 +25,7 @@ void Game::SpawnSub() {
   ++w.SubCount;
   SubRec& sub = w.Subs[FirstFreeOrLast(w.Subs)];
   sub.Active = true;
-  if (IntPart(2.0 * s_.random.Next() + 1.0) == 1) {
-    sub.X = kLeftEntryX;
-    sub.Dir = 2;
-  } else {
-    sub.X = kRightEntryX;
-    sub.Dir = 1;
-  }
+  EnterAtRandomEdge(sub, kLeftEntryX, kRightEntryX);
   sub.Y = static_cast<int16_t>(IntPart(200.0 * s_.random.Next() + 130.0));
   s_.random.Reseed();
   sub.Speed = SpeedFor(IntPart(100.0 * s_.random.Next() + 1.0));

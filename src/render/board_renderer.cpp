@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QString>
 #include <algorithm>
-#include <cstring>
 
 #include "game/texts.h"
 
@@ -13,6 +12,10 @@ namespace {
 
 constexpr uint32_t kBlackPixel = 0xFF000000u;
 constexpr uint32_t kWhitePixel = 0xFFFFFFFFu;
+
+// The board is measured in pixels; its text is set at 96 dpi whatever the screen or the
+// scene pictures say, so the window font keeps its size against the sprites.
+constexpr int kBoardDotsPerMeter = 3780;
 
 // The ammunition icons sit on the first status line, right of its label.
 constexpr int kAmmoIconX = 38;
@@ -56,13 +59,18 @@ void OrInto(const Layer& layer, const QImage& picture, int x, int y) {
   Combine(layer, picture, x, y, [](uint32_t d, uint32_t s) { return d | s; });
 }
 
+void Fill(QImage& layer, uint32_t pixel) {
+  auto* bits = reinterpret_cast<uint32_t*>(layer.bits());
+  std::fill_n(bits, layer.sizeInBytes() / 4, pixel);
+}
+
 void MarkBlack(const Layer& layer, int x, int y) {
   if (x >= 0 && y >= 0 && x < kBoardWidth && y < kBoardHeight) layer.Row(y)[x] = kBlackPixel;
 }
 
 QImage AsRgb32(const QImage& image) {
   return image.format() == QImage::Format_RGB32 ? image
-                                                 : image.convertToFormat(QImage::Format_RGB32);
+                                                : image.convertToFormat(QImage::Format_RGB32);
 }
 
 // The scene as the board's background; a scene of another size leaves black around it.
@@ -73,7 +81,9 @@ void CopyScene(const QImage& scene, QImage& target) {
   p.drawImage(0, 0, scene);
 }
 
-int LineStep(const QFontMetrics& fm) { return std::max(fm.height(), fm.lineSpacing()); }
+int LineStep(const QFontMetrics& fm) {
+  return std::max(fm.height(), fm.lineSpacing());
+}
 
 }  // namespace
 
@@ -93,9 +103,13 @@ BoardRenderer::BoardRenderer(const SpriteStore& store, const QFont& font)
     for (int i = 0; i < frames; ++i)
       images.push_back(Pair{AsRgb32(store.Picture(kind, i)), AsRgb32(store.Mask(kind, i))});
   }
-  pic1_.fill(kBlackPixel);
-  pic2_.fill(kWhitePixel);
-  pic3_.fill(kWhitePixel);
+  for (QImage* board : {&main_, &background_}) {
+    board->setDotsPerMeterX(kBoardDotsPerMeter);
+    board->setDotsPerMeterY(kBoardDotsPerMeter);
+  }
+  Fill(pic1_, kBlackPixel);
+  Fill(pic2_, kWhitePixel);
+  Fill(pic3_, kWhitePixel);
   CopyScene(store.Scene(0), main_);
 }
 
@@ -110,9 +124,13 @@ void BoardRenderer::SetFont(const QFont& font) {
   backgroundValid_ = false;
 }
 
-int BoardRenderer::StatusLineStep() const { return LineStep(QFontMetrics(font_, &background_)); }
+int BoardRenderer::StatusLineStep() const {
+  return LineStep(QFontMetrics(font_, &background_));
+}
 
-int BoardRenderer::StatusLineTop(int line) const { return line * StatusLineStep(); }
+int BoardRenderer::StatusLineTop(int line) const {
+  return line * StatusLineStep();
+}
 
 const BoardRenderer::Pair* BoardRenderer::Find(Sprite s, int index) const {
   const auto& images = sprites_[static_cast<size_t>(s)];
@@ -152,11 +170,11 @@ void BoardRenderer::PaintBoard(const World& w) {
       w.Strength != backgroundStrength_)
     RebuildBackground(scene, w);
 
-  // Clear the layers; the board starts from the scene with its status text.
-  pic1_.fill(kBlackPixel);
-  pic2_.fill(kWhitePixel);
-  pic3_.fill(kWhitePixel);
-  std::memcpy(main_.bits(), background_.constBits(), static_cast<size_t>(main_.sizeInBytes()));
+  // Clear the layers. The board is cleared to the scene with its status text in the same
+  // pass as the final combination below, which reads every pixel of it anyway.
+  Fill(pic1_, kBlackPixel);
+  Fill(pic2_, kWhitePixel);
+  Fill(pic3_, kWhitePixel);
 
   const Layer colours(pic1_);
   const Layer silhouettes(pic2_);
@@ -204,13 +222,14 @@ void BoardRenderer::PaintBoard(const World& w) {
   for (const ExplosionRec& e : w.Explosions)
     if (e.Active && e.Frame >= 0) draw(Find(Sprite::Exp, e.Frame / 3), marks, e.X, e.Y);
 
-  // The three full-board combinations: AND Pic2, AND Pic3, OR Pic1.
+  // The three full-board combinations, AND Pic2, AND Pic3, OR Pic1, in one pass.
   auto* board = reinterpret_cast<uint32_t*>(main_.bits());
+  const auto* background = reinterpret_cast<const uint32_t*>(background_.constBits());
   const auto* p1 = reinterpret_cast<const uint32_t*>(pic1_.constBits());
   const auto* p2 = reinterpret_cast<const uint32_t*>(pic2_.constBits());
   const auto* p3 = reinterpret_cast<const uint32_t*>(pic3_.constBits());
   const qsizetype n = main_.sizeInBytes() / 4;
-  for (qsizetype i = 0; i < n; ++i) board[i] = (board[i] & p2[i] & p3[i]) | p1[i];
+  for (qsizetype i = 0; i < n; ++i) board[i] = (background[i] & p2[i] & p3[i]) | p1[i];
 }
 
 }  // namespace torvane

@@ -18,7 +18,9 @@ QString PathIn(const QString& dir) {
   return dir.isEmpty() ? QString() : QDir(dir).filePath(ScoreFile::kFileName);
 }
 
-bool IsFile(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+bool IsFile(const QString& path) {
+  return !path.isEmpty() && QFileInfo(path).isFile();
+}
 
 bool CreateEmpty(const QString& path) {
   if (path.isEmpty()) return false;
@@ -30,14 +32,19 @@ bool WriteWhole(const QString& path, const QByteArray& bytes) {
   if (path.isEmpty()) return false;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
+  // The bytes must be on their way to the disk before the commit: a write that fails while
+  // the buffer is flushed inside commit() goes unnoticed there and would replace the old
+  // table with a cut-off one.
+  if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
     file.cancelWriting();
     return false;
   }
   return file.commit();
 }
 
-bool MakeDir(const QString& dir) { return !dir.isEmpty() && QDir().mkpath(dir); }
+bool MakeDir(const QString& dir) {
+  return !dir.isEmpty() && QDir().mkpath(dir);
+}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <QStringEncoder>
 #include <QtEndian>
 #include <algorithm>
+#include <optional>
 
 namespace torvane {
 
@@ -27,18 +28,16 @@ QString TakeText(const char* record) {
 }  // namespace
 
 QByteArray EncodeAnsiText(QStringView text, int maxBytes) {
-  QStringEncoder gbk(kAnsiCodePage, QStringEncoder::Flag::Stateless);
+  std::optional<QStringEncoder> gbk;
   QByteArray out;
   for (qsizetype i = 0; i < text.size();) {
     // One whole character at a time, surrogate pairs included, so a cut never splits one.
     const qsizetype width =
-        (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2
-                                                                                            : 1;
-    QByteArray piece = gbk.encode(text.mid(i, width));
-    if (gbk.hasError() || piece.isEmpty()) {
-      piece = QByteArrayLiteral("?");
-      gbk.resetState();
-    }
+        (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
+    // An encoder keeps its error for good once it has met an unencodable character.
+    if (!gbk || gbk->hasError()) gbk.emplace(kAnsiCodePage, QStringEncoder::Flag::Stateless);
+    QByteArray piece = gbk->encode(text.mid(i, width));
+    if (gbk->hasError() || piece.isEmpty()) piece = QByteArrayLiteral("?");
     if (out.size() + piece.size() > maxBytes) break;
     out += piece;
     i += width;

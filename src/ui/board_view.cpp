@@ -1,6 +1,7 @@
 #include "ui/board_view.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "render/board_renderer.h"
@@ -45,9 +46,9 @@ void BoardView::paintEvent(QPaintEvent* /*event*/) {
   const int deviceWidth = static_cast<int>(std::lround(width() * ratio));
   const int deviceHeight = static_cast<int>(std::lround(height() * ratio));
   const QSize shown(board.width() * scale, board.height() * scale);
-  p.drawImage(QRect(QPoint((deviceWidth - shown.width()) / 2, (deviceHeight - shown.height()) / 2),
-                    shown),
-              board);
+  p.drawImage(
+      QRect(QPoint((deviceWidth - shown.width()) / 2, (deviceHeight - shown.height()) / 2), shown),
+      board);
 }
 
 }  // namespace torvane

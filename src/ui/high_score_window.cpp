@@ -12,9 +12,9 @@ namespace torvane {
 namespace {
 
 // The picture of scene 0 from the top-left corner, and the frame around the score text.
-class ClientArea : public QWidget {
+class SceneBackdrop : public QWidget {
  public:
-  ClientArea(const QImage& background, QWidget* parent)
+  SceneBackdrop(const QImage& background, QWidget* parent)
       : QWidget(parent), background_(background) {}
 
  protected:
@@ -62,7 +62,7 @@ HighScoreWindow::HighScoreWindow(QWidget* owner, World& w, ExitPath& exit,
   setFont(font);
   setFixedSize(kClientWidth + 2 * kBorder, kClientHeight + 2 * kBorder);
 
-  client_ = new ClientArea(sprites.Scene(0), this);
+  client_ = new SceneBackdrop(sprites.Scene(0), this);
   client_->setObjectName(QStringLiteral("client"));
   client_->setGeometry(kBorder, kBorder, kClientWidth, kClientHeight);
 
@@ -72,8 +72,8 @@ HighScoreWindow::HighScoreWindow(QWidget* owner, World& w, ExitPath& exit,
   QFont titleFont = font;
   titleFont.setPointSizeF(11.25);
   titleFont.setBold(true);
-  QLabel* label2 = MakeLabel(new QLabel(QStringLiteral("排行榜"), client_),
-                             QRect(4, 0, 193, 17), Qt::AlignHCenter);
+  QLabel* label2 = MakeLabel(new QLabel(QStringLiteral("排行榜"), client_), QRect(4, 0, 193, 17),
+                             Qt::AlignHCenter);
   label2->setObjectName(QStringLiteral("Label2"));
   label2->setFont(titleFont);
 
@@ -122,9 +122,9 @@ void HighScoreWindow::showEvent(QShowEvent* event) {
 }
 
 void HighScoreWindow::closeEvent(QCloseEvent* event) {
-  // A close asked for by the window system (the system's close key) does what the close
-  // label does.
-  if (!event->spontaneous()) {
+  // However the shown window is closed (the system's close key, say), it does what the
+  // close label does, so the way out always saves and the game never stays paused behind it.
+  if (!isVisible()) {
     QWidget::closeEvent(event);
     return;
   }

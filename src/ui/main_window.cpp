@@ -200,7 +200,12 @@ void MainWindow::mnuHighScroes_Click() {
 
 void MainWindow::mnuExit_Click() {
   if (ended_) return;
-  if (!s_.exitPath || s_.exitPath()) EndProcess();
+  if (s_.exitPath) {
+    s_.exitPath();
+  } else {
+    s_.game.w.Paused = true;
+    if (!s_.game.w.ExitPending) EndProcess();
+  }
 }
 
 void MainWindow::mnuHelp_Click() {

@@ -33,8 +33,9 @@ class MainWindow : public QMainWindow {
     std::function<bool()> acquireInstance;
     std::function<void()> notifyStart;
     std::function<void()> loadScores;
-    // The way out: runs the leaderboard steps and reports whether the program ends now.
-    std::function<bool()> exitPath;
+    // The way out: pauses, runs the new-record dialogue and saves and ends unless the
+    // leaderboard window of a new record stays open.
+    std::function<void()> exitPath;
     // The main window is closing while the leaderboard window of a new record is open.
     std::function<void()> closedWhilePending;
     // Opens the leaderboard window during play.
@@ -61,6 +62,8 @@ class MainWindow : public QMainWindow {
   void mnuHomepage_Click();
   void mnuQuilletHome_Click();
   void mnuQuilletBrowser_Click();
+
+  void SetShowLeaderboard(std::function<void()> show) { s_.showLeaderboard = std::move(show); }
 
   QTimer& Timer1() { return timer1_; }
   bool Ended() const { return ended_; }

@@ -45,16 +45,13 @@ TEST_P(ProbeOrder, OnlyTheFirstTouchingProbeIsMatchedAgainstTheBoxes) {
   EXPECT_FALSE(w.Mines[1].Active);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ProbeOrder,
-                         ::testing::Values(ProbeCase{"P1", "1", 1}, ProbeCase{"P2", "2", 20},
-                                           ProbeCase{"P3", "3", 300}, ProbeCase{"P4", "4", 4000},
-                                           ProbeCase{"P1BeforeP3", "13", 1},
-                                           ProbeCase{"P2BeforeP4", "24", 20},
-                                           ProbeCase{"P3BeforeP4", "34", 300},
-                                           ProbeCase{"All", "1234", 1}),
-                         [](const ::testing::TestParamInfo<ProbeCase>& info) {
-                           return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProbeOrder,
+    ::testing::Values(ProbeCase{"P1", "1", 1}, ProbeCase{"P2", "2", 20}, ProbeCase{"P3", "3", 300},
+                      ProbeCase{"P4", "4", 4000}, ProbeCase{"P1BeforeP3", "13", 1},
+                      ProbeCase{"P2BeforeP4", "24", 20}, ProbeCase{"P3BeforeP4", "34", 300},
+                      ProbeCase{"All", "1234", 1}),
+    [](const ::testing::TestParamInfo<ProbeCase>& info) { return info.param.name; });
 
 TEST_F(ChargeHits, AStruckSubmarineScoresStopsAndSinksAndTheChargeExplodes) {
   Cruising(5, 80, 195, 117);
@@ -142,14 +139,11 @@ TEST_P(ChargeMisses, WhiteOrOutsideProbesLetTheChargeFallOn) {
   EXPECT_TRUE(sound.cues.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ChargeMisses,
-                         ::testing::Values(MissCase{"InsideTheBoard", 100, 200},
-                                           MissCase{"RightEdge", 402, 200},
-                                           MissCase{"BottomEdge", 100, 358},
-                                           MissCase{"LeftEdge", -3, 200}),
-                         [](const ::testing::TestParamInfo<MissCase>& info) {
-                           return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChargeMisses,
+    ::testing::Values(MissCase{"InsideTheBoard", 100, 200}, MissCase{"RightEdge", 402, 200},
+                      MissCase{"BottomEdge", 100, 358}, MissCase{"LeftEdge", -3, 200}),
+    [](const ::testing::TestParamInfo<MissCase>& info) { return info.param.name; });
 
 TEST_F(ChargeHits, AnyColourButWhiteTouches) {
   Cruising(1, 70, 196, 40);

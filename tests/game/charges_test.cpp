@@ -81,25 +81,28 @@ TEST_P(FireLimits, ARefusedChargeChangesNothingNotEvenTheLastShotTime) {
     EXPECT_EQ(w.LastShotTime, Fixed::FromInt(c.lastShot));
     EXPECT_EQ(w.Ammo, c.ammo);
     EXPECT_EQ(w.MineCount, c.mineCount);
-    if (c.mineCount < 30) EXPECT_FALSE(w.Mines[c.mineCount + 1].Active);
+    if (c.mineCount < 30) {
+      EXPECT_FALSE(w.Mines[c.mineCount + 1].Active);
+    }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FireLimits,
-    ::testing::Values(
-        FireCase{"Gap299", 1000, 1299, 7, 0, false}, FireCase{"Gap300", 1000, 1300, 7, 0, true},
-        FireCase{"NoAmmo", 1000, 9000, 0, 0, false},
-        FireCase{"ThirtyFalling", 1000, 9000, 7, 30, false},
-        FireCase{"TwentyNineFalling", 1000, 9000, 7, 29, true},
-        FireCase{"LastAmmo", 1000, 9000, 1, 3, true},
-        FireCase{"FirstChargeTooSoonAfterBoot", 0, 299, 7, 0, false},
-        FireCase{"FirstChargeAfterBoot", 0, 300, 7, 0, true},
-        FireCase{"FirstChargeWhileTheCounterReadsNegative", 0, -2000000000, 7, 0, true},
-        FireCase{"FirstChargeJustBelowZero", 0, -1, 7, 0, true},
-        FireCase{"WrapTooSoon", INT32_MAX - 100, INT32_MIN + 198, 7, 0, false},
-        FireCase{"WrapAfter300", INT32_MAX - 100, INT32_MIN + 199, 7, 0, true},
-        FireCase{"MoreThan2To31MsAgo", 1000, 1000 + INT32_MIN, 7, 0, true}),
+    ::testing::Values(FireCase{"Gap299", 1000, 1299, 7, 0, false},
+                      FireCase{"Gap300", 1000, 1300, 7, 0, true},
+                      FireCase{"NoAmmo", 1000, 9000, 0, 0, false},
+                      FireCase{"ThirtyFalling", 1000, 9000, 7, 30, false},
+                      FireCase{"TwentyNineFalling", 1000, 9000, 7, 29, true},
+                      FireCase{"LastAmmo", 1000, 9000, 1, 3, true},
+                      FireCase{"FirstChargeTooSoonAfterBoot", 0, 299, 7, 0, false},
+                      FireCase{"FirstChargeAfterBoot", 0, 300, 7, 0, true},
+                      FireCase{"FirstChargeWhileTheCounterReadsNegative", 0, -2000000000, 7, 0,
+                               true},
+                      FireCase{"FirstChargeJustBelowZero", 0, -1, 7, 0, true},
+                      FireCase{"WrapTooSoon", INT32_MAX - 100, INT32_MIN + 198, 7, 0, false},
+                      FireCase{"WrapAfter300", INT32_MAX - 100, INT32_MIN + 199, 7, 0, true},
+                      FireCase{"MoreThan2To31MsAgo", 1000, 1000 + INT32_MIN, 7, 0, true}),
     [](const ::testing::TestParamInfo<FireCase>& info) { return info.param.name; });
 
 TEST_F(DepthCharges, ARefillAfterAnEmptyMagazineFiresAtOnceWhenTheIntervalHasPassed) {

@@ -24,7 +24,8 @@ class ScriptedPump : public EventPump {
   void WaitForEvents(int timeoutMs) override {
     ++waits;
     if (timeoutMs < 0) ++infiniteWaits;
-    clock_.now += advancePerWait;
+    clock_.now = static_cast<int32_t>(static_cast<uint32_t>(clock_.now) +
+                                      static_cast<uint32_t>(advancePerWait));
     if (onDeliver) onDeliver();
   }
 
@@ -47,7 +48,10 @@ struct LoopFixture : GameFixture {
   ScriptedPump pump{clock};
   CountingPainter painter;
   FrameLoop loop{game, clock, pump, painter};
-  LoopFixture() { painter.clock = &clock; }
+  LoopFixture() {
+    painter.clock = &clock;
+    random.fallback = 0.99f;  // every spawn attempt draws; 0.99 creates nothing
+  }
   void RunFrames(size_t n) {
     painter.afterFrame = [this, n] {
       if (painter.frameTicks.size() >= n) loop.Stop();
@@ -97,10 +101,25 @@ TEST(FrameLoop, RefillAndSpawnRunInTheirFrames) {
   painter.clock = &clock;
   FrameLoop loop{g.game, clock, pump, painter};
   g.w.Ammo = 0;
-  // SpawnSub/SpawnPlane reseed before drawing; a full plane table makes SpawnPlane a no-op,
-  // and SubCount 30 does the same for SpawnSub, so count refills through Ammo alone.
-  for (int frame = 1; frame <= 82; ++frame) loop.RunFrame();
-  EXPECT_EQ(g.w.Ammo, 0);  // rules land with their own tests; the counters are ours:
+  // A draw of 0.99 creates neither a submarine nor an aircraft, so each spawn step leaves
+  // just its two reseeds in the log, and nothing else in these frames draws at all.
+  g.random.fallback = 0.99f;
+  std::vector<int> refills;
+  std::vector<int> spawns;
+  for (int frame = 1; frame <= 82; ++frame) {
+    const int16_t ammo = g.w.Ammo;
+    const int reseeds = g.random.reseeds;
+    loop.RunFrame();
+    if (g.w.Ammo != ammo) refills.push_back(frame);
+    if (g.random.reseeds != reseeds) {
+      spawns.push_back(frame);
+      EXPECT_EQ(g.random.reseeds - reseeds, 2) << frame;  // SpawnSub, then SpawnPlane
+    }
+  }
+  EXPECT_EQ(refills, (std::vector<int>{41, 82}));
+  EXPECT_EQ(spawns, (std::vector<int>{16, 32, 48, 64, 80}));
+  EXPECT_EQ(g.random.log.size(), 5u * 4u);
+  EXPECT_EQ(g.w.Ammo, 2);
   EXPECT_EQ(loop.AmmoTick(), 0);
   EXPECT_EQ(loop.SpawnTick(), 82 % 16);
 }

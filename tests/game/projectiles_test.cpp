@@ -136,9 +136,9 @@ TEST_F(ProjectileFixture, ChargeIIsTestedBeforeBombIAndBothBeforeSlotIPlusOne) {
   AddBomb(1, 30, 40, Fixed());
   AddBomb(2, 40, 40, Fixed());
   game.MoveShots();
-  const std::vector<std::pair<int, int>> expected{
-      {10, 202}, {16, 202}, {16, 208}, {10, 208}, {30, 42},
-      {20, 202}, {26, 202}, {26, 208}, {20, 208}, {40, 42}};
+  const std::vector<std::pair<int, int>> expected{{10, 202}, {16, 202}, {16, 208}, {10, 208},
+                                                  {30, 42},  {20, 202}, {26, 202}, {26, 208},
+                                                  {20, 208}, {40, 42}};
   EXPECT_EQ(silhouette.reads, expected);
 }
 

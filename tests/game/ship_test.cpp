@@ -29,9 +29,8 @@ struct FromRest {
 };
 
 TEST_F(ShipControl, HoldingAnArrowFromRestFollowsTheGrowthTable) {
-  const FromRest rows[] = {{1, 15900, 202},  {2, 16854, 204},  {3, 17865, 206},
-                           {5, 20073, 210},  {10, 26861, 222}, {20, 48105, 260},
-                           {23, 57293, 276}, {24, 60000, 282}};
+  const FromRest rows[] = {{1, 15900, 202},  {2, 16854, 204},  {3, 17865, 206},  {5, 20073, 210},
+                           {10, 26861, 222}, {20, 48105, 260}, {23, 57293, 276}, {24, 60000, 282}};
   for (const bool rightwards : {true, false}) {
     SCOPED_TRACE(rightwards ? "right arrow" : "left arrow");
     w.ShipX = 200;
@@ -65,8 +64,8 @@ TEST_F(ShipControl, ReleasedAtTopSpeedDriftsTwentySixFramesAndKeepsACreepOfSpeed
   EXPECT_EQ(speeds[2], 45078);
   EXPECT_EQ(lastMove, 26);
   EXPECT_EQ(w.ShipX, 257);
-  EXPECT_GT(speeds[95], 5);   // frame 96
-  EXPECT_EQ(speeds[96], 5);   // frame 97: 0.0005, and 0.0005 / 1.1 rounds back to it
+  EXPECT_GT(speeds[95], 5);  // frame 96
+  EXPECT_EQ(speeds[96], 5);  // frame 97: 0.0005, and 0.0005 / 1.1 rounds back to it
   EXPECT_EQ(speeds.back(), 5);
 
   w.ShipSpeed = FixedFromTenThousandths(-5);
@@ -120,7 +119,9 @@ TEST_P(ShipMove, RoundsTiesToEvenAndStopsAtTheEdgesButKeepsTheSpeed) {
   w.ShipSpeed = FixedFromTenThousandths(c.speedRaw);
   Frame(c.left, c.right);
   EXPECT_EQ(w.ShipX, c.expectedX);
-  if (c.left || c.right) EXPECT_EQ(std::abs(w.ShipSpeed.Raw()), 60000);
+  if (c.left || c.right) {
+    EXPECT_EQ(std::abs(w.ShipSpeed.Raw()), 60000);
+  }
 }
 
 // 0.55 drags to exactly 0.5 before the move.

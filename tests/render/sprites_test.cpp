@@ -3,6 +3,7 @@
 #include <QPixmap>
 #include <array>
 #include <cstdlib>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,10 @@ const PairCase kPairs[] = {
     {"Zindel", Sprite::Zindel, 3, 23, 12},
 };
 
+void PrintTo(const PairCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class SpritePair : public testing::TestWithParam<PairCase> {};
 
 TEST_P(SpritePair, HasItsFramesAtItsSizeInTheRendererFormat) {
@@ -104,6 +109,10 @@ struct MirrorCase {
   Sprite left;
   Sprite right;
 };
+
+void PrintTo(const MirrorCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MirrorPair : public testing::TestWithParam<MirrorCase> {};
 

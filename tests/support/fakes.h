@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -63,7 +64,11 @@ class ScriptedRandom : public Random {
 class RecordingSound : public SoundPlayer {
  public:
   std::vector<std::string> cues;
-  void PlaySnd(std::string_view name) override { cues.emplace_back(name); }
+  std::function<void()> onPlay;  // if set, runs as a cue is requested: to look at the world then
+  void PlaySnd(std::string_view name) override {
+    if (onPlay) onPlay();
+    cues.emplace_back(name);
+  }
 };
 
 // A silhouette picture of the board's size the test paints by hand; white by default.
@@ -82,7 +87,9 @@ class FakeSilhouette : public Silhouette {
   }
 
  private:
-  static bool Inside(int x, int y) { return x >= 0 && y >= 0 && x < kBoardWidth && y < kBoardHeight; }
+  static bool Inside(int x, int y) {
+    return x >= 0 && y >= 0 && x < kBoardWidth && y < kBoardHeight;
+  }
   static size_t Index(int x, int y) { return static_cast<size_t>(y * kBoardWidth + x); }
   std::array<int32_t, kBoardWidth * kBoardHeight> pixels_{};
 };
@@ -96,7 +103,9 @@ class RecordingDialogs : public Dialogs {
   std::vector<Box> boxes;
   std::deque<bool> yesNoAnswers;
   std::deque<std::optional<QString>> textAnswers;
+  std::function<void()> onInformation;  // if set, runs as the box opens
   void Information(const QString& title, const QString& text) override {
+    if (onInformation) onInformation();
     boxes.push_back({"info", title.toStdString(), text.toStdString()});
   }
   bool AskYesNo(const QString& title, const QString& text) override {

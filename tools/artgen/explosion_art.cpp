@@ -96,29 +96,36 @@ QImage SmokeRemnants() {
   struct Puff {
     double x, y, r;
   };
-  Puff puffs[9];
-  for (Puff& p : puffs) {
-    const double a = rng.Range(0.0, 6.2831853);
-    const double dist = rng.Range(6.0, 22.0);
-    p = {kCx + std::cos(a) * dist, kCy + std::sin(a) * dist * 0.85, rng.Range(3.0, 6.5)};
+  // The puffs drift apart and a little upwards.
+  Puff puffs[11];
+  for (int i = 0; i < 11; ++i) {
+    Puff& p = puffs[i];
+    const double a = i * 6.2831853 / 11.0 + rng.Range(-0.25, 0.25);
+    const double dist = rng.Range(8.0, 22.0);
+    p = {kCx + std::cos(a) * dist, kCy - 3.0 + std::sin(a) * dist * 0.8, rng.Range(3.0, 6.0)};
   }
   for (int y = 0; y < kH; ++y) {
     for (int x = 0; x < kW; ++x) {
-      double best = 0.0;
+      double best = -1.0;
       for (const Puff& p : puffs) {
         const double dx = x + 0.5 - p.x;
         const double dy = y + 0.5 - p.y;
-        const double v = 1.0 - std::sqrt(dx * dx + dy * dy) / p.r;
-        best = std::max(best, v);
+        best = std::max(best, 1.0 - std::sqrt(dx * dx + dy * dy) / p.r);
       }
-      const double n = Fbm(x * 0.3, y * 0.3, 77, 3);
-      const double v = best + (n - 0.5) * 0.6;
-      if (v <= 0.05) continue;
+      if (best <= -0.3) continue;
+      const double v = best + (Fbm(x * 0.35, y * 0.35, 77, 3) - 0.5) * 0.9;
+      if (v <= 0.0) continue;
       const int steps = static_cast<int>(std::size(kSmoke));
-      int i = static_cast<int>((1.0 - v) * steps);
-      i = std::clamp(i, 0, steps - 1);
+      const int i = std::clamp(static_cast<int>((1.0 - v) * steps), 0, steps - 1);
       image.setPixel(x, y, kSmoke[i]);
     }
+  }
+  // A few embers still glowing.
+  for (int i = 0; i < 9; ++i) {
+    const Puff& p = puffs[static_cast<size_t>(rng.Int(0, 10))];
+    const int x = static_cast<int>(p.x + rng.Range(-2.0, 2.0));
+    const int y = static_cast<int>(p.y + rng.Range(-2.0, 2.0));
+    if (x >= 0 && y >= 0 && x < kW && y < kH) image.setPixel(x, y, kFire[i % 2 ? 4 : 5]);
   }
   return image;
 }
@@ -126,7 +133,7 @@ QImage SmokeRemnants() {
 }  // namespace
 
 std::vector<QImage> ExplosionArt() {
-  return {Flash(), Fireball(15.0, 0.2, 11, 10), Fireball(28.0, 0.45, 23, 24), SmokeRemnants()};
+  return {Flash(), Fireball(15.0, 0.2, 11, 10), Fireball(31.0, 0.6, 23, 28), SmokeRemnants()};
 }
 
 }  // namespace artgen

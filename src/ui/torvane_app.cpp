@@ -1,0 +1,110 @@
+#include "ui/torvane_app.h"
+
+#include <QApplication>
+
+#include "game/exit_path.h"
+#include "game/frame_loop.h"
+#include "game/game.h"
+#include "platform/clock_random.h"
+#include "platform/key_state.h"
+#include "platform/qt_event_pump.h"
+#include "platform/single_instance.h"
+#include "platform/start_notification.h"
+#include "platform/steady_clock.h"
+#include "render/board_renderer.h"
+#include "render/sprite_store.h"
+#include "sound/sdl_sound_player.h"
+#include "store/score_file.h"
+#include "ui/board_view.h"
+#include "ui/high_score_window.h"
+#include "ui/link_opener.h"
+#include "ui/main_window.h"
+#include "ui/qt_dialogs.h"
+#include "ui/window_font.h"
+
+namespace torvane {
+namespace {
+
+// The leaderboard window is made after the exit path that it calls back into.
+class LateLeaderboard : public LeaderboardView {
+ public:
+  HighScoreWindow* window = nullptr;
+  void ShowLeaderboard() override {
+    if (window) window->ShowLeaderboard();
+  }
+};
+
+class WindowExit : public ProcessExit {
+ public:
+  MainWindow* window = nullptr;
+  void EndProcess() override {
+    if (window) window->EndProcess();
+  }
+};
+
+}  // namespace
+
+int RunTorvane(int argc, char** argv) {
+  PinSessionBusAddress();
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("torvane"));
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  const QString programDir = QCoreApplication::applicationDirPath();
+  const QFont font = WindowFont();
+  QApplication::setFont(font);
+
+  SteadyClock clock;
+  ClockSeededRandom random;
+  QtKeyPoller keys;
+  SdlSoundPlayer sound(programDir);
+  QtDialogs dialogs;
+  BrowserLinkOpener links;
+  SpriteStore sprites;
+  BoardRenderer renderer(sprites, font);
+  Game game(Seams{clock, keys, random, sound, renderer, dialogs});
+  QtEventPump pump;
+
+  // The board view is handed to the main window, which owns it from then on.
+  auto* board = new BoardView(renderer, game.w);
+  FrameLoop loop(game, clock, pump, *board);
+
+  ScoreFile scores(programDir, ScoreFile::DefaultUserDir());
+  SystemDate date;
+  LateLeaderboard leaderboard;
+  WindowExit processExit;
+  ExitPath exitPath(game.w, ExitSeams{dialogs, date, leaderboard, scores, processExit});
+  SingleInstance instance;
+
+  MainWindow window(
+      MainWindow::Services{
+          .game = game,
+          .loop = loop,
+          .sprites = sprites,
+          .dialogs = dialogs,
+          .links = links,
+          .font = font,
+          .acquireInstance = [&instance] { return instance.Acquire(); },
+          .notifyStart = [] { NotifyStart(); },
+          .loadScores = [&] { game.w.Scores = scores.LoadScores(); },
+          .exitPath = [&exitPath] { exitPath.mnuExit_Click(); },
+          .closedWhilePending = [&exitPath] { exitPath.OnMainWindowClosed(); },
+          .showLeaderboard = nullptr,
+      },
+      board);
+  processExit.window = &window;
+  dialogs.SetParent(&window);
+  keys.Watch(&window);
+
+  // Owned by the main window through Qt's parent; shown over it.
+  auto* high = new HighScoreWindow(&window, game.w, exitPath, sprites, font);
+  leaderboard.window = high;
+  window.SetShowLeaderboard([high] { high->ShowDuringPlay(); });
+
+  if (!window.Form_Load()) return 0;  // another copy runs: end unseen
+  window.show();
+  window.activateWindow();
+  return QApplication::exec();
+}
+
+}  // namespace torvane

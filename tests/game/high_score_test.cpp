@@ -1,0 +1,405 @@
+#include <gtest/gtest.h>
+
+#include <QStringEncoder>
+#include <functional>
+
+#include "game/exit_path.h"
+#include "game/high_score.h"
+#include "support/fakes.h"
+
+namespace torvane {
+namespace {
+
+using testing::RecordingDialogs;
+
+// Everything the leaving program does to the outside, in order: "show", "save", "end".
+struct Outside : LeaderboardView, DateSource, ScoreStore, ProcessExit {
+  std::vector<std::string> events;
+  std::vector<ScoreTable> saved;
+  QString today = QStringLiteral("2024/3/5");
+  bool saveThrows = false;
+  void ShowLeaderboard() override { events.push_back("show"); }
+  QString Today() override { return today; }
+  void SaveScores(const ScoreTable& scores) override {
+    events.push_back("save");
+    if (saveThrows) throw std::runtime_error("disk gone");
+    saved.push_back(scores);
+  }
+  void EndProcess() override { events.push_back("end"); }
+};
+
+// A world leaving through the exit path, with every outside service recorded.
+struct Leaving {
+  World w;
+  RecordingDialogs dialogs;
+  Outside outside;
+  ExitPath exit{w, ExitSeams{dialogs, outside, outside, outside, outside}};
+
+  // Entries 1..10 holding 1000, 900, ..., 100 points.
+  void FillTable() {
+    for (int k = 1; k <= 10; ++k)
+      w.Scores[k] = {QStringLiteral("P%1").arg(k), 1100 - 100 * k, QStringLiteral("d%1").arg(k)};
+  }
+  void Check() { CheckHighScore(w, dialogs, outside, outside); }
+  void EnterRecord(const QString& name = QStringLiteral("Ann")) {
+    dialogs.yesNoAnswers = {true};
+    dialogs.textAnswers = {name};
+  }
+  std::vector<std::string> Kinds() const {
+    std::vector<std::string> kinds;
+    for (const auto& b : dialogs.boxes) kinds.push_back(b.kind);
+    return kinds;
+  }
+};
+
+struct LeaderboardFixture : ::testing::Test, Leaving {};
+
+void ExpectEntry(const ScoreRec& e, const QString& name, int32_t points, const QString& date) {
+  EXPECT_EQ(e.Name, name);
+  EXPECT_EQ(e.Points, points);
+  EXPECT_EQ(e.Date, date);
+}
+
+// ---- The place a score earns ----
+
+struct PlaceCase {
+  const char* name;
+  bool full;  // 1000, 900, ..., 100; else ten empty entries
+  int32_t score;
+  int place;  // 0: no dialogue at all
+};
+
+class Place : public LeaderboardFixture, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(Place, IsTheFirstEntryTheScoreStrictlyBeats) {
+  const PlaceCase& c = GetParam();
+  if (c.full) FillTable();
+  w.Score = c.score;
+  const ScoreTable before = w.Scores;
+  dialogs.yesNoAnswers = {false};
+  Check();
+  if (c.place == 0) {
+    EXPECT_TRUE(dialogs.boxes.empty());
+  } else {
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].kind, "yesno");
+    EXPECT_EQ(dialogs.boxes[0].title, "分数: " + std::to_string(c.place) + ".");
+  }
+  // Without a Yes nothing changes, whatever the place.
+  for (int k = 1; k <= 10; ++k)
+    ExpectEntry(w.Scores[k], before[k].Name, before[k].Points, before[k].Date);
+  EXPECT_FALSE(w.ExitPending);
+  EXPECT_TRUE(outside.events.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scores, Place,
+    ::testing::Values(PlaceCase{"ZeroNeverAsks", false, 0, 0},
+                      PlaceCase{"AnyPositiveScoreTopsAnEmptyTable", false, 1, 1},
+                      PlaceCase{"NegativeScoreBeatsNoEmptyEntry", false, -5, 0},
+                      PlaceCase{"AboveTheBest", true, 1001, 1},
+                      PlaceCase{"EqualToEntryFourGoesBelowIt", true, 700, 5},
+                      PlaceCase{"BetweenFourAndFive", true, 650, 5},
+                      PlaceCase{"JustAboveTheLast", true, 101, 10},
+                      PlaceCase{"EqualToTheLast", true, 100, 0},
+                      PlaceCase{"BelowEveryEntry", true, 99, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LeaderboardFixture, ComparisonIsSignedForNegativePointsFromADamagedFile) {
+  for (auto& e : w.Scores) e.Points = -10;
+  w.Score = 0;  // beats them all, yet a score of 0 never asks
+  Check();
+  EXPECT_TRUE(dialogs.boxes.empty());
+
+  w.Score = -5;
+  dialogs.yesNoAnswers = {false};
+  Check();
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].title, "分数: 1.");
+  EXPECT_EQ(dialogs.boxes[0].text, "恭喜! -5 你创造了一个新纪录!\r\n想要写入排行榜吗？");
+}
+
+// ---- The dialogue after Yes ----
+
+TEST_F(LeaderboardFixture, YesMovesTheLowerEntriesDownAndFillsThePlace) {
+  FillTable();
+  w.Score = 650;
+  EnterRecord();
+  Check();
+
+  ASSERT_EQ(Kinds(), (std::vector<std::string>{"yesno", "text"}));
+  EXPECT_EQ(dialogs.boxes[0].title, "分数: 5.");
+  EXPECT_EQ(dialogs.boxes[0].text, "恭喜! 650 你创造了一个新纪录!\r\n想要写入排行榜吗？");
+  EXPECT_EQ(dialogs.boxes[1].title, "New HighScore: 5. place!");
+  EXPECT_EQ(dialogs.boxes[1].text, "Please input your name (Max 16 characters)");
+
+  for (int k = 1; k <= 4; ++k)
+    ExpectEntry(w.Scores[k], QStringLiteral("P%1").arg(k), 1100 - 100 * k,
+                QStringLiteral("d%1").arg(k));
+  ExpectEntry(w.Scores[5], "Ann", 650, "2024/3/5");
+  for (int k = 6; k <= 10; ++k)  // the old entry 10 is gone
+    ExpectEntry(w.Scores[k], QStringLiteral("P%1").arg(k - 1), 1200 - 100 * k,
+                QStringLiteral("d%1").arg(k - 1));
+
+  EXPECT_EQ(outside.events, (std::vector<std::string>{"show"}));
+  EXPECT_TRUE(w.ExitPending);
+  EXPECT_FALSE(w.Paused);  // pausing is the caller's business
+}
+
+TEST_F(LeaderboardFixture, FirstEntryOfAnEmptyTable) {
+  w.Score = 30;
+  EnterRecord();
+  Check();
+  ExpectEntry(w.Scores[1], "Ann", 30, "2024/3/5");
+  for (int k = 2; k <= 10; ++k) ExpectEntry(w.Scores[k], "", 0, "");
+}
+
+TEST_F(LeaderboardFixture, PlaceTenIsOverwrittenAndNothingMoves) {
+  FillTable();
+  w.Score = 150;
+  EnterRecord();
+  Check();
+  EXPECT_EQ(dialogs.boxes[1].title, "New HighScore: 10. place!");
+  for (int k = 1; k <= 9; ++k) EXPECT_EQ(w.Scores[k].Points, 1100 - 100 * k);
+  ExpectEntry(w.Scores[10], "Ann", 150, "2024/3/5");
+}
+
+struct NameCase {
+  const char* name;
+  std::vector<std::optional<QString>> answers;  // the last one is accepted
+};
+
+class NameDialog : public LeaderboardFixture, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(NameDialog, RepeatsUntilTheAnswerHasOneToSixteenCharacters) {
+  const auto& answers = GetParam().answers;
+  w.Score = 10;
+  dialogs.yesNoAnswers = {true};
+  dialogs.textAnswers.assign(answers.begin(), answers.end());
+  Check();
+  ASSERT_EQ(dialogs.boxes.size(), 1 + answers.size());
+  for (size_t i = 1; i < dialogs.boxes.size(); ++i) {
+    EXPECT_EQ(dialogs.boxes[i].kind, "text");
+    EXPECT_EQ(dialogs.boxes[i].title, "New HighScore: 1. place!");
+  }
+  EXPECT_EQ(w.Scores[1].Name, *answers.back());  // exactly as typed
+  EXPECT_TRUE(w.ExitPending);
+}
+
+const QString k16 = QStringLiteral("abcdefghijklmnop");
+const QString k17 = QStringLiteral("abcdefghijklmnopq");
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, NameDialog,
+    ::testing::Values(
+        NameCase{"SixteenCharactersAtOnce", {k16}}, NameCase{"SeventeenComeBack", {k17, k16}},
+        NameCase{"CancelAndEmptyComeBack", {std::nullopt, QString(), std::nullopt, "Z"}},
+        NameCase{"SpacesOnlyKeptAsTyped", {QStringLiteral("   ")}},
+        NameCase{"SpacesAroundKept", {QStringLiteral(" Li Lei ")}},
+        // Characters are counted, not bytes: sixteen Chinese ones pass, seventeen do not.
+        NameCase{"ChineseCountedByCharacter",
+                 {QStringLiteral("一二三四五六七八九十一二三四五六七"),
+                  QStringLiteral("一二三四五六七八九十一二三四五六")}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LeaderboardFixture, NoChangesNothing) {
+  FillTable();
+  w.Score = 5000;
+  dialogs.yesNoAnswers = {false};
+  Check();
+  EXPECT_EQ(Kinds(), std::vector<std::string>{"yesno"});
+  EXPECT_EQ(w.Scores[1].Name, QStringLiteral("P1"));
+  EXPECT_EQ(w.Scores[10].Points, 100);
+  EXPECT_FALSE(w.ExitPending);
+  EXPECT_TRUE(outside.events.empty());
+}
+
+// ---- Today's date ----
+
+int GbkBytes(const QString& s) {
+  QStringEncoder gbk("GBK");
+  const QByteArray bytes = gbk.encode(s);
+  return static_cast<int>(bytes.size());
+}
+
+TEST(RecordDate, IsTheLocalesShortDate) {
+  const QDate date(2024, 3, 5);
+  EXPECT_EQ(RecordDate(QLocale(QLocale::Chinese, QLocale::China), date), "2024/3/5");
+  EXPECT_EQ(RecordDate(QLocale(QLocale::English, QLocale::UnitedStates), date), "3/5/24");
+  const QLocale sys = QLocale::system();
+  const QString today = SystemDate().Today();
+  EXPECT_TRUE(today == RecordDate(sys, QDate::currentDate()));
+  EXPECT_LE(GbkBytes(today), 16);
+}
+
+TEST(RecordDate, FallsBackToIsoWhenTheShortDateWouldNotFitItsRecord) {
+  // Arabic-Indic digits have no GBK form.
+  const QDate date(2024, 3, 5);
+  EXPECT_EQ(RecordDate(QLocale(QLocale::Arabic, QLocale::Egypt), date), "2024-03-05");
+}
+
+// ---- The way out ----
+
+struct ExitCase {
+  const char* name;
+  std::function<void(Leaving&)> act;
+  std::vector<std::string> events;
+  std::vector<std::string> dialogs;
+  bool exitPending;
+  bool paused;
+};
+
+// Leaves with a new record, so the leaderboard window is open on the way out.
+void LeaveWithRecord(Leaving& f) {
+  f.w.Score = 40;
+  f.EnterRecord();
+  f.exit.mnuExit_Click();
+  f.outside.events.clear();
+  f.dialogs.boxes.clear();
+}
+
+const ExitCase kExitCases[] = {
+    {"NoRecordSavesAndEnds",
+     [](Leaving& f) { f.exit.mnuExit_Click(); },
+     {"save", "end"},
+     {},
+     false,
+     true},
+    {"DeclinedRecordSavesAndEnds",
+     [](Leaving& f) {
+       f.w.Score = 40;
+       f.dialogs.yesNoAnswers = {false};
+       f.exit.mnuExit_Click();
+     },
+     {"save", "end"},
+     {"yesno"},
+     false,
+     true},
+    {"RecordShowsTheWindowAndWaits",
+     [](Leaving& f) {
+       f.w.Score = 40;
+       f.EnterRecord();
+       f.exit.mnuExit_Click();
+     },
+     {"show"},
+     {"yesno", "text"},
+     true,
+     true},
+    {"SecondExitOnlyKeepsThePause",
+     [](Leaving& f) {
+       LeaveWithRecord(f);
+       f.w.Paused = false;
+       f.exit.mnuExit_Click();
+     },
+     {},
+     {},
+     true,
+     true},
+    {"WindowCloseOnTheWayOutSavesAndEnds",
+     [](Leaving& f) {
+       LeaveWithRecord(f);
+       EXPECT_FALSE(f.exit.CloseLeaderboard());
+     },
+     {"save", "end"},
+     {},
+     true,
+     true},
+    {"WindowCloseDuringPlayResumes",
+     [](Leaving& f) {
+       f.w.Paused = true;
+       EXPECT_TRUE(f.exit.CloseLeaderboard());
+     },
+     {},
+     {},
+     false,
+     false},
+    {"MainWindowClosedWhilePendingSavesAndEnds",
+     [](Leaving& f) {
+       LeaveWithRecord(f);
+       f.exit.OnMainWindowClosed();
+     },
+     {"save", "end"},
+     {},
+     true,
+     true},
+    {"MainWindowClosedDuringPlayLeavesItToTheExit",
+     [](Leaving& f) { f.exit.OnMainWindowClosed(); },
+     {},
+     {},
+     false,
+     false},
+    {"UnloadWithoutRecordSavesAndEndsOnce",
+     [](Leaving& f) { f.exit.Form_Unload(); },
+     {"save", "end"},
+     {},
+     false,
+     true},
+    {"UnloadWithRecordShowsThenSavesAndEnds",
+     [](Leaving& f) {
+       f.w.Score = 40;
+       f.EnterRecord();
+       f.exit.Form_Unload();
+     },
+     {"show", "save", "end"},
+     {"yesno", "text"},
+     true,
+     true},
+    {"UnloadWhilePendingSavesAndEnds",
+     [](Leaving& f) {
+       LeaveWithRecord(f);
+       f.exit.Form_Unload();
+     },
+     {"save", "end"},
+     {},
+     true,
+     true},
+    {"FailingDialogueStillSavesAndEnds",
+     [](Leaving& f) {
+       f.w.Score = 40;  // no answer scripted: the box throws
+       f.exit.mnuExit_Click();
+     },
+     {"save", "end"},
+     {"yesno"},
+     false,
+     true},
+    {"FailingSaveStillEnds",
+     [](Leaving& f) {
+       f.outside.saveThrows = true;
+       f.exit.mnuExit_Click();
+     },
+     {"save", "end"},
+     {},
+     false,
+     true},
+};
+
+class ExitPathCases : public ::testing::TestWithParam<ExitCase> {};
+
+TEST_P(ExitPathCases, FollowsTheTable) {
+  const ExitCase& c = GetParam();
+  Leaving f;
+  c.act(f);
+  EXPECT_EQ(f.outside.events, c.events);
+  EXPECT_EQ(f.Kinds(), c.dialogs);
+  EXPECT_EQ(f.w.ExitPending, c.exitPending);
+  EXPECT_EQ(f.w.Paused, c.paused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exit, ExitPathCases, ::testing::ValuesIn(kExitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LeaderboardFixture, TheSavedTableHoldsTheNewEntry) {
+  FillTable();
+  w.Score = 950;
+  EnterRecord(QStringLiteral("新人"));
+  exit.mnuExit_Click();
+  EXPECT_TRUE(outside.saved.empty());
+  exit.CloseLeaderboard();
+  ASSERT_EQ(outside.saved.size(), 1u);
+  ExpectEntry(outside.saved[0][2], "新人", 950, "2024/3/5");
+  ExpectEntry(outside.saved[0][3], "P2", 900, "d2");
+  EXPECT_EQ(outside.saved[0][10].Name, "P9");
+}
+
+}  // namespace
+}  // namespace torvane

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "game/frame_loop.h"
+#include "support/fakes.h"
+
+// A whole game run headless from a fixed script; any change in behaviour shows as a diff
+// against the stored dump. To accept a deliberate change, run the test once with
+// TORVANE_UPDATE_REPLAY=1, which rewrites the expectation file, and review that diff.
+
+namespace torvane {
+namespace {
+
+constexpr const char* kExpectedPath = TORVANE_SOURCE_DIR "/tests/game/replay_expected.txt";
+constexpr int kFrames = 1100;
+constexpr int kFrameMs = 29;
+
+// The same draws on every machine: the top 24 bits of a 32-bit LCG, exact in a float.
+class Lcg {
+ public:
+  explicit Lcg(uint32_t seed) : state_(seed) {}
+  float Next() {
+    state_ = state_ * 1664525u + 1013904223u;
+    return static_cast<float>(state_ >> 8) * (1.0f / 16777216.0f);
+  }
+
+ private:
+  uint32_t state_;
+};
+
+// Leaves the silhouette layer as the renderer would: the ammunition icons, the ship, the
+// creature and the cruising submarines, black on white. Only the icons keep the disc of
+// the charge picture; the rest are their pictures' bounding boxes.
+class SilhouettePainter : public BoardPainter {
+ public:
+  SilhouettePainter(const World& w, testing::FakeSilhouette& picture) : w_(w), picture_(picture) {}
+  void PaintFrame() override {
+    picture_.Clear();
+    for (int i = 0; i < w_.Ammo; ++i) Disc(38 + 7 * i, 5);
+    if (w_.Facing == 1 || w_.Facing == 2) picture_.FillRect(w_.ShipX, w_.ShipY, 53, 14);
+    if (w_.ZindelActive) picture_.FillRect(w_.ZindelX, w_.ZindelY, 23, 12);
+    for (const SubRec& s : w_.Subs)
+      if (s.Active && s.SinkStep == 0) picture_.FillRect(s.X, s.Y, 36, 10);
+  }
+
+ private:
+  void Disc(int x, int y) {
+    const int widths[] = {2, 4, 6, 6, 4, 2};
+    for (int row = 0; row < 6; ++row)
+      picture_.FillRect(x + (6 - widths[row]) / 2, y + row, widths[row], 1);
+  }
+  const World& w_;
+  testing::FakeSilhouette& picture_;
+};
+
+class NoEvents : public EventPump {
+ public:
+  void ProcessPending() override {}
+  void WaitForEvents(int) override {}
+};
+
+// What the player does in each frame.
+void HoldKeys(testing::FakeKeys& keys, int frame) {
+  const int phase = frame % 120;
+  const bool weaving = frame > 260 && frame <= 900;  // then it sits still under the aircraft
+  const bool left = (frame > 120 && frame <= 200) || (weaving && phase >= 60 && phase < 80);
+  const bool right = (frame <= 40) || (weaving && phase < 25);
+  const bool fire = frame % 200 < 150;
+  const bool summon = frame > 200 && frame <= 206;
+  keys.Hold(Key::Left, left);
+  keys.Hold(Key::Right, right);
+  keys.Hold(Key::Space, fire);
+  keys.Hold(Key::E, summon);
+}
+
+int Active(const auto& table) {
+  int n = 0;
+  for (const auto& slot : table) n += slot.Active ? 1 : 0;
+  return n;
+}
+
+void DumpState(std::ostream& out, const World& w) {
+  out << "ship x=" << w.ShipX << " speed=" << w.ShipSpeed.Raw() << " facing=" << w.Facing
+      << " ammo=" << w.Ammo << " score=" << w.Score << " strength=" << w.Strength
+      << " last_shot=" << w.LastShotTime.Raw() << "\n";
+  out << "  counts mines=" << w.MineCount << "/" << Active(w.Mines) << " subs=" << w.SubCount << "/"
+      << Active(w.Subs) << " planes=" << w.PlaneCount << "/" << Active(w.Planes)
+      << " bombs=" << w.BombCount << "/" << Active(w.Bombs)
+      << " explosions=" << Active(w.Explosions) << " creature=" << (w.ZindelActive ? 1 : 0) << "\n";
+}
+
+void DumpSlots(std::ostream& out, const World& w) {
+  for (int i = 1; i <= w.Mines.kLast; ++i)
+    if (w.Mines[i].Active)
+      out << "mine " << i << ": " << w.Mines[i].X << "," << w.Mines[i].Y << "\n";
+  for (int i = 1; i <= w.Subs.kLast; ++i) {
+    const SubRec& s = w.Subs[i];
+    if (s.Active)
+      out << "sub " << i << ": " << s.X << "," << s.Y << " dir=" << s.Dir << " speed=" << s.Speed
+          << " points=" << s.Points << " sink=" << s.SinkStep << "\n";
+  }
+  for (int i = 1; i <= w.Planes.kLast; ++i) {
+    const PlaneRec& p = w.Planes[i];
+    if (p.Active)
+      out << "plane " << i << ": " << p.X << "," << p.Y << " dir=" << p.Dir
+          << " bombs_left=" << p.BombsLeft << " has_bombed=" << p.HasBombed << "\n";
+  }
+  for (int i = 1; i <= w.Bombs.kLast; ++i) {
+    const BombRec& b = w.Bombs[i];
+    if (b.Active) out << "bomb " << i << ": " << b.X << "," << b.Y << " vx=" << b.VX.Raw() << "\n";
+  }
+  for (int i = 1; i <= w.Explosions.kLast; ++i) {
+    const ExplosionRec& e = w.Explosions[i];
+    if (e.Active)
+      out << "explosion " << i << ": " << e.X << "," << e.Y << " frame=" << e.Frame << "\n";
+  }
+  if (w.ZindelActive)
+    out << "creature: " << w.ZindelX << "," << w.ZindelY << " picture=" << w.ZindelFrame << "\n";
+}
+
+struct ReplayResult {
+  std::string dump;
+  int strikes = 0;
+  int explosions = 0;
+  int creatureCues = 0;
+  int boxes = 0;
+};
+
+ReplayResult RunReplay() {
+  testing::GameFixture g;
+  Lcg lcg(20240611u);
+  for (int i = 0; i < 6000; ++i) g.random.draws.push_back(lcg.Next());
+  SilhouettePainter painter(g.w, g.silhouette);
+  NoEvents pump;
+  FrameLoop loop(g.game, g.clock, pump, painter);
+  // The tick counter wraps while the game runs.
+  g.clock.now = INT32_MAX - 250 * kFrameMs;
+  g.game.SetStartingState();
+
+  std::ostringstream out;
+  int32_t score = g.w.Score;
+  int16_t strength = g.w.Strength;
+  for (int frame = 1; frame <= kFrames; ++frame) {
+    g.clock.now = static_cast<int32_t>(static_cast<uint32_t>(g.clock.now) + kFrameMs);
+    HoldKeys(g.keys, frame);
+    loop.RunFrame();
+    if (g.w.Score != score) out << "frame " << frame << ": score " << g.w.Score << "\n";
+    if (g.w.Strength != strength) out << "frame " << frame << ": strength " << g.w.Strength << "\n";
+    score = g.w.Score;
+    strength = g.w.Strength;
+    if (g.w.Paused) {  // the game-over box: the player lifts the pause and plays on
+      out << "frame " << frame << ": game over, resumed\n";
+      g.w.Paused = false;
+    }
+    if (frame % 100 == 0) {
+      out << "-- after frame " << frame << "\n";
+      DumpState(out, g.w);
+    }
+  }
+  out << "-- slots in use\n";
+  DumpSlots(out, g.w);
+  out << "-- draws " << g.random.drawn << ", reseeds " << g.random.reseeds << "\n";
+
+  ReplayResult result;
+  for (const std::string& cue : g.sound.cues) {
+    result.strikes += cue == "hit";
+    result.explosions += cue == "explo";
+    result.creatureCues += cue == "zindel" || cue == "zindel2";
+  }
+  result.boxes = static_cast<int>(g.dialogs.boxes.size());
+  out << "-- cues hit " << result.strikes << ", explo " << result.explosions << ", creature "
+      << result.creatureCues << "; boxes " << result.boxes << "\n";
+  result.dump = out.str();
+  return result;
+}
+
+std::string ReadFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(Replay, AScriptedGameEndsInTheStoredState) {
+  const ReplayResult result = RunReplay();
+  // The script must keep exercising the rules that matter, whatever the stored dump says.
+  EXPECT_GT(result.explosions, 0);
+  EXPECT_GT(result.strikes, 0);
+  EXPECT_GT(result.creatureCues, 0);
+  EXPECT_GT(result.boxes, 0);
+
+  const char* update = std::getenv("TORVANE_UPDATE_REPLAY");
+  if (update != nullptr && std::string(update) == "1") {
+    std::ofstream(kExpectedPath, std::ios::binary) << result.dump;
+    GTEST_SKIP() << "rewrote " << kExpectedPath;
+  }
+  const std::string expected = ReadFile(kExpectedPath);
+  ASSERT_FALSE(expected.empty()) << kExpectedPath
+                                 << " is missing; run once with TORVANE_UPDATE_REPLAY=1";
+  EXPECT_EQ(result.dump, expected);
+}
+
+TEST(Replay, IsDeterministic) {
+  EXPECT_EQ(RunReplay().dump, RunReplay().dump);
+}
+
+}  // namespace
+}  // namespace torvane

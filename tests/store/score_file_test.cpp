@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+
+#include "store/score_file.h"
+#include "store/score_records.h"
+
+namespace torvane {
+namespace {
+
+// A program directory and a per-user directory, both fresh for each test.
+class ScoreFileTest : public ::testing::Test {
+ protected:
+  QTemporaryDir root;
+  QString programDir = root.filePath("program");
+  QString userDir = root.filePath("user/share/torvane");  // not there yet
+  QString programFile = programDir + "/data.dat";
+  QString userFile = userDir + "/data.dat";
+
+  void SetUp() override {
+    ASSERT_TRUE(root.isValid());
+    ASSERT_TRUE(QDir().mkpath(programDir));
+  }
+
+  static ScoreTable Sample() {
+    ScoreTable scores;
+    scores[1] = {QStringLiteral("王小明"), 4200, QStringLiteral("2024/3/5")};
+    scores[2] = {QStringLiteral("  "), 300, QStringLiteral("2024/3/4")};
+    scores[3] = {QStringLiteral("neg"), -12, QString()};
+    return scores;
+  }
+
+  static QByteArray Read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+  }
+
+  static void Write(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+
+  // Makes a path whose parent is a regular file: nothing can ever be created there.
+  QString Unusable() {
+    Write(root.filePath("plain-file"), "x");
+    return root.filePath("plain-file/program");
+  }
+};
+
+void ExpectSame(const ScoreTable& a, const ScoreTable& b) {
+  for (int k = 1; k <= ScoreTable::kLast; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(a[k].Name, b[k].Name);
+    EXPECT_EQ(a[k].Points, b[k].Points);
+    EXPECT_EQ(a[k].Date, b[k].Date);
+  }
+}
+
+TEST_F(ScoreFileTest, FirstRunCreatesAnEmptyFileBesideTheProgram) {
+  ScoreFile file(programDir, userDir);
+  ExpectSame(file.LoadScores(), ScoreTable{});
+  EXPECT_EQ(Read(programFile), QByteArray());
+  EXPECT_FALSE(QFile::exists(userFile));
+
+  file.SaveScores(ScoreTable{});
+  EXPECT_EQ(Read(programFile), QByteArray(540, '\0'));
+}
+
+TEST_F(ScoreFileTest, SavedTableLoadsBackInTheNextRun) {
+  ScoreFile first(programDir, userDir);
+  first.LoadScores();
+  first.SaveScores(Sample());
+  EXPECT_EQ(Read(programFile), EncodeScores(Sample()));
+
+  ScoreFile next(programDir, userDir);
+  ExpectSame(next.LoadScores(), Sample());
+}
+
+TEST_F(ScoreFileTest, LongerFileIsReplacedByExactlyThirtyRecords) {
+  Write(programFile, EncodeScores(Sample()) + QByteArray(200, '\x11'));
+  ScoreFile file(programDir, userDir);
+  const ScoreTable loaded = file.LoadScores();
+  ExpectSame(loaded, Sample());
+  file.SaveScores(loaded);
+  EXPECT_EQ(Read(programFile), EncodeScores(Sample()));
+  // The new file was put in the old one's place: no leftovers beside it.
+  EXPECT_EQ(QDir(programDir).entryList(QDir::Files), QStringList{"data.dat"});
+}
+
+TEST_F(ScoreFileTest, UnwritableProgramDirectoryFallsBackToThePerUserDirectory) {
+  const QString program = Unusable();
+  ScoreFile file(program, userDir);
+  ExpectSame(file.LoadScores(), ScoreTable{});
+  EXPECT_EQ(Read(userFile), QByteArray());  // created empty, directory and all
+  EXPECT_EQ(file.Path(), userFile);
+
+  file.SaveScores(Sample());
+  EXPECT_EQ(Read(userFile), EncodeScores(Sample()));
+
+  ScoreFile next(program, userDir);
+  ExpectSame(next.LoadScores(), Sample());
+}
+
+TEST_F(ScoreFileTest, SaveThatCannotBeWrittenBesideTheProgramGoesToThePerUserDirectory) {
+  ScoreFile file(programDir, userDir);
+  file.LoadScores();
+  // The file's place is taken by a directory: the new file cannot be put there.
+  ASSERT_TRUE(QFile::remove(programFile));
+  ASSERT_TRUE(QDir().mkpath(programFile));
+  file.SaveScores(Sample());
+  EXPECT_EQ(Read(userFile), EncodeScores(Sample()));
+
+  // Unreadable beside the program, so the per-user table is the one found next time.
+  ScoreFile next(programDir, userDir);
+  ExpectSame(next.LoadScores(), Sample());
+}
+
+TEST_F(ScoreFileTest, NothingUsableAnywhereLoadsEmptyAndSavesQuietly) {
+  const QString program = Unusable();
+  const QString user = root.filePath("plain-file/user");
+  ScoreFile file(program, user);
+  ExpectSame(file.LoadScores(), ScoreTable{});
+  file.SaveScores(Sample());
+  EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            (QStringList{"plain-file", "program"}));
+  ScoreFile withoutUserDir(program, QString());
+  ExpectSame(withoutUserDir.LoadScores(), ScoreTable{});
+  withoutUserDir.SaveScores(Sample());
+  EXPECT_FALSE(QFile::exists("data.dat"));  // an empty directory never means "here"
+}
+
+TEST_F(ScoreFileTest, WhenBothPlacesHoldATableTheOneWrittenLastWins) {
+  ScoreTable older;
+  older[1] = {QStringLiteral("old"), 10, QString()};
+  ScoreTable newer;
+  newer[1] = {QStringLiteral("new"), 20, QString()};
+  ASSERT_TRUE(QDir().mkpath(userDir));
+
+  struct Case {
+    const char* name;
+    QString newerPath, olderPath;
+  };
+  for (const Case& c : {Case{"per-user newer", userFile, programFile},
+                        Case{"beside the program newer", programFile, userFile}}) {
+    SCOPED_TRACE(c.name);
+    Write(c.olderPath, EncodeScores(older));
+    Write(c.newerPath, EncodeScores(newer));
+    QFile stale(c.olderPath);
+    ASSERT_TRUE(stale.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(stale.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                                  QFileDevice::FileModificationTime));
+    stale.close();
+
+    ScoreFile file(programDir, userDir);
+    EXPECT_EQ(file.LoadScores()[1].Name, QStringLiteral("new"));
+    EXPECT_EQ(file.Path(), c.newerPath);
+    file.SaveScores(Sample());
+    EXPECT_EQ(Read(c.newerPath), EncodeScores(Sample()));
+    EXPECT_EQ(Read(c.olderPath), EncodeScores(older));
+  }
+}
+
+// Holds the size a process may give a file to `bytes` while it lives: writes past it fail.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(ScoreFileTest, SaveFailingPartWayKeepsThePreviousTable) {
+  Write(programFile, EncodeScores(Sample()));
+  ScoreFile file(programDir, userDir);
+  file.LoadScores();
+  ScoreTable changed = Sample();
+  changed[1].Points = 9999;
+  {
+    FileSizeLimit limit(300);  // the new file breaks off after 300 of its 540 bytes
+    file.SaveScores(changed);
+  }
+  EXPECT_EQ(Read(programFile), EncodeScores(Sample()));
+  EXPECT_EQ(QDir(programDir).entryList(QDir::Files), QStringList{"data.dat"});
+  EXPECT_NE(Read(userFile), EncodeScores(changed));
+
+  // Once the disk takes it again, the save goes through.
+  file.SaveScores(changed);
+  EXPECT_EQ(Read(programFile), EncodeScores(changed));
+}
+
+TEST_F(ScoreFileTest, UnreadableFileLoadsAsAnEmptyTable) {
+  ASSERT_TRUE(QDir().mkpath(programFile));  // a directory where the file should be
+  ScoreFile file(programDir, userDir);
+  ExpectSame(file.LoadScores(), ScoreTable{});
+}
+
+}  // namespace
+}  // namespace torvane

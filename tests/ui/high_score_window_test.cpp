@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QWindow>
+
+#include "game/exit_path.h"
+#include "render/sprite_store.h"
+#include "support/fakes.h"
+#include "ui/high_score_window.h"
+#include "ui/window_font.h"
+
+namespace torvane {
+namespace {
+
+QApplication& App() {
+  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "test_ui";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  return app;
+}
+
+struct Recorder : LeaderboardView, DateSource, ScoreStore, ProcessExit {
+  std::vector<std::string> events;
+  void ShowLeaderboard() override { events.push_back("show"); }
+  QString Today() override { return QStringLiteral("2024/3/5"); }
+  void SaveScores(const ScoreTable&) override { events.push_back("save"); }
+  void EndProcess() override { events.push_back("end"); }
+};
+
+class HighScoreWindowTest : public ::testing::Test {
+ protected:
+  QApplication& app = App();  // before any widget
+  World w;
+  testing::RecordingDialogs dialogs;
+  Recorder outside;
+  ExitPath exit{w, ExitSeams{dialogs, outside, outside, outside, outside}};
+  static const SpriteStore& Sprites() {
+    static const SpriteStore sprites;
+    return sprites;
+  }
+  QFont font = WindowFont();
+  QWidget owner;
+  HighScoreWindow* win = MakeWindow();
+
+  HighScoreWindow* MakeWindow() {
+    owner.setGeometry(300, 200, 406, 380);
+    return new HighScoreWindow(&owner, w, exit, Sprites(), font);
+  }
+  QLabel* Label(const char* name) const { return win->findChild<QLabel*>(name); }
+  QString Shown() const { return Label("lblScore")->text(); }
+
+  void Click(QLabel* label) {
+    const QPointF at(label->width() / 2.0, label->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, label->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, label->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(label, &press);
+    QCoreApplication::sendEvent(label, &release);
+  }
+  void Activate() {
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(win, &activate);
+  }
+};
+
+TEST(ScoreText, TwoLinesPerEntryEachEndingInCrLf) {
+  ScoreTable scores;
+  scores[1] = {QStringLiteral("王小明"), 4200, QStringLiteral("2024/3/5")};
+  scores[2] = {QStringLiteral(" x "), -7, QStringLiteral("d")};
+  QString expected = QStringLiteral(
+      "1: 王小明\r\n分数: 4200   日期: 2024/3/5\r\n"
+      "2:  x \r\n分数: -7   日期: d\r\n");
+  for (int i = 3; i <= 10; ++i) expected += QStringLiteral("%1: \r\n分数: 0   日期: \r\n").arg(i);
+  const QString text = BuildScoreText(scores);
+  EXPECT_EQ(text, expected);
+  EXPECT_EQ(text.count(QStringLiteral("\r\n")), 20);
+}
+
+TEST_F(HighScoreWindowTest, IsAFixedBorderlessToolWindowOverItsOwner) {
+  EXPECT_TRUE(win->isWindow());
+  EXPECT_EQ(win->parentWidget(), &owner);
+  EXPECT_EQ(win->windowType(), Qt::Tool);
+  EXPECT_TRUE(win->windowFlags().testFlag(Qt::FramelessWindowHint));
+  // The client area of 198 x 350 inside a one-pixel border.
+  EXPECT_EQ(win->minimumSize(), QSize(200, 352));
+  EXPECT_EQ(win->maximumSize(), QSize(200, 352));
+  EXPECT_EQ(win->ClientArea()->geometry(), QRect(1, 1, 198, 350));
+  EXPECT_FALSE(win->isVisible());
+}
+
+TEST_F(HighScoreWindowTest, LabelsSitWhereTheyBelongInTheirFonts) {
+  struct Expect {
+    const char* name;
+    QRect geometry;
+    QString text;
+    Qt::Alignment alignment;
+  };
+  for (const Expect& e :
+       {Expect{
+            "Label2", {4, 0, 193, 17}, QStringLiteral("排行榜"), Qt::AlignHCenter | Qt::AlignTop},
+        Expect{
+            "Label1", {4, 332, 191, 13}, QStringLiteral("关闭"), Qt::AlignHCenter | Qt::AlignTop},
+        Expect{"lblScore", {16, 24, 165, 301}, Shown(), Qt::AlignLeft | Qt::AlignTop}}) {
+    SCOPED_TRACE(e.name);
+    QLabel* label = Label(e.name);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->parentWidget(), win->ClientArea());
+    EXPECT_EQ(label->geometry(), e.geometry);
+    EXPECT_EQ(label->text(), e.text);
+    EXPECT_EQ(label->alignment(), e.alignment);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_FALSE(label->autoFillBackground());
+  }
+  EXPECT_EQ(Label("lblScore")->font(), font);
+  EXPECT_EQ(Label("Label1")->font(), font);
+  const QFont title = Label("Label2")->font();
+  EXPECT_DOUBLE_EQ(title.pointSizeF(), 11.25);
+  EXPECT_TRUE(title.bold());
+  EXPECT_EQ(title.families(), font.families());
+
+  EXPECT_EQ(Label("Label1")->cursor().shape(), Qt::BitmapCursor);
+  EXPECT_EQ(Label("Label1")->cursor().hotSpot(), QPoint(12, 1));
+}
+
+TEST_F(HighScoreWindowTest, TwentyLinesFitTheScoreLabel) {
+  const QFontMetrics metrics(Label("lblScore")->font());
+  EXPECT_LE(20 * metrics.lineSpacing(), 301);
+}
+
+TEST_F(HighScoreWindowTest, ShowsTheSceneTheFrameAndTheBorder) {
+  const QImage shot = win->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(shot.size(), QSize(200, 352));
+  const QImage& scene = Sprites().Scene(0);
+  const QRgb text = win->palette().color(QPalette::WindowText).rgb();
+  const QRgb border = win->palette().color(QPalette::Shadow).rgb();
+  // Border corners, then Shape1's corners in client coordinates (12,20)-(184,328).
+  for (QPoint p : {QPoint(0, 0), QPoint(199, 351), QPoint(199, 0), QPoint(0, 351)})
+    EXPECT_EQ(shot.pixel(p), border) << p.x() << "," << p.y();
+  for (QPoint p : {QPoint(12, 20), QPoint(184, 20), QPoint(12, 328), QPoint(184, 328)})
+    EXPECT_EQ(shot.pixel(p + QPoint(1, 1)), text) << p.x() << "," << p.y();
+  // The scene shows from the client area's top-left corner, outside the frame and inside it.
+  for (QPoint p : {QPoint(5, 200), QPoint(190, 5), QPoint(185, 340), QPoint(14, 327)})
+    EXPECT_EQ(shot.pixel(p + QPoint(1, 1)), scene.pixel(p)) << p.x() << "," << p.y();
+}
+
+TEST_F(HighScoreWindowTest, NamesAreShownAsPlainText) {
+  w.Scores[1].Name = QStringLiteral("<b>me</b>&amp;");
+  win->ShowDuringPlay();
+  EXPECT_TRUE(Shown().startsWith(QStringLiteral("1: <b>me</b>&amp;\n分数: 0   日期: \n2: \n")));
+  EXPECT_FALSE(Shown().contains(QLatin1Char('\r')));
+  EXPECT_EQ(Label("lblScore")->textFormat(), Qt::PlainText);
+}
+
+TEST_F(HighScoreWindowTest, TextIsRebuiltOnEveryActivation) {
+  win->ShowDuringPlay();
+  EXPECT_TRUE(Shown().startsWith(QStringLiteral("1: \n")));
+  w.Scores[1] = {QStringLiteral("Ann"), 50, QStringLiteral("d")};
+  Activate();
+  EXPECT_TRUE(Shown().startsWith(QStringLiteral("1: Ann\n分数: 50   日期: d\n")));
+  w.Scores[1].Name = QStringLiteral("Bo");
+  Click(Label("Label1"));
+  win->ShowDuringPlay();  // showing again rebuilds even without the focus
+  EXPECT_TRUE(Shown().startsWith(QStringLiteral("1: Bo\n")));
+  EXPECT_EQ(Shown().count(QLatin1Char('\n')), 20);
+}
+
+TEST_F(HighScoreWindowTest, OpeningDuringPlayPausesAndCentresOverTheOwner) {
+  owner.show();
+  win->ShowDuringPlay();
+  EXPECT_TRUE(win->isVisible());
+  EXPECT_TRUE(w.Paused);
+  const QPoint offset = win->geometry().center() - owner.frameGeometry().center();
+  EXPECT_LE(offset.manhattanLength(), 2);
+  // Opening it again while open pauses again.
+  w.Paused = false;
+  win->ShowDuringPlay();
+  EXPECT_TRUE(win->isVisible());
+  EXPECT_TRUE(w.Paused);
+}
+
+TEST_F(HighScoreWindowTest, CloseLabelResumesTheGameEvenIfItWasPausedBefore) {
+  w.Paused = true;  // paused by F3 or by the end of the game
+  win->ShowDuringPlay();
+  Click(Label("Label1"));
+  EXPECT_FALSE(win->isVisible());
+  EXPECT_FALSE(w.Paused);
+  EXPECT_TRUE(outside.events.empty());
+}
+
+TEST_F(HighScoreWindowTest, CloseLabelOnTheWayOutSavesAndEnds) {
+  w.Paused = true;
+  w.ExitPending = true;
+  win->ShowLeaderboard();
+  EXPECT_TRUE(w.Paused);
+  Click(Label("Label1"));
+  EXPECT_EQ(outside.events, (std::vector<std::string>{"save", "end"}));
+  EXPECT_TRUE(w.Paused);
+}
+
+TEST_F(HighScoreWindowTest, AnyCloseDoesWhatTheLabelDoes) {
+  win->ShowDuringPlay();
+  win->windowHandle()->close();
+  EXPECT_FALSE(win->isVisible());
+  EXPECT_FALSE(w.Paused);
+
+  win->ShowDuringPlay();
+  win->close();
+  EXPECT_FALSE(win->isVisible());
+  EXPECT_FALSE(w.Paused);
+
+  w.ExitPending = true;
+  win->ShowLeaderboard();
+  win->windowHandle()->close();
+  EXPECT_EQ(outside.events, (std::vector<std::string>{"save", "end"}));
+}
+
+}  // namespace
+}  // namespace torvane

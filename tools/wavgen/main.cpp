@@ -1,0 +1,24 @@
+// Writes the game's wave cues into a folder:
+//   build/tools/wavgen/torvane_wavgen assets/sounds
+#include <cstdio>
+#include <string>
+
+#include "cues.h"
+#include "synth.h"
+#include "wave_file.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+    return 2;
+  }
+  const std::string folder = argv[1];
+  for (const wavgen::Cue& cue : wavgen::AllCues()) {
+    const std::string path = folder + "/" + cue.name + ".wav";
+    if (!wavgen::WriteWave(path, cue.samples, wavgen::kRate)) {
+      std::fprintf(stderr, "cannot write %s\n", path.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
