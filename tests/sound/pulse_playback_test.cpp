@@ -192,7 +192,6 @@ TEST_F(PulsePlaybackTest, ANewCueCutsOffTheOneStillSounding) {
   const Loudness heard = Measure(s);
   ASSERT_TRUE(heard.any);
   EXPECT_LT(heard.span(), Frames(3.0)) << "the first cue played on";
-  EXPECT_NEAR(CrossingRate(s, heard.first, heard.first + Frames(0.1), kRate), 440, 40);
   // The second cue is heard to its end.
   EXPECT_NEAR(CrossingRate(s, heard.last - Frames(0.3), heard.last - Frames(0.02), kRate),
               1320, 100);

@@ -1,0 +1,129 @@
+"""The start-up notification on the session bus: sent once, never waited for, and no bus
+of the game's own when none is configured."""
+
+import os
+import subprocess
+import time
+
+from harness import Game, run, wait_until
+
+SILENT_SERVICE = r"""
+import sys, time, dbus
+bus = dbus.bus.BusConnection(sys.argv[1])
+bus.request_name("QuilletNotify.CNotify")
+print("owned", flush=True)
+time.sleep(600)   # owns the name and never answers a call
+"""
+
+
+class Bus:
+    def __init__(self, workdir):
+        self.path = os.path.join(workdir, "test-bus")
+        self.address = "unix:path=" + self.path
+        self.daemon = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + self.address],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until(lambda: os.path.exists(self.path), 30, what="the test bus")
+        self.log = os.path.join(workdir, "monitor.log")
+        self.monitor = subprocess.Popen(
+            ["dbus-monitor", "--address", self.address,
+             "type='method_call',interface='QuilletNotify.CNotify'"],
+            stdout=open(self.log, "w"), stderr=subprocess.STDOUT)
+        wait_until(lambda: "NameAcquired" in open(self.log).read()
+                   or os.path.getsize(self.log) > 0, 30, what="the bus monitor")
+        self.others = []
+
+    def silent_service(self):
+        p = subprocess.Popen(["/usr/bin/python3", "-c", SILENT_SERVICE, self.address],
+                             stdout=subprocess.PIPE, text=True)
+        assert p.stdout.readline().strip() == "owned"
+        self.others.append(p)
+
+    def calls(self):
+        return open(self.log).read()
+
+    def stop(self):
+        for p in [*self.others, self.monitor, self.daemon]:
+            p.terminate()
+            try:
+                p.wait(10)
+            except subprocess.TimeoutExpired:
+                p.kill()
+
+
+def time_to_window(game):
+    start = time.monotonic()
+    game.start()
+    return time.monotonic() - start
+
+
+def test_notify_call_reaches_the_bus_once(xvfb):
+    game = Game(xvfb)
+    bus = Bus(game.dir)
+    try:
+        game.env["DBUS_SESSION_BUS_ADDRESS"] = bus.address
+        game.start()
+        wait_until(lambda: "member=Notify" in bus.calls(), 30, what="the Notify call")
+        log = bus.calls()
+        assert 'string "torvane"' in log, log
+        assert 'string "Other information,Not used."' in log, log
+        assert "interface=QuilletNotify.CNotify" in log and "path=/;" in log, log
+        time.sleep(1.0)
+        assert bus.calls().count("member=Notify") == 1
+        assert game.alive()
+    finally:
+        game.stop()
+        bus.stop()
+
+
+def test_a_service_that_never_answers_delays_nothing(xvfb):
+    game = Game(xvfb)
+    bus = Bus(game.dir)
+    try:
+        bus.silent_service()
+        game.env["DBUS_SESSION_BUS_ADDRESS"] = bus.address
+        took = time_to_window(game)
+        # a call that waited for its answer would hold start-up for D-Bus's 25 s time-out
+        assert took < 15, f"start-up took {took:.1f} s"
+        wait_until(lambda: "member=Notify" in bus.calls(), 30, what="the Notify call")
+        time.sleep(1.0)
+        assert game.alive() and game.windows()
+    finally:
+        game.stop()
+        bus.stop()
+
+
+def own_bus_daemons(display):
+    found = []
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            if open(f"/proc/{pid}/comm").read().strip() != "dbus-daemon":
+                continue
+            env = open(f"/proc/{pid}/environ", "rb").read().split(b"\0")
+        except OSError:
+            continue
+        if f"DISPLAY={display}".encode() in env:
+            found.append(pid)
+    return found
+
+
+def test_no_bus_configured_starts_no_bus(xvfb):
+    game = Game(xvfb, env={"DBUS_SESSION_BUS_ADDRESS": None})
+    try:
+        took = time_to_window(game)
+        assert took < 15, f"start-up took {took:.1f} s"
+        time.sleep(1.0)
+        assert game.alive()
+        assert not own_bus_daemons(xvfb.name), "a session bus was started for the game"
+    finally:
+        game.stop()
+
+
+if __name__ == "__main__":
+    run([
+        test_notify_call_reaches_the_bus_once,
+        test_a_service_that_never_answers_delays_nothing,
+        test_no_bus_configured_starts_no_bus,
+    ])
