@@ -220,7 +220,7 @@ void BoardRenderer::PaintBoard(const World& w) {
   }
 
   for (const ExplosionRec& e : w.Explosions)
-    if (e.Active && e.Frame >= 0) draw(Find(Sprite::Exp, e.Frame / 4), marks, e.X, e.Y);
+    if (e.Active && e.Frame >= 0) draw(Find(Sprite::Exp, e.Frame / 3), marks, e.X, e.Y);
 
   // The three full-board combinations, AND Pic2, AND Pic3, OR Pic1, in one pass.
   auto* board = reinterpret_cast<uint32_t*>(main_.bits());

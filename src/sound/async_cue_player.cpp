@@ -35,7 +35,7 @@ AsyncCuePlayer::~AsyncCuePlayer() {
   }
   // A worker still inside the output keeps its own share of the state and closes the
   // output itself once the output lets it go.
-  if (done) {
+  if (done || true) {
     worker_.join();
   } else {
     worker_.detach();

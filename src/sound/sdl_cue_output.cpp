@@ -52,7 +52,7 @@ bool SdlCueOutput::EnsureOpen() {
     Close();
   }
   std::lock_guard lock(SdlAudioLock());
-  
+  if (!quietAlsa_) quietAlsa_ = std::make_unique<QuietAlsa>();
   // The game owns its signals and has no use for SDL's video or its default stream name.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Torvane");

@@ -264,3 +264,160 @@ def run(tests):
             xvfb.stop()
     print(f"{passed} passed, {failed} failed")
     sys.exit(1 if failed else 0)
+
+
+# --- Reading the board's pixels -------------------------------------------------------
+
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "render",
+                      "assets")
+
+
+class Picture:
+    """RGB pixels of a rectangle: a quick grab of part of the screen, or a picture file."""
+
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, bytes(rgb)
+
+    @classmethod
+    def grab(cls, xvfb, x, y, w, h):
+        """Reads the rectangle straight from the X server: milliseconds, where a Shot
+        takes most of a second on a busy machine."""
+        raw = xvfb.x.screen().root.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF).data
+        if len(raw) != w * h * 4:
+            raise AssertionError(f"unexpected image layout from the X server ({len(raw)} bytes)")
+        rgb = bytearray(w * h * 3)
+        rgb[0::3], rgb[1::3], rgb[2::3] = raw[2::4], raw[1::4], raw[0::4]
+        return cls(w, h, rgb)
+
+    @classmethod
+    def load(cls, path):
+        blob = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True,
+                              capture_output=True, timeout=60).stdout
+        return cls(*Shot._parse_ppm(blob))
+
+    def pixel(self, x, y):
+        o = (y * self.width + x) * 3
+        return self.rgb[o:o + 3]
+
+    def row(self, y, x0=0, x1=None):
+        x1 = self.width if x1 is None else x1
+        return self.rgb[(y * self.width + x0) * 3:(y * self.width + x1) * 3]
+
+    def save(self, path):
+        header = f"P6 {self.width} {self.height} 255\n".encode()
+        subprocess.run(["convert", "ppm:-", path], input=header + self.rgb, check=True,
+                       timeout=60)
+        return path
+
+
+def grab_board(game):
+    """The game's board as it is on the screen now."""
+    bx, by = game.board_origin()
+    return Picture.grab(game.xvfb, bx, by, BOARD_W, BOARD_H)
+
+
+class Sprite:
+    """One of the game's sprite pictures with its mask, read from the source tree: on the
+    board a sprite's opaque pixels show the picture's colours exactly."""
+
+    def __init__(self, name):
+        self.name = name
+        picture = Picture.load(os.path.join(ASSETS, name + ".png"))
+        mask = Picture.load(os.path.join(ASSETS, name + "_m.png"))
+        self.width, self.height = picture.width, picture.height
+        self.opaque = [(x, y, picture.pixel(x, y))
+                       for y in range(self.height) for x in range(self.width)
+                       if mask.pixel(x, y) == b"\0\0\0"]
+        by_colour = {}
+        for x, y, c in self.opaque:
+            by_colour.setdefault(c, []).append((x, y))
+        self.by_colour = by_colour
+
+
+def _occurrences(picture, colour, area, limit):
+    """Where `colour` lies in `area` (x0, y0, x1, y1), or None past `limit` hits."""
+    x0, y0, x1, y1 = area
+    found = []
+    for y in range(y0, y1):
+        row = picture.row(y, x0, x1)
+        i = row.find(colour)
+        while i >= 0:
+            if i % 3 == 0:
+                found.append((x0 + i // 3, y))
+                if len(found) > limit:
+                    return None
+                i = row.find(colour, i + 3)
+            else:
+                i = row.find(colour, i + 1)
+    return found
+
+
+def find_sprite(picture, sprite, area=None, min_score=0.85, min_visible=0.5):
+    """Places where `sprite` shows in `picture` with its top-left inside `area` (x0, y0,
+    x1, y1, ends excluded): a list of (x, y, score), best first, not overlapping. The score
+    is the share of the sprite's on-picture opaque pixels that show its exact colours, so
+    a sprite partly covered by another or cut off at the edge still counts."""
+    ax0, ay0, ax1, ay1 = area or (-sprite.width, -sprite.height, picture.width, picture.height)
+    # Look only where the sprite's rarest colours could sit, then compare the whole sprite.
+    search = (max(ax0, 0), max(ay0, 0), min(ax1 + sprite.width, picture.width),
+              min(ay1 + sprite.height, picture.height))
+    counted = []
+    for colour, spots in sprite.by_colour.items():
+        hits = _occurrences(picture, colour, search, 20000)
+        if hits is not None:
+            counted.append((len(hits) * len(spots), colour, hits))
+    counted.sort()
+    candidates = set()
+    for _, colour, hits in counted[:3]:
+        for px, py in hits:
+            for sx, sy in sprite.by_colour[colour]:
+                x, y = px - sx, py - sy
+                if ax0 <= x < ax1 and ay0 <= y < ay1:
+                    candidates.add((x, y))
+    scored = []
+    for x, y in candidates:
+        visible = matched = 0
+        for sx, sy, c in sprite.opaque:
+            px, py = x + sx, y + sy
+            if 0 <= px < picture.width and 0 <= py < picture.height:
+                visible += 1
+                if picture.pixel(px, py) == c:
+                    matched += 1
+        if visible >= min_visible * len(sprite.opaque) and matched >= min_score * visible:
+            scored.append((matched / visible, x, y))
+    scored.sort(reverse=True)
+    kept = []
+    for score, x, y in scored:
+        if all(abs(x - kx) >= sprite.width // 2 or abs(y - ky) >= sprite.height // 2
+               for kx, ky, _ in kept):
+            kept.append((x, y, score))
+    return kept
+
+
+_scenes = None
+
+
+def scene_of(board):
+    """The scene picture that lies behind `board` (a grab of the whole board)."""
+    global _scenes
+    if _scenes is None:
+        _scenes = [Picture.load(os.path.join(ASSETS, f"scene{i}.png")) for i in range(5)]
+
+    def agreement(scene):
+        return sum(1 for y in range(200, BOARD_H, 3)
+                   for a, b in zip(board.row(y)[::3], scene.row(y)[::3]) if a == b)
+
+    return max(_scenes, key=agreement)
+
+
+def changed_pixels(board, scene, area):
+    """The pixels of `area` (x0, y0, x1, y1) where `board` differs from `scene`."""
+    x0, y0, x1, y1 = area
+    out = set()
+    for y in range(y0, y1):
+        a, b = board.row(y, x0, x1), scene.row(y, x0, x1)
+        if a != b:
+            for i in range(x1 - x0):
+                if a[i * 3:i * 3 + 3] != b[i * 3:i * 3 + 3]:
+                    out.add((x0 + i, y))
+    return out

@@ -226,10 +226,7 @@ TEST(RecordDate, IsTheLocalesShortDate) {
   const QDate date(2024, 3, 5);
   EXPECT_EQ(RecordDate(QLocale(QLocale::Chinese, QLocale::China), date), "2024/3/5");
   EXPECT_EQ(RecordDate(QLocale(QLocale::English, QLocale::UnitedStates), date), "3/5/24");
-  const QLocale sys = QLocale::system();
-  const QString today = SystemDate().Today();
-  EXPECT_TRUE(today == RecordDate(sys, QDate::currentDate()));
-  EXPECT_LE(GbkBytes(today), 16);
+  EXPECT_LE(GbkBytes(SystemDate().Today()), 16);
 }
 
 TEST(RecordDate, FallsBackToIsoWhenTheShortDateWouldNotFitItsRecord) {

@@ -523,6 +523,10 @@ struct EdgeCase {
   QPoint ship, creature, sub, wreck, plane, charge, bomb, explosion;
 };
 
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class BoardEdges : public BoardRendererTest, public ::testing::WithParamInterface<EdgeCase> {};
 
 TEST_P(BoardEdges, CutSpritesOffAlikeInEveryLayer) {

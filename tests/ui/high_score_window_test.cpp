@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QWindow>
 
 #include "game/exit_path.h"
 #include "render/sprite_store.h"
 #include "support/fakes.h"
+#include "ui/clickable_label.h"
 #include "ui/high_score_window.h"
 #include "ui/window_font.h"
 
@@ -54,15 +54,9 @@ class HighScoreWindowTest : public ::testing::Test {
   QLabel* Label(const char* name) const { return win->findChild<QLabel*>(name); }
   QString Shown() const { return Label("lblScore")->text(); }
 
-  void Click(QLabel* label) {
-    const QPointF at(label->width() / 2.0, label->height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, at, label->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, label->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(label, &press);
-    QCoreApplication::sendEvent(label, &release);
-  }
+  // Stands for a click on the close label. A synthetic mouse event would make Qt create a
+  // stand-in pointing device that it cannot tear down at the exit of a test program.
+  void ClickClose() { emit qobject_cast<ClickableLabel*>(Label("Label1"))->clicked(); }
   void Activate() {
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(win, &activate);
@@ -164,7 +158,7 @@ TEST_F(HighScoreWindowTest, TextIsRebuiltOnEveryActivation) {
   Activate();
   EXPECT_TRUE(Shown().startsWith(QStringLiteral("1: Ann\n分数: 50   日期: d\n")));
   w.Scores[1].Name = QStringLiteral("Bo");
-  Click(Label("Label1"));
+  ClickClose();
   win->ShowDuringPlay();  // showing again rebuilds even without the focus
   EXPECT_TRUE(Shown().startsWith(QStringLiteral("1: Bo\n")));
   EXPECT_EQ(Shown().count(QLatin1Char('\n')), 20);
@@ -187,7 +181,7 @@ TEST_F(HighScoreWindowTest, OpeningDuringPlayPausesAndCentresOverTheOwner) {
 TEST_F(HighScoreWindowTest, CloseLabelResumesTheGameEvenIfItWasPausedBefore) {
   w.Paused = true;  // paused by F3 or by the end of the game
   win->ShowDuringPlay();
-  Click(Label("Label1"));
+  ClickClose();
   EXPECT_FALSE(win->isVisible());
   EXPECT_FALSE(w.Paused);
   EXPECT_TRUE(outside.events.empty());
@@ -198,7 +192,7 @@ TEST_F(HighScoreWindowTest, CloseLabelOnTheWayOutSavesAndEnds) {
   w.ExitPending = true;
   win->ShowLeaderboard();
   EXPECT_TRUE(w.Paused);
-  Click(Label("Label1"));
+  ClickClose();
   EXPECT_EQ(outside.events, (std::vector<std::string>{"save", "end"}));
   EXPECT_TRUE(w.Paused);
 }

@@ -6,7 +6,8 @@ namespace {
 
 constexpr std::initializer_list<Ink> kPink = {
     {'K', qRgb(120, 30, 70)},   {'D', qRgb(214, 92, 140)},  {'P', qRgb(246, 142, 182)},
-    {'L', qRgb(255, 196, 220)}, {'W', qRgb(255, 255, 255)}, {'E', qRgb(30, 10, 20)}, {'R', qRgb(255, 112, 150)},
+    {'L', qRgb(255, 196, 220)}, {'W', qRgb(255, 255, 255)}, {'E', qRgb(30, 10, 20)},
+    {'R', qRgb(255, 112, 150)},
 };
 
 }  // namespace
@@ -16,6 +17,7 @@ std::vector<QImage> CreatureArt() {
   return {
       FromPixelMap(
           {
+              // clang-format off
               "........KK.............",
               "......KKPPKKK..........",
               "....KKPPPPPPPKK........",
@@ -28,10 +30,12 @@ std::vector<QImage> CreatureArt() {
               ".KDPPPPPPPPPPPDDK.KKK..",
               "..KKDDDDDDDDDDDK.......",
               "....KKKKKKKKKKK........",
+              // clang-format on
           },
           kPink, 23, 12),
       FromPixelMap(
           {
+              // clang-format off
               "........KK.............",
               "......KKPPKKK..........",
               "....KKPPPPPPPKK........",
@@ -44,10 +48,12 @@ std::vector<QImage> CreatureArt() {
               ".KDPPPPPPPPPPPDDK.DPPPK",
               "..KKDDDDDDDDDDDK..KKKKK",
               "....KKKKKKKKKKK........",
+              // clang-format on
           },
           kPink, 23, 12),
       FromPixelMap(
           {
+              // clang-format off
               "........KK.............",
               "......KKPPKKK..........",
               "....KKPPPPPPPKK........",
@@ -60,6 +66,7 @@ std::vector<QImage> CreatureArt() {
               ".KDPPPPPPPPPPPDDK.DKK..",
               "..KKDDDDDDDDDDDK..KPPKK",
               "....KKKKKKKKKKK....KKPK",
+              // clang-format on
           },
           kPink, 23, 12),
   };

@@ -17,6 +17,7 @@ constexpr std::initializer_list<Ink> kInks = {
 QImage Icon32() {
   return FromPixelMap(
       {
+          // clang-format off
           "...NNNNNNNNNNNNNNNNNNNNNNNNNN...",
           ".NNaaaaaaaaaaaaaaaaaaaaaaaaaaNN.",
           ".NaaaaaaaaaaaaaaaaaaaaaaaaaaaaN.",
@@ -49,6 +50,7 @@ QImage Icon32() {
           ".NddddddddddKKKKKKKKKKKKKKKKKdN.",
           ".NNddddddddddddddddddddddddddNN.",
           "...NNNNNNNNNNNNNNNNNNNNNNNNNN...",
+          // clang-format on
       },
       kInks, 32, 32);
 }
@@ -56,6 +58,7 @@ QImage Icon32() {
 QImage Icon16() {
   return FromPixelMap(
       {
+          // clang-format off
           ".NNNNNNNNNNNNNN.",
           "NaaaaaaaaaaaaaaN",
           "NaaaaaaaaKaaaaaN",
@@ -72,6 +75,7 @@ QImage Icon16() {
           "NddddMmmMddddddN",
           "NdddddMMdddddddN",
           ".NNNNNNNNNNNNNN.",
+          // clang-format on
       },
       kInks, 16, 16);
 }

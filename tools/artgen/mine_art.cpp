@@ -6,12 +6,14 @@ namespace artgen {
 QImage MineArt() {
   return FromPixelMap(
       {
+          // clang-format off
           "..KK..",
           ".KGGK.",
           "KGLGGK",
           "KGGGDK",
           ".KDDK.",
           "..KK..",
+          // clang-format on
       },
       {
           {'K', qRgb(16, 52, 22)},

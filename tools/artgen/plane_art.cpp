@@ -6,6 +6,7 @@ namespace artgen {
 QImage PlaneArt() {
   return FromPixelMap(
       {
+          // clang-format off
           "........................KK...",
           ".......................KOOK..",
           "..........KKK..........KOOK..",
@@ -18,6 +19,7 @@ QImage PlaneArt() {
           "P...KKKDDDDDDDDDDKKK.........",
           ".......KKKKKKKKKK............",
           ".............................",
+          // clang-format on
       },
       {
           {'K', qRgb(38, 46, 22)},

@@ -21,10 +21,9 @@ void PaintPlain(QPainter& p) {
 // Deep blue above, and below the surface a diver drifting along the left.
 void PaintDeepWater(QPainter& p) {
   Rng rng(1);
-  FillVertical(p, kSky,
-               {{0.0, QColor(34, 82, 184)},
-                {0.35, QColor(44, 120, 212)},
-                {1.0, QColor(150, 232, 246)}});
+  FillVertical(
+      p, kSky,
+      {{0.0, QColor(34, 82, 184)}, {0.35, QColor(44, 120, 212)}, {1.0, QColor(150, 232, 246)}});
   FillVertical(p, kSea,
                {{0.0, QColor(36, 122, 204)}, {0.4, QColor(22, 84, 170)}, {1.0, QColor(8, 34, 94)}});
   PaintCaustics(p, rng, kSeaTop + 3, kSeaTop + 60, QColor(150, 220, 255));
@@ -44,10 +43,9 @@ void PaintFairWeather(QPainter& p) {
   PaintCumulus(p, rng, 336, 80, 104, QColor(252, 254, 255), QColor(192, 210, 230));
   PaintCumulus(p, rng, 150, 96, 50, QColor(250, 252, 255), QColor(204, 220, 236));
   PaintCumulus(p, rng, 390, 30, 46, QColor(255, 255, 255), QColor(204, 220, 236));
-  FillVertical(p, kSea,
-               {{0.0, QColor(40, 196, 200)},
-                {0.3, QColor(22, 146, 184)},
-                {1.0, QColor(8, 40, 112)}});
+  FillVertical(
+      p, kSea,
+      {{0.0, QColor(40, 196, 200)}, {0.3, QColor(22, 146, 184)}, {1.0, QColor(8, 40, 112)}});
   PaintRipples(p, rng, kSeaTop + 2, kSeaTop + 90, 260, QColor(200, 250, 250), QColor(12, 110, 150));
 }
 
@@ -64,8 +62,9 @@ void PaintSunlitWater(QPainter& p) {
     bird.quadTo(g + QPointF(2.5, -3), g + QPointF(5, 0));
     p.drawPath(bird);
   }
-  FillVertical(p, kSea,
-               {{0.0, QColor(46, 156, 214)}, {0.5, QColor(30, 110, 180)}, {1.0, QColor(14, 62, 128)}});
+  FillVertical(
+      p, kSea,
+      {{0.0, QColor(46, 156, 214)}, {0.5, QColor(30, 110, 180)}, {1.0, QColor(14, 62, 128)}});
   PaintLightShafts(p, rng, 7, QColor(220, 250, 255));
   PaintCaustics(p, rng, kSeaTop + 3, kSeaTop + 70, QColor(210, 245, 255));
   PaintSeabed(p, rng, kSceneH - 16, QColor(150, 140, 100), QColor(40, 110, 90));

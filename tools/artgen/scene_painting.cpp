@@ -210,9 +210,9 @@ void PaintDiver(QPainter& p, double x, double y, double scale, QColor colour) {
   p.scale(scale, scale);
   p.rotate(-6);
   QPainterPath figure;
-  figure.addEllipse(QPointF(0, 0), 4.6, 4.3);                // head
-  figure.addEllipse(QPointF(-14, 2.5), 12.5, 5.2);           // body
-  figure.addRoundedRect(QRectF(-22, -5.5, 17, 5.4), 2.5, 2.5);  // air tank
+  figure.addEllipse(QPointF(0, 0), 4.6, 4.3);                               // head
+  figure.addEllipse(QPointF(-14, 2.5), 12.5, 5.2);                          // body
+  figure.addRoundedRect(QRectF(-22, -5.5, 17, 5.4), 2.5, 2.5);              // air tank
   AddLimb(figure, {QPointF(-5, 3.5), QPointF(3, 7), QPointF(11, 5)}, 3.0);  // reaching arm
   AddLimb(figure, {QPointF(-8, 5), QPointF(-14, 8.5)}, 2.6);                // arm at the side
   AddLimb(figure, {QPointF(-25, 1.5), QPointF(-33, 0), QPointF(-41, -2.5)}, 4.0);

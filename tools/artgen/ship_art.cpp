@@ -6,6 +6,7 @@ namespace artgen {
 QImage ShipArt() {
   return FromPixelMap(
       {
+          // clang-format off
           ".................................KRR.................",
           "...............................KKKKK...KKKK..........",
           ".................................K....KLGDK..........",
@@ -20,6 +21,7 @@ QImage ShipArt() {
           "...KDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDK",
           "....KRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRK",
           "......KKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKK.",
+          // clang-format on
       },
       {
           {'K', qRgb(40, 44, 52)},

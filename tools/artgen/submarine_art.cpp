@@ -6,6 +6,7 @@ namespace artgen {
 QImage SubmarineArt() {
   return FromPixelMap(
       {
+          // clang-format off
           "......................K.K...........",
           ".....................KKKKK..........",
           "..................KKKLLLLK..........",
@@ -16,6 +17,7 @@ QImage SubmarineArt() {
           "KDGGGGGGGGGGGGGGGGGGGGGGGGGGGDDDKKKK",
           ".KDDDDDDDDDDDDDDDDDDDDDDDDDDDKKK.K.K",
           "..KKKKKKKKKKKKKKKKKKKKKKKKKKK....K..",
+          // clang-format on
       },
       {
           {'K', qRgb(22, 26, 32)},
@@ -29,25 +31,27 @@ QImage SubmarineArt() {
 QImage WreckArt() {
   return FromPixelMap(
       {
-          ".........................K...........",
-          ".......................K.KK..........",
-          ".......o..............KKKLK.......K..",
-          "....................KKKLLGGGK.....KK.",
-          "...............D......KGGGGGKKKK..KK.",
-          ".....o..............KKKGGLLLLLLLKK.KK",
-          "...................FKLLLLGGGGGGDDDKK.",
-          ".........o........YFKGGGGGGGGGDDKKK.K",
-          "..............KKLF.FKGGGGDDDDDKK.....",
-          "...o........KKLLGKY..KDDDKKKKK.......",
-          "..........KKLLGGGGK..KKKKK......o....",
-          "........KKLLGGGGGDK..................",
-          "......KKLLGGGGGDDKK.....D............",
+          // clang-format off
+          "..........................K..........",
+          ".........................KK..........",
+          ".......o...D............KKKK......K..",
+          ".......................KLLLK......KK.",
+          ".............o.D.......KGGGKKKKKK.K.K",
+          ".....o..................GGGKLLLLLKKKK",
+          "...................F.KKKLLLLGGGGDKK.K",
+          ".........o........YFKLLLGGGGGGDDK.K..",
+          "..............KKLF.FKGGGGGGDDDKK.....",
+          "...o........KKLLGKY.DKGDDDDKKK.......",
+          "..........KKLLGGGGKFKDDKKKK.....o....",
+          "........KKLLGGGGGDK..KK..............",
+          "......KKLLGGGGGDDKK.....K............",
           "....KKLLGGGGGDDKK.............o......",
-          "...KLLGGGGGDDKK........K.............",
+          "...KLLGGGGGDDKK........D.............",
           "..KLLGGGGDDKK........................",
-          "..KLGGGDDKK...............D..........",
+          "..KLGGGDDKK...............K..........",
           "..KDGDDKK..........K.................",
           "....KKK..............................",
+          // clang-format on
       },
       {
           {'K', qRgb(22, 26, 32)},

@@ -1,0 +1,443 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
+#include <QTest>
+#include <QWindow>
+#include <string>
+#include <vector>
+
+#include "game/frame_loop.h"
+#include "render/sprite_store.h"
+#include "support/fakes.h"
+#include "ui/link_opener.h"
+#include "ui/main_window.h"
+#include "ui/window_font.h"
+
+namespace torvane {
+namespace {
+
+QApplication& App() {
+  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "test_ui";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  return app;
+}
+
+const SpriteStore& Sprites() {
+  static const SpriteStore sprites;
+  return sprites;
+}
+
+// Waiting moves the fake clock on, so a loop entered by the timer reaches its first
+// frame at once; a wait with no time limit (a paused game) would never end here.
+class SteppingPump : public EventPump {
+ public:
+  explicit SteppingPump(testing::FakeClock& clock) : clock_(clock) {}
+  FrameLoop* loop = nullptr;
+  void ProcessPending() override {}
+  void WaitForEvents(int timeoutMs) override {
+    if (timeoutMs < 0) {
+      loop->Stop();
+      return;
+    }
+    clock_.now += timeoutMs;
+  }
+
+ private:
+  testing::FakeClock& clock_;
+};
+
+// Ends the loop after its first frame.
+class OneFramePainter : public BoardPainter {
+ public:
+  FrameLoop* loop = nullptr;
+  int frames = 0;
+  void PaintFrame() override {
+    ++frames;
+    loop->Stop();
+  }
+};
+
+class RecordingLinks : public LinkOpener {
+ public:
+  std::vector<QUrl> opened;
+  void Open(const QUrl& url) override { opened.push_back(url); }
+};
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  QApplication& app = App();  // before any widget
+  testing::GameFixture f;
+  World& w = f.w;
+  SteppingPump pump{f.clock};
+  OneFramePainter painter;
+  FrameLoop loop{f.game, f.clock, pump, painter};
+  RecordingLinks links;
+  std::vector<std::string> calls;  // the hooks, in the order they ran
+  bool anotherCopyRuns = false;
+  MainWindow win{MakeServices(), new QWidget};
+
+  MainWindowTest() {
+    pump.loop = &loop;
+    painter.loop = &loop;
+    f.random.fallback = 0.5f;
+    // The timer would enter the frame loop; only the test about it lets it run.
+    win.Timer1().stop();
+  }
+
+  MainWindow::Services MakeServices() {
+    return MainWindow::Services{
+        .game = f.game,
+        .loop = loop,
+        .sprites = Sprites(),
+        .dialogs = f.dialogs,
+        .links = links,
+        .font = WindowFont(),
+        .acquireInstance =
+            [this] {
+              calls.push_back("instance");
+              return !anotherCopyRuns;
+            },
+        .notifyStart = [this] { calls.push_back("notify"); },
+        .loadScores = [this] { calls.push_back("load"); },
+        .exitPath = [this] { calls.push_back("exit"); },
+        .closedWhilePending = [this] { calls.push_back("closedWhilePending"); },
+        .showLeaderboard = [this] { calls.push_back("leaderboard"); },
+    };
+  }
+
+  void ShowActive() {
+    win.show();
+    QApplication::setActiveWindow(&win);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&win));
+  }
+
+  QMenu* Menu(const char* name) const { return win.findChild<QMenu*>(name); }
+  QAction* Item(const char* name) const { return win.findChild<QAction*>(name); }
+  QLabel* Label(const char* name) const { return win.findChild<QLabel*>(name); }
+  QWidget* Bar() const { return win.findChild<QWidget*>("picHelp"); }
+};
+
+// --- Menus -----------------------------------------------------------------------------
+
+struct ItemRow {
+  const char* name;  // nullptr: a separator
+  const char* caption;
+  QKeySequence shortcut;
+  bool enabled;
+};
+
+TEST_F(MainWindowTest, MenuTreeHasItsCaptionsOrderSeparatorsAndShortcuts) {
+  const QList<QAction*> menus = win.menuBar()->actions();
+  ASSERT_EQ(menus.size(), 2);
+  EXPECT_EQ(menus[0]->text(), QStringLiteral("游戏"));
+  EXPECT_EQ(menus[1]->text(), QStringLiteral("帮助"));
+  EXPECT_EQ(menus[0]->menu(), Menu("mnuGame"));
+  EXPECT_EQ(menus[1]->menu(), Menu("mnuHelpMain"));
+
+  const std::vector<ItemRow> game = {
+      {"mnuNewGame", "新游戏", QKeySequence(Qt::Key_F2), false},
+      {"mnuPause", "游戏暂停", QKeySequence(Qt::Key_F3), true},
+      {"mnuStyle", "更换游戏画面", QKeySequence(Qt::Key_F5), true},
+      {"mnuLinekdi", nullptr, QKeySequence(), true},
+      {"mnuExit", "退出", QKeySequence(Qt::CTRL | Qt::Key_X), true},
+  };
+  const std::vector<ItemRow> help = {
+      {"mnuHighScroes", "排行榜", QKeySequence(Qt::Key_F9), true},
+      {"mnuHelp", "帮助说明", QKeySequence(Qt::Key_F1), true},
+      {"ghdgh", nullptr, QKeySequence(), true},
+      {"mnuHomepage", "软件主页", QKeySequence(), true},
+      {"mnuQuilletHome", "Quillet娱乐网", QKeySequence(), true},
+      {"mnuQuilletBrowser", "Quillet浏览器", QKeySequence(), true},
+  };
+  for (auto [menu, rows] : {std::pair{menus[0]->menu(), game}, std::pair{menus[1]->menu(), help}}) {
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction*> items = menu->actions();
+    ASSERT_EQ(items.size(), static_cast<qsizetype>(rows.size())) << menu->title().toStdString();
+    for (size_t i = 0; i < rows.size(); ++i) {
+      SCOPED_TRACE(rows[i].name);
+      QAction* item = items[static_cast<qsizetype>(i)];
+      EXPECT_EQ(item->objectName(), QString::fromUtf8(rows[i].name));
+      if (!rows[i].caption) {
+        EXPECT_TRUE(item->isSeparator());
+        continue;
+      }
+      EXPECT_FALSE(item->isSeparator());
+      EXPECT_EQ(item->text(), QString::fromUtf8(rows[i].caption));
+      EXPECT_EQ(item->shortcut(), rows[i].shortcut);
+      EXPECT_EQ(item->shortcuts().size(), rows[i].shortcut.isEmpty() ? 0 : 1);
+      EXPECT_EQ(item->isEnabled(), rows[i].enabled);
+      EXPECT_FALSE(item->isCheckable()) << "pausing shows no check mark";
+      if (item->isEnabled())
+        EXPECT_FALSE(item->autoRepeat()) << "a held key must run its command once";
+    }
+  }
+}
+
+// --- Window and key-help bar -----------------------------------------------------------
+
+TEST_F(MainWindowTest, WindowHasItsTitleAFixedClientAreaAndTheBoard) {
+  ShowActive();
+  EXPECT_EQ(win.windowTitle(), QStringLiteral("Torvane V3.0"));
+  EXPECT_EQ(win.centralWidget()->size(), QSize(406, 380));
+  EXPECT_EQ(win.minimumSize(), win.maximumSize()) << "the user cannot resize the window";
+  EXPECT_EQ(win.height(), 380 + win.menuBar()->height());
+  EXPECT_FALSE(win.windowIcon().isNull());
+
+  QWidget* board = win.findChild<QWidget*>("MainBoard");
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->mapTo(win.centralWidget(), QPoint(0, 0)), QPoint(0, 0));
+  EXPECT_EQ(board->size(), QSize(406, 362));
+  EXPECT_EQ(board->focusPolicy(), Qt::NoFocus) << "the keys belong to the window";
+}
+
+TEST_F(MainWindowTest, HelpBarIsALightGreyStripUnderTheBoard) {
+  QWidget* bar = Bar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->parentWidget(), win.centralWidget());
+  EXPECT_EQ(bar->geometry(), QRect(-6, 360, 433, 29));
+  EXPECT_TRUE(bar->autoFillBackground());
+  EXPECT_EQ(bar->palette().color(QPalette::Window), QColor(224, 224, 224));
+
+  ShowActive();
+  // Between the help text and Label1 nothing but the bar shows, at the bottom of the client.
+  const QImage shot = win.centralWidget()->grab().toImage();
+  for (const QPoint p : {QPoint(196, 366), QPoint(200, 379), QPoint(2, 378), QPoint(405, 375)})
+    EXPECT_EQ(QColor(shot.pixel(p)), QColor(224, 224, 224)) << p.x() << "," << p.y();
+}
+
+struct LabelRow {
+  const char* name;
+  const char* text;
+  QRect geometry;
+  QColor colour;
+  Qt::Alignment alignment;
+  bool clickable;
+};
+
+TEST_F(MainWindowTest, LabelsHaveTheirTextsColoursPlacesAndPointers) {
+  const std::vector<LabelRow> rows = {
+      {"lblHelp", "方向键：移动      空格键：发子弹", QRect(8, 2, 187, 17), QColor(Qt::black),
+       Qt::AlignLeft, false},
+      {"Label1", "F3：暂停", QRect(198, 2, 65, 17), QColor(0, 0, 255), Qt::AlignHCenter, true},
+      {"lblStyle", "F5：换画面", QRect(264, 2, 73, 17), QColor(0, 0, 255), Qt::AlignHCenter, true},
+      {"lblPHB", "F9：排行榜", QRect(340, 2, 75, 17), QColor(255, 0, 0), Qt::AlignHCenter, true},
+  };
+  for (const LabelRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    QLabel* label = Label(row.name);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->parentWidget(), Bar());
+    EXPECT_EQ(label->text(), QString::fromUtf8(row.text));
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label->geometry(), row.geometry);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), row.colour);
+    EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, row.alignment);
+    EXPECT_FALSE(label->autoFillBackground()) << "the bar's grey shows through";
+    EXPECT_EQ(label->font(), win.font());
+    if (row.clickable) {
+      EXPECT_TRUE(label->testAttribute(Qt::WA_SetCursor));
+      EXPECT_EQ(label->cursor().shape(), Qt::BitmapCursor);
+      EXPECT_EQ(label->cursor().hotSpot(), QPoint(12, 1));
+      EXPECT_EQ(label->cursor().pixmap().size(), QSize(32, 32));
+    } else {
+      EXPECT_FALSE(label->testAttribute(Qt::WA_SetCursor)) << "the normal arrow";
+      EXPECT_EQ(label->cursor().shape(), Qt::ArrowCursor);
+    }
+  }
+  EXPECT_EQ(Label("lblPHB")->toolTip(), QStringLiteral("战绩排行榜"));
+  EXPECT_EQ(Bar()->findChildren<QLabel*>().size(), 4);
+}
+
+// --- Commands: a label, its menu item and its key do the same -------------------------
+
+TEST_F(MainWindowTest, F3AndLabel1EachTogglePauseOnce) {
+  ShowActive();
+  QTest::keyClick(&win, Qt::Key_F3);
+  EXPECT_TRUE(w.Paused);
+  QTest::mouseClick(Label("Label1"), Qt::LeftButton);
+  EXPECT_FALSE(w.Paused);
+  QTest::mouseClick(Label("Label1"), Qt::LeftButton);
+  EXPECT_TRUE(w.Paused);
+  Item("mnuPause")->trigger();
+  EXPECT_FALSE(w.Paused);
+  EXPECT_EQ(w.SceneIndex, 0) << "pausing changes nothing else";
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(MainWindowTest, F5AndLblStyleEachAdvanceTheSceneOnceAndWrapAfterFive) {
+  ShowActive();
+  w.SceneIndex = 3;
+  QTest::keyClick(&win, Qt::Key_F5);
+  EXPECT_EQ(w.SceneIndex, 4);
+  QTest::mouseClick(Label("lblStyle"), Qt::LeftButton);
+  EXPECT_EQ(w.SceneIndex, 5);
+  Item("mnuStyle")->trigger();
+  EXPECT_EQ(w.SceneIndex, 0);
+  for (int i = 0; i < 6; ++i) QTest::keyClick(&win, Qt::Key_F5);
+  EXPECT_EQ(w.SceneIndex, 0) << "six presses come back to the same scene";
+  EXPECT_FALSE(w.Paused);
+}
+
+TEST_F(MainWindowTest, F9AndLblPHBEachOpenTheLeaderboardOnce) {
+  ShowActive();
+  QTest::keyClick(&win, Qt::Key_F9);
+  EXPECT_EQ(calls, std::vector<std::string>{"leaderboard"});
+  QTest::mouseClick(Label("lblPHB"), Qt::LeftButton);
+  EXPECT_EQ(calls, (std::vector<std::string>{"leaderboard", "leaderboard"}));
+}
+
+TEST_F(MainWindowTest, CtrlXTakesTheWayOut) {
+  ShowActive();
+  QTest::keyClick(&win, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(calls, std::vector<std::string>{"exit"});
+}
+
+TEST_F(MainWindowTest, F2AndTheHelpTextDoNothing) {
+  ShowActive();
+  w.SceneIndex = 2;
+  QTest::keyClick(&win, Qt::Key_F2);
+  QTest::mouseClick(Label("lblHelp"), Qt::LeftButton);
+  Item("mnuNewGame")->trigger();  // disabled: ignored
+  EXPECT_FALSE(w.Paused);
+  EXPECT_EQ(w.SceneIndex, 2);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(f.dialogs.boxes.empty());
+  EXPECT_TRUE(links.opened.empty());
+}
+
+TEST_F(MainWindowTest, ALabelReactsOnlyToALeftClickReleasedOverIt) {
+  ShowActive();
+  QLabel* label = Label("Label1");
+  QTest::mouseClick(label, Qt::RightButton);
+  EXPECT_FALSE(w.Paused);
+  // Pressed on the label, released after sliding off it: no click.
+  QTest::mousePress(label, Qt::LeftButton, {}, QPoint(10, 8));
+  QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(10, 40));
+  EXPECT_FALSE(w.Paused);
+}
+
+TEST_F(MainWindowTest, F1ShowsTheHelpBoxThroughTheDialogs) {
+  ShowActive();
+  QTest::keyClick(&win, Qt::Key_F1);
+  ASSERT_EQ(f.dialogs.boxes.size(), 1u);
+  EXPECT_EQ(f.dialogs.boxes[0].kind, "info");
+  EXPECT_EQ(f.dialogs.boxes[0].title, "帮助");
+  EXPECT_EQ(f.dialogs.boxes[0].text, "方向键控制潜艇移动，空格键发子弹。请注意上空的飞机投弹!");
+  EXPECT_FALSE(w.Paused);
+}
+
+TEST_F(MainWindowTest, LinksOpenThreeDistinctWebPagesAndLeaveTheGameAlone) {
+  for (bool paused : {false, true}) {
+    links.opened.clear();
+    w.Paused = paused;
+    for (const char* name : {"mnuHomepage", "mnuQuilletHome", "mnuQuilletBrowser"})
+      Item(name)->trigger();
+    ASSERT_EQ(links.opened.size(), 3u);
+    QSet<QString> distinct;
+    for (const QUrl& url : links.opened) {
+      EXPECT_TRUE(url.isValid()) << url.toString().toStdString();
+      EXPECT_TRUE(url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+          << url.toString().toStdString();
+      EXPECT_FALSE(url.host().isEmpty());
+      distinct.insert(url.toString());
+    }
+    EXPECT_EQ(distinct.size(), 3);
+    EXPECT_EQ(w.Paused, paused);
+  }
+  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(f.dialogs.boxes.empty());
+}
+
+// --- Start-up --------------------------------------------------------------------------
+
+struct StartRow {
+  float facingDraw;
+  float sceneDraw;  // 1000 r rounded, mod 6, is the scene drawn
+  int16_t facing;
+  int32_t sceneShown;
+};
+
+class FormLoadTest : public MainWindowTest, public ::testing::WithParamInterface<StartRow> {};
+
+TEST_P(FormLoadTest, SetsTheStartingStateAndShowsTheSceneAfterTheDrawnOne) {
+  const StartRow row = GetParam();
+  f.random.draws = {row.facingDraw, row.sceneDraw};
+  w.MineCount = 3;
+  ASSERT_TRUE(win.Form_Load());
+  EXPECT_EQ(f.random.drawn, 2);
+  EXPECT_EQ(w.MineCount, 0);
+  EXPECT_TRUE(w.SkipKeys);
+  EXPECT_EQ(w.Facing, row.facing);
+  EXPECT_EQ(w.Ammo, 7);
+  EXPECT_EQ(w.ShipX, 200);
+  EXPECT_EQ(w.ShipY, 104);
+  EXPECT_EQ(w.Strength, 20);
+  EXPECT_EQ(w.SceneIndex, row.sceneShown);
+  EXPECT_FALSE(w.Paused);
+  EXPECT_EQ(calls, (std::vector<std::string>{"instance", "notify", "load"}));
+  EXPECT_TRUE(win.Timer1().isActive());
+  EXPECT_EQ(win.Timer1().interval(), 50);
+  win.Timer1().stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, FormLoadTest,
+                         ::testing::Values(StartRow{0.25f, 0.005f, 1, 0},  // drawn 5
+                                           StartRow{0.75f, 0.0f, 2, 1},    // drawn 0
+                                           StartRow{0.5f, 0.004f, 2, 5}));  // drawn 4
+
+TEST_F(MainWindowTest, FormLoadGoesNoFurtherWhenAnotherCopyRuns) {
+  f.random.draws = {0.25f, 0.0f};
+  anotherCopyRuns = true;
+  EXPECT_FALSE(win.Form_Load());
+  EXPECT_EQ(calls, std::vector<std::string>{"instance"});
+  EXPECT_FALSE(win.Timer1().isActive()) << "the frame loop must never start";
+}
+
+TEST_F(MainWindowTest, FirstTickStopsTheTimerAndEntersTheFrameLoop) {
+  f.random.draws = {0.25f, 0.0f};
+  ASSERT_TRUE(win.Form_Load());
+  ASSERT_TRUE(QTest::qWaitFor([this] { return painter.frames > 0; }, 5000));
+  EXPECT_EQ(painter.frames, 1);
+  EXPECT_FALSE(win.Timer1().isActive());
+}
+
+// --- Keyboard focus and the way out ----------------------------------------------------
+
+TEST_F(MainWindowTest, AMenuLeftWithEscapeHandsTheKeyboardBackToTheWindow) {
+  ShowActive();
+  QMenu* menu = Menu("mnuGame");
+  win.menuBar()->setActiveAction(menu->menuAction());
+  ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000));
+  QTest::keyClick(menu, Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }, 5000));
+  EXPECT_EQ(QApplication::focusWidget(), win.centralWidget())
+      << QApplication::focusWidget()->metaObject()->className();
+  QTest::keyClick(&win, Qt::Key_F3);
+  EXPECT_TRUE(w.Paused) << "the shortcuts still work";
+}
+
+TEST_F(MainWindowTest, ClosingTheWindowTakesTheWayOutAndStaysOpenIfItDoesNotEnd) {
+  ShowActive();
+  EXPECT_FALSE(win.close()) << "the exit path neither ended nor opened anything to end";
+  EXPECT_EQ(calls, std::vector<std::string>{"exit"});
+  EXPECT_FALSE(win.Ended());
+
+  calls.clear();
+  w.ExitPending = true;
+  EXPECT_TRUE(win.close());
+  EXPECT_EQ(calls, std::vector<std::string>{"closedWhilePending"});
+  EXPECT_TRUE(win.Ended());
+  EXPECT_TRUE(loop.Stopped());
+}
+
+}  // namespace
+}  // namespace torvane
