@@ -107,7 +107,10 @@ void HighScoreWindow::Form_Activate() {
 }
 
 void HighScoreWindow::Label1_Click() {
-  if (exit_.CloseLeaderboard()) hide();
+  if (!exit_.CloseLeaderboard()) return;
+  hide();
+  // The keys belong to the game again, also where no window manager hands the focus back.
+  if (QWidget* owner = parentWidget()) owner->activateWindow();
 }
 
 bool HighScoreWindow::event(QEvent* event) {

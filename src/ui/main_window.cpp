@@ -106,8 +106,14 @@ void MainWindow::BuildMenus() {
       ->setObjectName(QStringLiteral("mnuQuilletBrowser"));
 
   // A menu left with Escape keeps the keyboard in the menu bar; hand it back to the game.
+  // Escape puts the bar into its keyboard mode only after the menu has hidden, so the hand
+  // back waits until then; losing the focus ends that mode.
   for (QMenu* menu : {game, help}) {
-    connect(menu, &QMenu::aboutToHide, this, [this] { centralWidget()->setFocus(); });
+    connect(menu, &QMenu::aboutToHide, this, [this] {
+      QTimer::singleShot(0, this, [this] {
+        if (menuBar()->hasFocus()) centralWidget()->setFocus();
+      });
+    });
   }
 }
 
@@ -140,8 +146,7 @@ void MainWindow::BuildHelpBar() {
   black.setColor(QPalette::WindowText, Qt::black);
   help->setPalette(black);
 
-  AddLabel(bar, QStringLiteral("F3：暂停"), QRect(198, 2, 65, 17), kBlue,
-           &MainWindow::Label1_Click)
+  AddLabel(bar, QStringLiteral("F3：暂停"), QRect(198, 2, 65, 17), kBlue, &MainWindow::Label1_Click)
       ->setObjectName(QStringLiteral("Label1"));
   AddLabel(bar, QStringLiteral("F5：换画面"), QRect(264, 2, 73, 17), kBlue,
            &MainWindow::lblStyle_Click)
@@ -190,9 +195,13 @@ void MainWindow::EndProcess() {
   QCoreApplication::exit(0);
 }
 
-void MainWindow::mnuPause_Click() { s_.game.TogglePause(); }
+void MainWindow::mnuPause_Click() {
+  s_.game.TogglePause();
+}
 
-void MainWindow::mnuStyle_Click() { s_.game.AdvanceScene(); }
+void MainWindow::mnuStyle_Click() {
+  s_.game.AdvanceScene();
+}
 
 void MainWindow::mnuHighScroes_Click() {
   if (s_.showLeaderboard) s_.showLeaderboard();
@@ -213,7 +222,9 @@ void MainWindow::mnuHelp_Click() {
                          QStringLiteral("方向键控制潜艇移动，空格键发子弹。请注意上空的飞机投弹!"));
 }
 
-void MainWindow::mnuHomepage_Click() { s_.links.Open(QUrl(QString::fromUtf8(links::kHomepage))); }
+void MainWindow::mnuHomepage_Click() {
+  s_.links.Open(QUrl(QString::fromUtf8(links::kHomepage)));
+}
 
 void MainWindow::mnuQuilletHome_Click() {
   s_.links.Open(QUrl(QString::fromUtf8(links::kEntertainment)));

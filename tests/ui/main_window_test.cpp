@@ -176,8 +176,9 @@ TEST_F(MainWindowTest, MenuTreeHasItsCaptionsOrderSeparatorsAndShortcuts) {
       EXPECT_EQ(item->shortcuts().size(), rows[i].shortcut.isEmpty() ? 0 : 1);
       EXPECT_EQ(item->isEnabled(), rows[i].enabled);
       EXPECT_FALSE(item->isCheckable()) << "pausing shows no check mark";
-      if (item->isEnabled())
+      if (item->isEnabled()) {
         EXPECT_FALSE(item->autoRepeat()) << "a held key must run its command once";
+      }
     }
   }
 }
@@ -390,8 +391,8 @@ TEST_P(FormLoadTest, SetsTheStartingStateAndShowsTheSceneAfterTheDrawnOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, FormLoadTest,
-                         ::testing::Values(StartRow{0.25f, 0.005f, 1, 0},  // drawn 5
-                                           StartRow{0.75f, 0.0f, 2, 1},    // drawn 0
+                         ::testing::Values(StartRow{0.25f, 0.005f, 1, 0},   // drawn 5
+                                           StartRow{0.75f, 0.0f, 2, 1},     // drawn 0
                                            StartRow{0.5f, 0.004f, 2, 5}));  // drawn 4
 
 TEST_F(MainWindowTest, FormLoadGoesNoFurtherWhenAnotherCopyRuns) {
@@ -419,8 +420,24 @@ TEST_F(MainWindowTest, AMenuLeftWithEscapeHandsTheKeyboardBackToTheWindow) {
   ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000));
   QTest::keyClick(menu, Qt::Key_Escape);
   ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }, 5000));
-  EXPECT_EQ(QApplication::focusWidget(), win.centralWidget())
-      << QApplication::focusWidget()->metaObject()->className();
+  auto dump = [&](const char* at) {
+    QWidget* fw = QApplication::focusWidget();
+    QWidget* aw = QApplication::activeWindow();
+    fprintf(stderr, "%s: focus=%s active=%s popup=%p\n", at, fw ? fw->metaObject()->className() : "-", aw ? aw->metaObject()->className() : "-", (void*)QApplication::activePopupWidget());
+  };
+  dump("hidden");
+  QTest::qWait(50);
+  dump("later");
+  QApplication::setActiveWindow(&win);  // the offscreen platform does not give it back itself
+  dump("activated");
+  QTest::qWait(50);
+  dump("activated later");
+  // The bar in keyboard mode would take the arrow keys and open the menu on Space.
+  EXPECT_TRUE(
+      QTest::qWaitFor([this] { return QApplication::focusWidget() == win.centralWidget(); }, 5000))
+      << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                      : "no focus");
+  EXPECT_EQ(win.menuBar()->activeAction(), nullptr) << "no title is left highlighted";
   QTest::keyClick(&win, Qt::Key_F3);
   EXPECT_TRUE(w.Paused) << "the shortcuts still work";
 }

@@ -1,0 +1,470 @@
+"""Playing for real: the ship under the arrow keys, depth charges and ammunition, the
+hidden creature, submarines, aircraft and the bombs that wear the ship down. Everything is
+judged from the pixels on the screen: sprites are found by their exact colours, the
+status text by its glyph pixels against the scene behind it."""
+
+import os
+import time
+
+from harness import (BOARD_H, BOARD_W, Game, Shot, Sprite, artifacts_dir, changed_pixels,
+                     find_sprite, grab_board, run, scene_of, wait_until)
+
+ART = artifacts_dir("play")
+
+SHIP_Y, SHIP_W = 104, 53
+SHIP_X_MAX = 347
+WATER_LINE = 119
+
+SHIPS = [Sprite("ship"), Sprite("ship2")]
+SUBS = [Sprite("sub1"), Sprite("sub2")]
+PLANES = [Sprite("plane1"), Sprite("plane2")]
+CREATURE = [Sprite("zindel0"), Sprite("zindel1"), Sprite("zindel2")]
+CHARGE = Sprite("mine")
+
+AMMO_X, AMMO_Y, AMMO_STEP, MAGAZINE = 38, 5, 7, 7
+REFILL_FRAMES, MIN_FRAME_S = 41, 0.029
+
+
+def ship_on(board):
+    """(x, facing) of the ship on the water line, facing 1 = left, 2 = right; None when
+    it cannot be told (something is drawn over it)."""
+    best = None
+    for facing, sprite in enumerate(SHIPS, start=1):
+        for x, _, score in find_sprite(board, sprite, (0, SHIP_Y, SHIP_X_MAX + 1, SHIP_Y + 1)):
+            if best is None or score > best[2]:
+                best = (x, facing, score)
+    return best[:2] if best else None
+
+
+def ship_x(game):
+    found = ship_on(grab_board(game))
+    return found[0] if found else None
+
+
+def wait_ship_x(game, condition, timeout, what):
+    def met():
+        x = ship_x(game)
+        return x is not None and condition(x)
+    wait_until(met, timeout, interval=0.03, what=what)
+
+
+def sprites_on(board, sprites, area):
+    """[(x, y, sprite index)] for every place one of `sprites` shows in `area`."""
+    return [(x, y, i) for i, s in enumerate(sprites) for x, y, _ in find_sprite(board, s, area)]
+
+
+def settled_x(game, quiet=1.0, timeout=20):
+    """The ship's x once it has stood still for `quiet` seconds."""
+    last, since = None, time.monotonic()
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        x = ship_x(game)
+        if x is not None:
+            if x != last:
+                last, since = x, time.monotonic()
+            elif time.monotonic() - since >= quiet:
+                return x
+        time.sleep(0.05)
+    raise AssertionError(f"the ship did not come to rest within {timeout} s (last at {last})")
+
+
+def steer_to(game, target, tolerance=25, timeout=60):
+    """Brings the ship near `target` with taps of the arrow keys; drift does the rest."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        x = settled_x(game, quiet=0.3)
+        if abs(x - target) <= tolerance:
+            return x
+        key = "Right" if target > x else "Left"
+        game.key_down(key)
+        try:
+            wait_until(lambda: (lambda now: now is not None and (
+                now >= target - 30 if key == "Right" else now <= target + 30))(ship_x(game)),
+                       max(1.0, abs(target - x) / 40), interval=0.02, what="the ship")
+        except AssertionError:
+            pass
+        finally:
+            game.key_up(key)
+    raise AssertionError(f"could not bring the ship to x {target}")
+
+
+def ammo_on(board, scene):
+    """The number of ammunition icons on the first status line, or None when something
+    covers them: each slot must show either the whole icon or the bare scene."""
+    count, gap = 0, False
+    for i in range(MAGAZINE):
+        x = AMMO_X + AMMO_STEP * i
+        icon = sum(1 for dx, dy, c in CHARGE.opaque if board.pixel(x + dx, AMMO_Y + dy) == c)
+        bare = sum(1 for dx in range(6) for dy in range(6)
+                   if board.pixel(x + dx, AMMO_Y + dy) == scene.pixel(x + dx, AMMO_Y + dy))
+        if icon == len(CHARGE.opaque):
+            if gap:
+                return None
+            count += 1
+        elif bare == 36:
+            gap = True
+        else:
+            return None
+    return count
+
+
+class Status:
+    """The status text at the board's top-left: three lines, label then number. Without
+    OCR a number is known by its glyph pixels, compared with what the line showed
+    before; the label's pixels tell a clean reading from one with a sprite over it."""
+
+    AREA_W = 110
+
+    def __init__(self, board):
+        self.scene = scene_of(board)
+        text = changed_pixels(board, self.scene, (0, 0, AMMO_X - 1, 50))
+        rows = sorted({y for _, y in text})
+        self.bands = []
+        for y in rows:
+            if self.bands and y == self.bands[-1][1]:
+                self.bands[-1][1] = y + 1
+            else:
+                self.bands.append([y, y + 1])
+        assert len(self.bands) == 3, f"status text rows {self.bands}"
+        # A number follows its label after the gap of a space.
+        self.number_x = [None]
+        for line in (1, 2):
+            cols = sorted({x for x, _ in self._pixels(board, line, 0, self.AREA_W)})
+            gaps = [b for a, b in zip(cols, cols[1:]) if b - a > 3]
+            assert gaps, f"no number on status line {line + 1}: columns {cols}"
+            self.number_x.append(gaps[-1])
+        self.start = [self.read(board, line) for line in range(3)]
+
+    def _pixels(self, board, line, x0, x1):
+        y0, y1 = self.bands[line]
+        return changed_pixels(board, self.scene, (x0, y0, x1, y1))
+
+    def read(self, board, line):
+        """(label pixels, number pixels) of a status line (1 = score, 2 = strength)."""
+        if line == 0:
+            return frozenset(self._pixels(board, 0, 0, AMMO_X - 1)), frozenset()
+        nx = self.number_x[line]
+        return (frozenset(self._pixels(board, line, 0, nx - 2)),
+                frozenset(self._pixels(board, line, nx - 2, self.AREA_W)))
+
+    def clean(self, board):
+        """True when all three labels show exactly as at the start."""
+        return all(self.read(board, line)[0] == self.start[line][0] for line in range(3))
+
+    @staticmethod
+    def shape(pixels):
+        if not pixels:
+            return frozenset()
+        x0, y0 = min(x for x, _ in pixels), min(y for _, y in pixels)
+        return frozenset((x - x0, y - y0) for x, y in pixels)
+
+    def number_changed(self, board, line):
+        return self.clean(board) and self.read(board, line)[1] != self.start[line][1]
+
+
+def read_status(game, timeout=20):
+    """The status text as the game starts, read twice alike so that no aircraft or bomb
+    passing over it is taken for text."""
+    def steady():
+        a = grab_board(game)
+        time.sleep(0.4)
+        b = grab_board(game)
+        if a.rgb[:BOARD_W * 3 * 50] != b.rgb[:BOARD_W * 3 * 50]:
+            return None
+        if find_sprite(b, PLANES[0], (-31, 0, 140, 50)) or find_sprite(b, PLANES[1],
+                                                                        (-31, 0, 140, 50)):
+            return None
+        try:
+            return b, Status(b)
+        except AssertionError:
+            return None
+    return wait_until(steady, timeout, interval=0.1, what="a steady status text")
+
+
+def changed_for(game, status, line, samples=3, timeout=240, interval=0.4, watch=None):
+    """Waits until the number on `line` shows other glyphs than at the start, with clean
+    labels, in `samples` readings in a row; `watch(board)` sees every board on the way
+    and may end the wait early by returning True."""
+    deadline = time.monotonic() + timeout
+    run_of = 0
+    while time.monotonic() < deadline:
+        board = grab_board(game)
+        if watch and watch(board):
+            return None
+        if status.number_changed(board, line):
+            run_of += 1
+            if run_of >= samples:
+                return board
+        elif status.clean(board):
+            run_of = 0
+        time.sleep(interval)
+    raise AssertionError(f"status line {line + 1} kept its starting number for {timeout} s")
+
+
+# --- tests ------------------------------------------------------------------------------
+
+def test_arrows_steer_the_ship_with_drift_and_stop_at_the_left_edge(xvfb):
+    game = Game(xvfb).start()
+    try:
+        start = wait_until(lambda: ship_on(grab_board(game)), 30, what="the ship")
+        board = grab_board(game)
+        board.save(os.path.join(ART, "ship-start.png"))
+        assert start[0] == 200, f"the ship starts at x {start[0]}"
+
+        # Right: the ship gathers speed while the key is held.
+        trail = []
+        game.key_down("Right")
+        try:
+            def far_enough():
+                x = ship_x(game)
+                if x is not None:
+                    trail.append(x)
+                return x is not None and x >= 230
+            wait_until(far_enough, 30, interval=0.01, what="the ship to move right")
+        finally:
+            game.key_up("Right")
+        released = ship_x(game) or trail[-1]
+        assert trail == sorted(trail), f"the ship went back while Right was held: {trail}"
+        board = grab_board(game)
+        board.save(os.path.join(ART, "ship-right-released.png"))
+        assert ship_on(board) is None or ship_on(board)[1] == 2, "the ship does not face right"
+
+        # Let go: it drifts on to the right and halts.
+        halted = settled_x(game)
+        grab_board(game).save(os.path.join(ART, "ship-drifted.png"))
+        assert halted >= released + 5, (
+            f"no drift after the release: at {released} on release, halted at {halted}")
+        assert 200 < halted < SHIP_X_MAX, f"halted at {halted}"
+        time.sleep(1.0)
+        assert ship_x(game) in (halted, None), "the ship crept on after halting"
+
+        # Left brings it back, and the left edge stops it at 0.
+        trail = []
+        game.key_down("Left")
+        try:
+            def at_edge():
+                x = ship_x(game)
+                if x is not None:
+                    trail.append(x)
+                return x == 0
+            wait_until(at_edge, 30, interval=0.02, what="the ship to reach the left edge")
+            time.sleep(0.5)
+            board = grab_board(game)
+            assert ship_on(board) in ((0, 1), None), f"held against the edge: {ship_on(board)}"
+        finally:
+            game.key_up("Left")
+        assert trail == sorted(trail, reverse=True), f"moving left, the ship went right: {trail}"
+        time.sleep(1.0)
+        board = grab_board(game)
+        board.save(os.path.join(ART, "ship-left-edge.png"))
+        assert ship_on(board) in ((0, 1), None), f"after release at the edge: {ship_on(board)}"
+        assert settled_x(game) == 0
+    finally:
+        game.stop()
+
+
+def test_space_drops_sinking_charges_and_the_magazine_refills(xvfb):
+    game = Game(xvfb).start()
+    try:
+        wait_until(lambda: ship_x(game) == 200, 30, what="the ship at x 200")
+        scene = scene_of(grab_board(game))
+        wait_until(lambda: ammo_on(grab_board(game), scene) == MAGAZINE, 30,
+                   what="a full magazine")
+        column = (200 + 26 - 3, SHIP_Y + 10, 200 + 26 + 4, BOARD_H)
+
+        def charges(board):
+            return sorted(y for x, y, _ in find_sprite(board, CHARGE, column))
+
+        game.key_down("space")
+        try:
+            first = wait_until(lambda: charges(grab_board(game)), 20, interval=0.02,
+                               what="a charge below the ship")
+            time.sleep(1.2)
+        finally:
+            game.key_up("space")
+        assert first[0] <= SHIP_Y + 14 + 60, f"the first charge was seen only at y {first[0]}"
+        time.sleep(0.5)
+
+        # Each charge lies in the column below the middle of the ship and sinks.
+        boards = []
+        for _ in range(4):
+            boards.append(grab_board(game))
+            time.sleep(0.25)
+        for i, b in enumerate(boards):
+            b.save(os.path.join(ART, f"charges-{i}.png"))
+        for b in boards:
+            for x, y, _ in find_sprite(b, CHARGE, (0, SHIP_Y + 10, BOARD_W, BOARD_H)):
+                assert 200 + 25 <= x <= 200 + 28, f"a charge at x {x}, the ship at 200"
+        seen = [charges(b) for b in boards]
+        assert any(seen), "no charge seen after the release"
+        sank = any(a and b and b[-1] > a[-1] for a, b in zip(seen, seen[1:]))
+        assert sank, f"the charges did not sink: {seen}"
+        # none rises
+        for a, b in zip(seen, seen[1:]):
+            if a and b and len(a) == len(b):
+                assert all(yb > ya for ya, yb in zip(a, b)), f"a charge rose: {a} then {b}"
+
+        # The magazine shows fewer icons, then fills up again one at a time.
+        readings = []
+
+        def reading():
+            n = ammo_on(grab_board(game), scene)
+            if n is not None:
+                readings.append((time.monotonic(), n))
+            return n == MAGAZINE and len(readings) > 1
+
+        wait_until(lambda: ammo_on(grab_board(game), scene) is not None, 20, interval=0.05,
+                   what="a clear view of the ammunition")
+        wait_until(reading, 120, interval=0.15, what="the magazine to refill")
+        counts = [n for _, n in readings]
+        low = counts[0]
+        assert low <= MAGAZINE - 2, f"the magazine still showed {low} icons after firing"
+        assert counts == sorted(counts), f"the icons did not only grow: {counts}"
+        assert len(set(counts)) >= 3, f"the magazine jumped back: {counts}"
+        took = readings[-1][0] - readings[0][0]
+        least = (MAGAZINE - low - 1) * REFILL_FRAMES * MIN_FRAME_S * 0.95
+        assert took >= least, f"{MAGAZINE - low} icons came back in {took:.1f} s"
+        grab_board(game).save(os.path.join(ART, "charges-refilled.png"))
+    finally:
+        game.stop()
+
+
+def test_e_at_the_left_edge_brings_the_creature_from_the_right(xvfb):
+    game = Game(xvfb).start()
+    try:
+        wait_until(lambda: ship_x(game) == 200, 30, what="the ship at x 200")
+        sea = (-23, WATER_LINE, BOARD_W, BOARD_H)
+
+        # Away from the edge, E does nothing.
+        game.key_down("e")
+        try:
+            end = time.monotonic() + 2.5
+            while time.monotonic() < end:
+                assert not sprites_on(grab_board(game), CREATURE, sea), (
+                    "the creature came with the ship away from the left edge")
+                time.sleep(0.1)
+        finally:
+            game.key_up("e")
+
+        game.key_down("Left")
+        try:
+            wait_ship_x(game, lambda x: x == 0, 30, "the ship at the left edge")
+        finally:
+            game.key_up("Left")
+        time.sleep(0.3)
+        assert settled_x(game, quiet=0.5) == 0
+
+        sightings = []
+        game.key_down("e")
+        try:
+            def seen(at_least):
+                board = grab_board(game)
+                found = sprites_on(board, CREATURE, sea)
+                if found:
+                    x, y, _ = found[0]
+                    sightings.append((x, y))
+                    if len(sightings) == 1:
+                        board.save(os.path.join(ART, "creature-enters.png"))
+                return len(sightings) >= at_least
+            wait_until(lambda: seen(1), 20, interval=0.05, what="the creature")
+        finally:
+            game.key_up("e")
+        time.sleep(2.0)
+        wait_until(lambda: seen(2), 20, interval=0.1, what="the creature again")
+        board = grab_board(game)
+        board.save(os.path.join(ART, "creature-swims.png"))
+        Shot(xvfb, os.path.join(ART, "creature-screen.png"))
+        (x0, y0), (x1, y1) = sightings[0], sightings[-1]
+        assert x0 >= BOARD_W - 60, f"the creature first showed at x {x0}"
+        assert 130 <= y0 <= 279, f"the creature swims at y {y0}"
+        assert y1 == y0, f"the creature changed depth: {y0} then {y1}"
+        assert x1 <= x0 - 20, f"the creature did not move left: x {x0} then {x1}"
+    finally:
+        game.stop()
+
+
+def test_submarines_and_aircraft_cross_and_bombs_wear_the_ship_down(xvfb):
+    game = Game(xvfb).start()
+    try:
+        wait_until(lambda: ship_x(game) == 200, 30, what="the ship at x 200")
+        _, status = read_status(game)
+        score0 = Status.shape(status.start[1][1])
+        strength0 = status.start[2][1]
+        assert len(Status.shape(strength0)) > len(score0), "strength shows fewer glyphs than 0"
+
+        subs, planes = [], []
+        shots = {"sub": False, "plane": False}
+
+        def watch(board):
+            t = time.monotonic()
+            for x, y, i in sprites_on(board, SUBS, (-40, WATER_LINE, BOARD_W, BOARD_H)):
+                subs.append((t, x, y, i))
+                if not shots["sub"] and len({s[2] for s in subs}) >= 3:
+                    shots["sub"] = True
+                    board.save(os.path.join(ART, "submarines.png"))
+            for x, y, i in sprites_on(board, PLANES, (-31, 0, BOARD_W, WATER_LINE)):
+                planes.append((t, x, y, i))
+                if not shots["plane"]:
+                    shots["plane"] = True
+                    board.save(os.path.join(ART, "aircraft.png"))
+            return len(game.windows()) > 1
+
+        hit = changed_for(game, status, 2, watch=watch, timeout=180)
+        assert hit is not None, "the game ended before the strength line was seen to change"
+        hit.save(os.path.join(ART, "strength-lowered.png"))
+
+        # The ship, left alone, is bombed until the game ends with a message.
+        over_at = time.monotonic() + 240
+        while len(game.windows()) < 2:
+            assert game.alive(), "the game ended instead of showing its message"
+            assert time.monotonic() < over_at, "the ship outlasted four minutes of bombing"
+            watch(grab_board(game))
+            time.sleep(0.3)
+        time.sleep(1.0)
+        Shot(xvfb, os.path.join(ART, "game-over.png"))
+        frozen = grab_board(game)
+        time.sleep(1.5)
+        assert grab_board(game).rgb == frozen.rgb, "the board moved on after the game ended"
+        assert game.alive()
+
+        # Submarines cross at several depths below the water line, both ways.
+        depths = sorted({y for _, _, y, _ in subs})
+        assert all(130 <= y <= 329 for y in depths), f"submarine depths {depths}"
+        distinct = [y for i, y in enumerate(depths) if i == 0 or y - depths[i - 1] >= 5]
+        assert len(distinct) >= 3, f"submarines seen only at depths {depths}"
+        assert crossing(subs), "no submarine was seen to move across"
+
+        # Aircraft cross the sky above it.
+        assert planes, "no aircraft crossed the sky"
+        assert all(5 <= y <= 39 for _, _, y, _ in planes), f"aircraft at {planes}"
+        assert crossing(planes), "no aircraft was seen to move across"
+
+        # The strength line ends on the same glyph as the score's 0, unless something
+        # was drawn over it in the frame that ended the game.
+        if status.clean(frozen) and not sprites_on(frozen, PLANES, (-31, 0, 140, 50)):
+            assert Status.shape(status.read(frozen, 2)[1]) == score0, (
+                "the strength does not read 0 at the end of the game")
+    finally:
+        game.stop()
+
+
+def crossing(seen):
+    """True if one sprite (same kind, same height) was seen at two places, moving the
+    way it faces: the first picture of each pair faces left."""
+    by_track = {}
+    for t, x, y, i in seen:
+        by_track.setdefault((y, i), []).append((t, x))
+    for (_, i), track in by_track.items():
+        xs = [x for _, x in sorted(track)]
+        if len(set(xs)) >= 2 and (xs == sorted(xs, reverse=True) if i == 0 else xs == sorted(xs)):
+            return True
+    return False
+
+
+if __name__ == "__main__":
+    run([
+        test_arrows_steer_the_ship_with_drift_and_stop_at_the_left_edge,
+        test_space_drops_sinking_charges_and_the_magazine_refills,
+        test_e_at_the_left_edge_brings_the_creature_from_the_right,
+        test_submarines_and_aircraft_cross_and_bombs_wear_the_ship_down,
+    ])
