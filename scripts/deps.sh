@@ -5,7 +5,7 @@ set -euo pipefail
 build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libqt6dbus6 libsdl2-dev
        fonts-wqy-microhei)
 testing=(libgtest-dev libgmock-dev libbenchmark-dev clang-format python3 xvfb xdotool x11-utils
-         imagemagick python3-xlib pulseaudio pulseaudio-utils sox dbus-daemon python3-dbus)
+         imagemagick python3-xlib desktop-file-utils pulseaudio pulseaudio-utils sox dbus-daemon python3-dbus)
 
 packages=("${build[@]}")
 [ "${1:-play}" = test ] && packages+=("${testing[@]}")

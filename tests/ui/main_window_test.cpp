@@ -420,23 +420,12 @@ TEST_F(MainWindowTest, AMenuLeftWithEscapeHandsTheKeyboardBackToTheWindow) {
   ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000));
   QTest::keyClick(menu, Qt::Key_Escape);
   ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }, 5000));
-  auto dump = [&](const char* at) {
-    QWidget* fw = QApplication::focusWidget();
-    QWidget* aw = QApplication::activeWindow();
-    fprintf(stderr, "%s: focus=%s active=%s popup=%p\n", at, fw ? fw->metaObject()->className() : "-", aw ? aw->metaObject()->className() : "-", (void*)QApplication::activePopupWidget());
-  };
-  dump("hidden");
-  QTest::qWait(50);
-  dump("later");
+  // Left in the bar, the keyboard would work the bar's own navigation: the arrow keys
+  // would walk the titles and Space would open the menu again.
+  EXPECT_TRUE(QTest::qWaitFor([this] { return win.focusWidget() == win.centralWidget(); }, 5000))
+      << (win.focusWidget() ? win.focusWidget()->metaObject()->className() : "no focus");
   QApplication::setActiveWindow(&win);  // the offscreen platform does not give it back itself
-  dump("activated");
-  QTest::qWait(50);
-  dump("activated later");
-  // The bar in keyboard mode would take the arrow keys and open the menu on Space.
-  EXPECT_TRUE(
-      QTest::qWaitFor([this] { return QApplication::focusWidget() == win.centralWidget(); }, 5000))
-      << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
-                                      : "no focus");
+  EXPECT_EQ(QApplication::focusWidget(), win.centralWidget());
   EXPECT_EQ(win.menuBar()->activeAction(), nullptr) << "no title is left highlighted";
   QTest::keyClick(&win, Qt::Key_F3);
   EXPECT_TRUE(w.Paused) << "the shortcuts still work";
