@@ -105,13 +105,13 @@ void MainWindow::BuildMenus() {
           &MainWindow::mnuQuilletBrowser_Click)
       ->setObjectName(QStringLiteral("mnuQuilletBrowser"));
 
-  // A menu left with Escape keeps the keyboard in the menu bar; hand it back to the game.
-  // Escape puts the bar into its keyboard mode only after the menu has hidden, so the hand
-  // back waits until then; losing the focus ends that mode.
+  // A menu left with Escape keeps the keyboard in the menu bar, where the arrow keys walk
+  // the titles and Space opens a menu again; hand it back to the game. The bar takes the
+  // focus only after the menu has hidden, and the window may not be active yet by then.
   for (QMenu* menu : {game, help}) {
     connect(menu, &QMenu::aboutToHide, this, [this] {
       QTimer::singleShot(0, this, [this] {
-        if (menuBar()->hasFocus()) centralWidget()->setFocus();
+        if (focusWidget() == menuBar()) centralWidget()->setFocus();
       });
     });
   }

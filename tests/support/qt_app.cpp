@@ -1,0 +1,34 @@
+#include "support/qt_app.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <memory>
+
+namespace torvane::testing {
+namespace {
+
+std::unique_ptr<QApplication>& Instance() {
+  static std::unique_ptr<QApplication> app;
+  return app;
+}
+
+class AppEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override { Instance().reset(); }
+};
+
+}  // namespace
+
+QApplication& TestApp() {
+  if (!Instance()) {
+    static int argc = 1;
+    static char name[] = "torvane-tests";
+    static char* argv[] = {name, nullptr};
+    Instance() = std::make_unique<QApplication>(argc, argv);
+    ::testing::AddGlobalTestEnvironment(new AppEnvironment);  // gtest owns it
+  }
+  return *Instance();
+}
+
+}  // namespace torvane::testing

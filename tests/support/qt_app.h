@@ -1,0 +1,12 @@
+#pragma once
+
+class QApplication;
+
+namespace torvane::testing {
+
+// The test program's one QApplication, made on first use and destroyed when the tests
+// are done: a QApplication left to static destruction crashes tearing down the input
+// devices that synthetic key and mouse events create.
+QApplication& TestApp();
+
+}  // namespace torvane::testing
