@@ -35,14 +35,16 @@ AsyncCuePlayer::~AsyncCuePlayer() {
   }
   // A worker still inside the output keeps its own share of the state and closes the
   // output itself once the output lets it go.
-  if (done || true) {
+  if (done) {
     worker_.join();
   } else {
     worker_.detach();
   }
 }
 
-void AsyncCuePlayer::PlaySnd(std::string_view name) { shared_->mailbox.Post(name); }
+void AsyncCuePlayer::PlaySnd(std::string_view name) {
+  shared_->mailbox.Post(name);
+}
 
 void AsyncCuePlayer::Run(std::shared_ptr<Shared> shared) {
   shared->output->Open();

@@ -6,7 +6,9 @@ namespace {
 constexpr size_t kReservedName = 64;
 }
 
-CueMailbox::CueMailbox() { pending_.reserve(kReservedName); }
+CueMailbox::CueMailbox() {
+  pending_.reserve(kReservedName);
+}
 
 void CueMailbox::Post(std::string_view name) {
   {

@@ -20,9 +20,13 @@ std::mutex& SdlAudioLock() {
 
 }  // namespace
 
-SdlCueOutput::~SdlCueOutput() { Close(); }
+SdlCueOutput::~SdlCueOutput() {
+  Close();
+}
 
-void SdlCueOutput::Open() { EnsureOpen(); }
+void SdlCueOutput::Open() {
+  EnsureOpen();
+}
 
 bool SdlCueOutput::Play(const std::string& path) {
   if (!EnsureOpen()) return false;
@@ -40,6 +44,8 @@ void SdlCueOutput::Close() {
   if (subsystemUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   subsystemUp_ = false;
   quietAlsa_.reset();
+  // SDL keeps an error text per thread; a thread SDL did not start must hand it back.
+  SDL_TLSCleanup();
 }
 
 uint32_t SdlCueOutput::QueuedBytes() const {
@@ -53,7 +59,7 @@ bool SdlCueOutput::EnsureOpen() {
   }
   std::lock_guard lock(SdlAudioLock());
   if (!quietAlsa_) quietAlsa_ = std::make_unique<QuietAlsa>();
-  // The game owns its signals and has no use for SDL's video or its default stream name.
+  // Ctrl+C and SIGTERM stay the game's; the sound server lists the stream under its name.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Torvane");
   if (!subsystemUp_) {

@@ -409,15 +409,3 @@ def scene_of(board):
 
     return max(_scenes, key=agreement)
 
-
-def changed_pixels(board, scene, area):
-    """The pixels of `area` (x0, y0, x1, y1) where `board` differs from `scene`."""
-    x0, y0, x1, y1 = area
-    out = set()
-    for y in range(y0, y1):
-        a, b = board.row(y, x0, x1), scene.row(y, x0, x1)
-        if a != b:
-            for i in range(x1 - x0):
-                if a[i * 3:i * 3 + 3] != b[i * 3:i * 3 + 3]:
-                    out.add((x0 + i, y))
-    return out

@@ -6,8 +6,8 @@ status text by its glyph pixels against the scene behind it."""
 import os
 import time
 
-from harness import (BOARD_H, BOARD_W, Game, Shot, Sprite, artifacts_dir, changed_pixels,
-                     find_sprite, grab_board, run, scene_of, wait_until)
+from harness import (BOARD_H, BOARD_W, Game, Shot, Sprite, artifacts_dir, find_sprite,
+                     grab_board, run, scene_of, wait_until)
 
 ART = artifacts_dir("play")
 
@@ -108,97 +108,128 @@ def ammo_on(board, scene):
     return count
 
 
-class Status:
-    """The status text at the board's top-left: three lines, label then number. Without
-    OCR a number is known by its glyph pixels, compared with what the line showed
-    before; the label's pixels tell a clean reading from one with a sprite over it."""
+TEXT_AREA = (0, 0, 110, 52)
 
-    AREA_W = 110
+
+def ink(board, scene, area):
+    """Pixels of `area` (x0, y0, x1, y1) darkened to half the scene or less: the core of
+    black text, the same over any background."""
+    x0, y0, x1, y1 = area
+    out = set()
+    for y in range(y0, y1):
+        a, b = board.row(y, x0, x1), scene.row(y, x0, x1)
+        if a == b:
+            continue
+        for i in range(0, (x1 - x0) * 3, 3):
+            if 2 * (a[i] + a[i + 1] + a[i + 2]) <= b[i] + b[i + 1] + b[i + 2]:
+                out.add((x0 + i // 3, y))
+    return out
+
+
+def shape(pixels):
+    """`pixels` moved to start at (0, 0)."""
+    if not pixels:
+        return frozenset()
+    x0, y0 = min(x for x, _ in pixels), min(y for _, y in pixels)
+    return frozenset((x - x0, y - y0) for x, y in pixels)
+
+
+class Status:
+    """The status text at the board's top-left: three lines, each a label and (on lines
+    2 and 3) a number. Without OCR a number is known by its glyph pixels, compared with
+    what the line showed before; a reading counts only while the labels show as at the
+    start and no aircraft flies over the text."""
 
     def __init__(self, board):
         self.scene = scene_of(board)
-        text = changed_pixels(board, self.scene, (0, 0, AMMO_X - 1, 50))
-        rows = sorted({y for _, y in text})
+        rows = sorted({y for _, y in ink(board, self.scene, (0, 0, AMMO_X - 1, TEXT_AREA[3]))})
         self.bands = []
         for y in rows:
-            if self.bands and y == self.bands[-1][1]:
+            if self.bands and y <= self.bands[-1][1] + 1:
                 self.bands[-1][1] = y + 1
             else:
                 self.bands.append([y, y + 1])
-        assert len(self.bands) == 3, f"status text rows {self.bands}"
+        if len(self.bands) != 3:
+            raise AssertionError(f"status text rows {self.bands}")
         # A number follows its label after the gap of a space.
-        self.number_x = [None]
+        self.number_x = [TEXT_AREA[2]]
         for line in (1, 2):
-            cols = sorted({x for x, _ in self._pixels(board, line, 0, self.AREA_W)})
+            cols = sorted({x for x, _ in self._ink(board, line, 0, TEXT_AREA[2])})
             gaps = [b for a, b in zip(cols, cols[1:]) if b - a > 3]
-            assert gaps, f"no number on status line {line + 1}: columns {cols}"
+            if not gaps:
+                raise AssertionError(f"no number on status line {line + 1}: columns {cols}")
             self.number_x.append(gaps[-1])
         self.start = [self.read(board, line) for line in range(3)]
 
-    def _pixels(self, board, line, x0, x1):
+    def _ink(self, board, line, x0, x1):
         y0, y1 = self.bands[line]
-        return changed_pixels(board, self.scene, (x0, y0, x1, y1))
+        return ink(board, self.scene, (x0, y0, x1, y1))
 
     def read(self, board, line):
         """(label pixels, number pixels) of a status line (1 = score, 2 = strength)."""
-        if line == 0:
-            return frozenset(self._pixels(board, 0, 0, AMMO_X - 1)), frozenset()
         nx = self.number_x[line]
-        return (frozenset(self._pixels(board, line, 0, nx - 2)),
-                frozenset(self._pixels(board, line, nx - 2, self.AREA_W)))
+        return (frozenset(self._ink(board, line, 0, nx - 2)),
+                frozenset(self._ink(board, line, nx - 2, TEXT_AREA[2])))
 
     def clean(self, board):
-        """True when all three labels show exactly as at the start."""
+        if any(find_sprite(board, p, (-31, 0, TEXT_AREA[2], TEXT_AREA[3])) for p in PLANES):
+            return False
         return all(self.read(board, line)[0] == self.start[line][0] for line in range(3))
 
-    @staticmethod
-    def shape(pixels):
-        if not pixels:
-            return frozenset()
-        x0, y0 = min(x for x, _ in pixels), min(y for _, y in pixels)
-        return frozenset((x - x0, y - y0) for x, y in pixels)
+    def number(self, board, line):
+        return self.read(board, line)[1]
 
-    def number_changed(self, board, line):
-        return self.clean(board) and self.read(board, line)[1] != self.start[line][1]
+    def reads_as_start_score(self, board, line):
+        """True when the number on `line` has the glyphs the score showed at the start."""
+        return shape(self.number(board, line)) == shape(self.start[1][1])
 
 
 def read_status(game, timeout=20):
     """The status text as the game starts, read twice alike so that no aircraft or bomb
-    passing over it is taken for text."""
+    passing over it is taken for text. The score starts at 0 and the strength at 20."""
     def steady():
         a = grab_board(game)
-        time.sleep(0.4)
+        time.sleep(0.3)
         b = grab_board(game)
-        if a.rgb[:BOARD_W * 3 * 50] != b.rgb[:BOARD_W * 3 * 50]:
-            return None
-        if find_sprite(b, PLANES[0], (-31, 0, 140, 50)) or find_sprite(b, PLANES[1],
-                                                                        (-31, 0, 140, 50)):
+        x0, y0, x1, y1 = TEXT_AREA
+        if any(a.row(y, x0, x1) != b.row(y, x0, x1) for y in range(y0, y1)):
             return None
         try:
-            return b, Status(b)
+            status = Status(b)
         except AssertionError:
             return None
-    return wait_until(steady, timeout, interval=0.1, what="a steady status text")
+        return (b, status) if status.clean(b) else None
+    board, status = wait_until(steady, timeout, interval=0.05, what="a steady status text")
+    score, strength = (shape(status.start[line][1]) for line in (1, 2))
+    width = [max(x for x, _ in s) + 1 if s else 0 for s in (score, strength)]
+    assert score and width[1] > width[0] * 1.5, (
+        f"the strength ({width[1]} px) should read 20, wider than the score 0 ({width[0]} px)")
+    return board, status
 
 
-def changed_for(game, status, line, samples=3, timeout=240, interval=0.4, watch=None):
-    """Waits until the number on `line` shows other glyphs than at the start, with clean
-    labels, in `samples` readings in a row; `watch(board)` sees every board on the way
-    and may end the wait early by returning True."""
-    deadline = time.monotonic() + timeout
-    run_of = 0
-    while time.monotonic() < deadline:
-        board = grab_board(game)
-        if watch and watch(board):
-            return None
-        if status.number_changed(board, line):
-            run_of += 1
-            if run_of >= samples:
-                return board
-        elif status.clean(board):
-            run_of = 0
-        time.sleep(interval)
-    raise AssertionError(f"status line {line + 1} kept its starting number for {timeout} s")
+class Change:
+    """Tells when the number on a status line has changed for good: other glyphs than at
+    the start in clean readings over `hold` seconds, with no clean reading of the old
+    number in between (bombs and wrecks pass over the text, and aircraft near it)."""
+
+    def __init__(self, status, line, hold=1.2):
+        self.status, self.line, self.hold = status, line, hold
+        self.since = None
+        self.board = None
+
+    def update(self, board):
+        if self.board is not None:
+            return True
+        if not self.status.clean(board):
+            return False
+        if self.status.number(board, self.line) == self.status.start[self.line][1]:
+            self.since = None
+        elif self.since is None:
+            self.since = time.monotonic()
+        elif time.monotonic() - self.since >= self.hold:
+            self.board = board
+            return True
+        return False
 
 
 # --- tests ------------------------------------------------------------------------------
@@ -383,67 +414,82 @@ def test_e_at_the_left_edge_brings_the_creature_from_the_right(xvfb):
         game.stop()
 
 
+def dismiss_message_box(game, timeout=20):
+    """Presses Return in the game's message box, as a player closes it."""
+    boxes = [w for w in game.windows() if w != game.wid]
+    assert boxes, "no message box to close"
+    game.xdotool("windowfocus", "--sync", str(boxes[0]), check=False)
+    time.sleep(0.2)
+    game.key("Return")
+    wait_until(lambda: len(game.windows()) == 1, timeout, what="the message box to close")
+    game.focus()
+
+
 def test_submarines_and_aircraft_cross_and_bombs_wear_the_ship_down(xvfb):
     game = Game(xvfb).start()
     try:
-        wait_until(lambda: ship_x(game) == 200, 30, what="the ship at x 200")
         _, status = read_status(game)
-        score0 = Status.shape(status.start[1][1])
-        strength0 = status.start[2][1]
-        assert len(Status.shape(strength0)) > len(score0), "strength shows fewer glyphs than 0"
-
-        subs, planes = [], []
-        shots = {"sub": False, "plane": False}
+        assert ship_x(game) == 200
+        subs, planes, saved = [], [], set()
 
         def watch(board):
             t = time.monotonic()
             for x, y, i in sprites_on(board, SUBS, (-40, WATER_LINE, BOARD_W, BOARD_H)):
                 subs.append((t, x, y, i))
-                if not shots["sub"] and len({s[2] for s in subs}) >= 3:
-                    shots["sub"] = True
-                    board.save(os.path.join(ART, "submarines.png"))
             for x, y, i in sprites_on(board, PLANES, (-31, 0, BOARD_W, WATER_LINE)):
                 planes.append((t, x, y, i))
-                if not shots["plane"]:
-                    shots["plane"] = True
-                    board.save(os.path.join(ART, "aircraft.png"))
-            return len(game.windows()) > 1
+            if "sub" not in saved and len({y for _, _, y, _ in subs}) >= 3:
+                saved.add("sub")
+                board.save(os.path.join(ART, "submarines.png"))
+            if "plane" not in saved and planes:
+                saved.add("plane")
+                board.save(os.path.join(ART, "aircraft.png"))
 
-        hit = changed_for(game, status, 2, watch=watch, timeout=180)
-        assert hit is not None, "the game ended before the strength line was seen to change"
-        hit.save(os.path.join(ART, "strength-lowered.png"))
-
-        # The ship, left alone, is bombed until the game ends with a message.
-        over_at = time.monotonic() + 240
+        # Left alone, the ship is bombed by every aircraft that passes over it, until the
+        # game ends with a message.
+        strength = Change(status, 2)
+        deadline = time.monotonic() + 240
         while len(game.windows()) < 2:
             assert game.alive(), "the game ended instead of showing its message"
-            assert time.monotonic() < over_at, "the ship outlasted four minutes of bombing"
-            watch(grab_board(game))
-            time.sleep(0.3)
-        time.sleep(1.0)
+            assert time.monotonic() < deadline, "the ship outlasted four minutes of bombing"
+            board = grab_board(game)
+            watch(board)
+            if not strength.board and strength.update(board):
+                board.save(os.path.join(ART, "strength-lowered.png"))
+            time.sleep(0.2)
         Shot(xvfb, os.path.join(ART, "game-over.png"))
+        assert strength.board is not None, "the game ended unseen by the strength line"
+
+        # Closing the message finishes the frame, which shows strength 0, and the game
+        # stays paused.
+        dismiss_message_box(game)
+        time.sleep(0.5)
         frozen = grab_board(game)
+        frozen.save(os.path.join(ART, "game-over-closed.png"))
         time.sleep(1.5)
         assert grab_board(game).rgb == frozen.rgb, "the board moved on after the game ended"
         assert game.alive()
+        if status.clean(frozen):
+            assert status.reads_as_start_score(frozen, 2), "the strength does not read 0"
+        else:
+            # Something covers the text in the last frame: play on (F3) and read it there.
+            game.key("F3")
+            board = wait_until(lambda: (lambda b: b if status.clean(b) else None)(
+                grab_board(game)), 30, interval=0.1, what="a clear view of the strength")
+            board.save(os.path.join(ART, "game-over-resumed.png"))
+            assert status.reads_as_start_score(board, 2), "the strength does not read 0"
 
-        # Submarines cross at several depths below the water line, both ways.
+        # Submarines crossed at several depths below the water line, both ways.
         depths = sorted({y for _, _, y, _ in subs})
         assert all(130 <= y <= 329 for y in depths), f"submarine depths {depths}"
         distinct = [y for i, y in enumerate(depths) if i == 0 or y - depths[i - 1] >= 5]
         assert len(distinct) >= 3, f"submarines seen only at depths {depths}"
         assert crossing(subs), "no submarine was seen to move across"
 
-        # Aircraft cross the sky above it.
+        # Aircraft crossed the sky above it.
         assert planes, "no aircraft crossed the sky"
         assert all(5 <= y <= 39 for _, _, y, _ in planes), f"aircraft at {planes}"
         assert crossing(planes), "no aircraft was seen to move across"
-
-        # The strength line ends on the same glyph as the score's 0, unless something
-        # was drawn over it in the frame that ended the game.
-        if status.clean(frozen) and not sprites_on(frozen, PLANES, (-31, 0, 140, 50)):
-            assert Status.shape(status.read(frozen, 2)[1]) == score0, (
-                "the strength does not read 0 at the end of the game")
     finally:
         game.stop()
 

@@ -86,6 +86,9 @@ struct PathCase {
   const char* name;
   const char* path;
 };
+void PrintTo(const PathCase& c, std::ostream* os) {
+  *os << '"' << c.dir << "\" + \"" << c.name << '"';
+}
 
 class CuePathTest : public ::testing::TestWithParam<PathCase> {};
 
@@ -131,9 +134,9 @@ TEST_F(AsyncCuePlayerTest, EachRequestPlaysItsOwnFreshPath) {
     ASSERT_TRUE(WaitFor([&] { return PlayedCount() == before + 1; }));
   }
   player.reset();
-  EXPECT_EQ(probe->played, (std::vector<std::string>{"/opt/torvane/hit.wav",
-                                                     "/opt/torvane/explo.wav",
-                                                     "/opt/torvane/hit.wav"}));
+  EXPECT_EQ(probe->played,
+            (std::vector<std::string>{"/opt/torvane/hit.wav", "/opt/torvane/explo.wav",
+                                      "/opt/torvane/hit.wav"}));
 }
 
 TEST_F(AsyncCuePlayerTest, RequestsMadeWhileACueStartsCollapseToTheLatest) {

@@ -62,7 +62,9 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
   }
 }
 
-ChildProcess::~ChildProcess() { Stop(); }
+ChildProcess::~ChildProcess() {
+  Stop();
+}
 
 bool ChildProcess::Reap(int timeoutMs) {
   if (pid_ <= 0) return true;
@@ -78,7 +80,9 @@ bool ChildProcess::Reap(int timeoutMs) {
   }
 }
 
-bool ChildProcess::Running() { return pid_ > 0 && !Reap(0); }
+bool ChildProcess::Running() {
+  return pid_ > 0 && !Reap(0);
+}
 
 void ChildProcess::Stop() {
   if (pid_ <= 0) return;

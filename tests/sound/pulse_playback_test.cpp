@@ -5,11 +5,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <thread>
 
 #include "child_process.h"
-#include "sound/sdl_cue_output.h"
 #include "sound/sdl_sound_player.h"
 #include "sound/wave_cue.h"
 #include "sound_test_support.h"
@@ -23,7 +24,9 @@ using std::chrono::milliseconds;
 constexpr int kRate = 44100;  // what the recorder asks for
 constexpr const char* kSink = "torvane_null";
 
-size_t Frames(double seconds) { return static_cast<size_t>(seconds * kRate); }
+size_t Frames(double seconds) {
+  return static_cast<size_t>(seconds * kRate);
+}
 
 // A daemon of our own: private HOME, XDG_RUNTIME_DIR and socket.
 class PulseDaemon {
@@ -45,16 +48,22 @@ class PulseDaemon {
   bool Start() {
     daemon_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{*FindProgram("pulseaudio"), "-n", "--daemonize=no",
-                                 "--exit-idle-time=-1", "--use-pid-file=no",
-                                 "--log-target=stderr",
+                                 "--exit-idle-time=-1", "--use-pid-file=no", "--log-target=stderr",
                                  std::string("--load=module-null-sink sink_name=") + kSink,
                                  "--load=module-native-protocol-unix auth-anonymous=1 socket=" +
                                      (root_ / "native").string()},
         Env(), (root_ / "daemon.out").string(), (root_ / "daemon.log").string());
     const std::string pactl = *FindProgram("pactl");
-    return WaitFor(
-        [&] { return daemon_->Running() && RunQuietly({pactl, "info"}, Env(), 10000); },
+    WaitFor(
+        [&] {
+          return !daemon_->Running() || RunQuietly({pactl, "info"}, Env(), 10000);
+        },
         milliseconds(60000));
+    return daemon_->Running() && RunQuietly({pactl, "info"}, Env(), 10000);
+  }
+  std::string Log() const {
+    std::ifstream f(root_ / "daemon.log");
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   }
   void Stop() { daemon_.reset(); }
 
@@ -68,9 +77,9 @@ class Recorder {
  public:
   Recorder(const PulseDaemon& daemon, std::string file) : file_(std::move(file)) {
     parec_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{*FindProgram("parec"), std::string("--device=") + kSink + ".monitor",
-                                 "--format=s16le", "--rate=" + std::to_string(kRate),
-                                 "--channels=1", "--latency-msec=20", "--raw"},
+        std::vector<std::string>{
+            *FindProgram("parec"), std::string("--device=") + kSink + ".monitor", "--format=s16le",
+            "--rate=" + std::to_string(kRate), "--channels=1", "--latency-msec=20", "--raw"},
         daemon.Env(), file_, file_ + ".log");
   }
   // A fresh recording can take a while before data flows.
@@ -116,7 +125,7 @@ class PulsePlaybackTest : public ::testing::Test {
     }
     dir_ = std::make_unique<TempDir>();
     daemon_ = std::make_unique<PulseDaemon>(dir_->path() / "pulse");
-    if (!daemon_->Start()) failure_ = "the PulseAudio daemon did not come up";
+    if (!daemon_->Start()) failure_ = "the PulseAudio daemon did not come up:\n" + daemon_->Log();
   }
   static void TearDownTestSuite() {
     daemon_.reset();
@@ -193,8 +202,8 @@ TEST_F(PulsePlaybackTest, ANewCueCutsOffTheOneStillSounding) {
   ASSERT_TRUE(heard.any);
   EXPECT_LT(heard.span(), Frames(3.0)) << "the first cue played on";
   // The second cue is heard to its end.
-  EXPECT_NEAR(CrossingRate(s, heard.last - Frames(0.3), heard.last - Frames(0.02), kRate),
-              1320, 100);
+  EXPECT_NEAR(CrossingRate(s, heard.last - Frames(0.3), heard.last - Frames(0.02), kRate), 1320,
+              100);
 }
 
 TEST_F(PulsePlaybackTest, SoundReturnsAfterTheServerRestarts) {

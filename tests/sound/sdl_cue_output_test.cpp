@@ -2,11 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <filesystem>
 
 #include "sound/sdl_cue_output.h"
-#include "sound/sdl_sound_player.h"
-#include "sound/wave_cue.h"
 #include "sound_test_support.h"
 
 namespace torvane {
@@ -40,7 +37,7 @@ TEST_F(SdlCueOutputTest, GoodCuesAreQueuedAndABadOneSilencesTheCurrentCue) {
 }
 
 TEST_F(SdlCueOutputTest, LeavesTheProgramsSignalHandlersAlone) {
-  struct sigaction before[2] {}, after[2]{};
+  struct sigaction before[2]{}, after[2]{};
   const int numbers[] = {SIGINT, SIGTERM};
   for (int i = 0; i < 2; ++i) sigaction(numbers[i], nullptr, &before[i]);
   SdlCueOutput out;
@@ -58,6 +55,9 @@ struct NoDeviceCase {
   std::vector<std::pair<const char*, const char*>> env;  // value nullptr: unset
   bool surelyFails;  // false: a machine with a sound card may open it after all
 };
+void PrintTo(const NoDeviceCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class NoDeviceTest : public ::testing::TestWithParam<NoDeviceCase> {
  protected:
@@ -96,48 +96,16 @@ INSTANTIATE_TEST_SUITE_P(
                       {"PULSE_SERVER", "unix:/nonexistent/torvane/native"}},
                      true},
         NoDeviceCase{"NoSuchDriver", {{"SDL_AUDIODRIVER", "torvane-none"}}, true},
-        NoDeviceCase{"DeviceCannotOpen",
-                     {{"SDL_AUDIODRIVER", "disk"},
-                      {"SDL_DISKAUDIOFILE", "/nonexistent/torvane/out.raw"}},
-                     true},
+        NoDeviceCase{
+            "DeviceCannotOpen",
+            {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", "/nonexistent/torvane/out.raw"}},
+            true},
         // Without a server SDL falls back to ALSA, which has a lot to say about missing cards.
-        NoDeviceCase{"FallbackWithoutServer",
-                     {{"SDL_AUDIODRIVER", nullptr},
-                      {"PULSE_SERVER", "unix:/nonexistent/torvane/native"}},
-                     false}),
+        NoDeviceCase{
+            "FallbackWithoutServer",
+            {{"SDL_AUDIODRIVER", nullptr}, {"PULSE_SERVER", "unix:/nonexistent/torvane/native"}},
+            false}),
     [](const auto& info) { return std::string(info.param.label); });
-
-// The whole way from a cue name to the device, with SDL's disk driver as the device:
-// the program's directory is given as Qt spells it, here with Chinese characters in it.
-TEST(SdlSoundPlayerTest, CueFromTheProgramDirectoryReachesTheDevice) {
-  TempDir dir;
-  const std::filesystem::path programDir = dir.path() / "游戏";
-  std::filesystem::create_directory(programDir);
-  std::filesystem::copy_file(kExplo, programDir / "explo.wav");
-  const std::string output = dir / "device.raw";
-  ScopedEnv env;
-  env.Set("SDL_AUDIODRIVER", "disk");
-  env.Set("SDL_DISKAUDIOFILE", output);
-
-  SDL_AudioSpec format{};
-  format.freq = SdlCueOutput::kRate;
-  format.format = SdlCueOutput::kFormat;
-  format.channels = SdlCueOutput::kChannels;
-  const Loudness expected = Measure(AsSamples(LoadWaveCue(kExplo, format)));
-  const size_t tail = SdlCueOutput::kRate / 4;
-
-  SdlSoundPlayer player(QString::fromStdString(programDir.string()));
-  player.PlaySnd("explo");
-  // Wait for the cue and a quarter second after it.
-  Loudness heard;
-  EXPECT_TRUE(WaitFor([&] {
-    const auto written = ReadSamples(output);
-    heard = Measure(written);
-    return heard.any && written.size() > heard.first + expected.span() + tail;
-  }));
-  EXPECT_NEAR(static_cast<double>(heard.span()), static_cast<double>(expected.span()), 64.0);
-  EXPECT_EQ(heard.peak, expected.peak);
-}
 
 }  // namespace
 }  // namespace torvane

@@ -83,16 +83,20 @@ std::vector<int32_t> Tone(double seconds, double hz, double amplitude, int rate)
   const double fade = 0.010 * rate;
   std::vector<int32_t> out(n);
   for (size_t i = 0; i < n; ++i) {
-    const double edge = std::min({1.0, static_cast<double>(i) / fade,
-                                  static_cast<double>(n - 1 - i) / fade});
-    out[i] = static_cast<int32_t>(
-        std::lround(32767.0 * amplitude * edge * std::sin(2 * M_PI * hz * static_cast<double>(i) / rate)));
+    const double edge =
+        std::min({1.0, static_cast<double>(i) / fade, static_cast<double>(n - 1 - i) / fade});
+    out[i] = static_cast<int32_t>(std::lround(
+        32767.0 * amplitude * edge * std::sin(2 * M_PI * hz * static_cast<double>(i) / rate)));
   }
   return out;
 }
 
-std::string SourceDir() { return TORVANE_SOURCE_DIR; }
-std::string AssetsDir() { return SourceDir() + "/assets/sounds"; }
+std::string SourceDir() {
+  return TORVANE_SOURCE_DIR;
+}
+std::string AssetsDir() {
+  return SourceDir() + "/assets/sounds";
+}
 
 bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
   const auto end = std::chrono::steady_clock::now() + timeout;

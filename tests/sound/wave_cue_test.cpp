@@ -32,6 +32,9 @@ struct PlayableCase {
   WaveSpec spec;
   std::function<int32_t(double)> sample;  // from a sine value in -1..1
 };
+void PrintTo(const PlayableCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class PlayableWaveTest : public ::testing::TestWithParam<PlayableCase> {};
 
@@ -55,11 +58,14 @@ TEST_P(PlayableWaveTest, IsConvertedToTheDeviceFormat) {
 INSTANTIATE_TEST_SUITE_P(
     Formats, PlayableWaveTest,
     ::testing::Values(
-        PlayableCase{"Mono16At22050", {22050, 1, 16},
+        PlayableCase{"Mono16At22050",
+                     {22050, 1, 16},
                      [](double v) { return static_cast<int32_t>(std::lround(v * 32767)); }},
-        PlayableCase{"Stereo16At44100", {44100, 2, 16},
+        PlayableCase{"Stereo16At44100",
+                     {44100, 2, 16},
                      [](double v) { return static_cast<int32_t>(std::lround(v * 32767)); }},
-        PlayableCase{"Mono8At11025", {11025, 1, 8},
+        PlayableCase{"Mono8At11025",
+                     {11025, 1, 8},
                      [](double v) { return static_cast<int32_t>(std::lround(128 + v * 127)); }}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -68,6 +74,9 @@ struct BadCase {
   const char* label;
   std::function<bool(const std::string&)> make;  // writes the file, or not
 };
+void PrintTo(const BadCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class UnplayableWaveTest : public ::testing::TestWithParam<BadCase> {};
 
@@ -83,7 +92,7 @@ std::string HeaderOnly(uint32_t dataBytes) {
   const uint32_t fields[] = {36 + dataBytes};
   h.append(reinterpret_cast<const char*>(fields), 4);
   h += "WAVEfmt ";
-  const char fmt[] = {16, 0, 0, 0, 1, 0, 1, 0, 0x22, 0x56, 0, 0, 0x44, static_cast<char>(0xAC),
+  const char fmt[] = {16, 0, 0, 0, 1,  0, 1, 0, 0x22, 0x56, 0, 0, 0x44, static_cast<char>(0xAC),
                       0,  0, 2, 0, 16, 0};
   h.append(fmt, sizeof fmt);
   h += "data";
@@ -93,18 +102,31 @@ std::string HeaderOnly(uint32_t dataBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnplayableWaveTest,
-    ::testing::Values(
-        BadCase{"Missing", [](const std::string&) { return true; }},
-        BadCase{"Empty", [](const std::string& p) { WriteBytes(p, ""); return true; }},
-        BadCase{"Text",
-                [](const std::string& p) { WriteBytes(p, "not a wave file\n"); return true; }},
-        BadCase{"CutInsideTheHeader",
-                [](const std::string& p) {
-                  WriteBytes(p, std::string("RIFF\x24\0\0\0WAVEfm", 14)); return true;
-                }},
-        BadCase{"NoSamples", [](const std::string& p) { WriteBytes(p, HeaderOnly(0)); return true; }},
-        BadCase{"ADirectory",
-                [](const std::string& p) { return std::filesystem::create_directory(p); }}),
+    ::testing::Values(BadCase{"Missing", [](const std::string&) { return true; }},
+                      BadCase{"Empty",
+                              [](const std::string& p) {
+                                WriteBytes(p, "");
+                                return true;
+                              }},
+                      BadCase{"Text",
+                              [](const std::string& p) {
+                                WriteBytes(p, "not a wave file\n");
+                                return true;
+                              }},
+                      BadCase{"CutInsideTheHeader",
+                              [](const std::string& p) {
+                                WriteBytes(p, std::string("RIFF\x24\0\0\0WAVEfm", 14));
+                                return true;
+                              }},
+                      BadCase{"NoSamples",
+                              [](const std::string& p) {
+                                WriteBytes(p, HeaderOnly(0));
+                                return true;
+                              }},
+                      BadCase{"ADirectory",
+                              [](const std::string& p) {
+                                return std::filesystem::create_directory(p);
+                              }}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // The committed cues: short, clean at both ends, audible but not clipping.
@@ -139,8 +161,8 @@ TEST_P(AssetTest, IsAShortCleanSixteenBitMonoCue) {
   EXPECT_NEAR(Seconds(converted), seconds, 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cues, AssetTest,
-                         ::testing::Values("hit", "explo", "zindel", "zindel2"));
+INSTANTIATE_TEST_SUITE_P(Cues, AssetTest, ::testing::Values("hit", "explo", "zindel", "zindel2"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace torvane

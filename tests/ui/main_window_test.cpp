@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,22 +15,13 @@
 #include "game/frame_loop.h"
 #include "render/sprite_store.h"
 #include "support/fakes.h"
+#include "support/qt_app.h"
 #include "ui/link_opener.h"
 #include "ui/main_window.h"
 #include "ui/window_font.h"
 
 namespace torvane {
 namespace {
-
-QApplication& App() {
-  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "test_ui";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
 
 const SpriteStore& Sprites() {
   static const SpriteStore sprites;
@@ -74,7 +66,7 @@ class RecordingLinks : public LinkOpener {
 
 class MainWindowTest : public ::testing::Test {
  protected:
-  QApplication& app = App();  // before any widget
+  QApplication& app = testing::TestApp();  // before any widget
   testing::GameFixture f;
   World& w = f.w;
   SteppingPump pump{f.clock};
@@ -286,6 +278,32 @@ TEST_F(MainWindowTest, F5AndLblStyleEachAdvanceTheSceneOnceAndWrapAfterFive) {
   for (int i = 0; i < 6; ++i) QTest::keyClick(&win, Qt::Key_F5);
   EXPECT_EQ(w.SceneIndex, 0) << "six presses come back to the same scene";
   EXPECT_FALSE(w.Paused);
+}
+
+// A held key's repeat that X11 delivers as a plain release and press carries the
+// release's time stamp; a new press comes later.
+TEST_F(MainWindowTest, APressStampedWithItsReleaseTimeIsARepeatAndRunsNothing) {
+  ShowActive();
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  auto release = [focus](int key, quint64 at) {
+    QKeyEvent event(QEvent::KeyRelease, key, Qt::NoModifier);
+    event.setTimestamp(at);
+    QCoreApplication::sendEvent(focus, &event);
+  };
+  auto press = [focus](int key, quint64 at) {
+    qt_sendShortcutOverrideEvent(focus, static_cast<ulong>(at), key, Qt::NoModifier);
+  };
+  press(Qt::Key_F3, 1000);
+  EXPECT_TRUE(w.Paused);
+  release(Qt::Key_F3, 1660);
+  press(Qt::Key_F3, 1660);
+  EXPECT_TRUE(w.Paused) << "the repeat toggled the pause again";
+  release(Qt::Key_F3, 1700);
+  press(Qt::Key_F5, 1700);  // another key at the same instant is a press of its own
+  EXPECT_EQ(w.SceneIndex, 1);
+  press(Qt::Key_F3, 1900);
+  EXPECT_FALSE(w.Paused) << "a new press works";
 }
 
 TEST_F(MainWindowTest, F9AndLblPHBEachOpenTheLeaderboardOnce) {

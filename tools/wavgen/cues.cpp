@@ -8,7 +8,9 @@ namespace wavgen {
 
 namespace {
 
-size_t Samples(double seconds) { return static_cast<size_t>(seconds * kRate); }
+size_t Samples(double seconds) {
+  return static_cast<size_t>(seconds * kRate);
+}
 
 struct Chirp {
   double start, length;  // seconds
@@ -25,7 +27,8 @@ std::vector<float> Chirps(std::initializer_list<Chirp> chirps, double total) {
     for (size_t i = first; i < out.size(); ++i) {
       const double t = static_cast<double>(i - first) / kRate;
       if (t > c.length) break;
-      const double f = Glide(t, c.length, c.from, c.to) * (1.0 + 0.015 * std::sin(2 * kPi * 28 * t));
+      const double f =
+          Glide(t, c.length, c.from, c.to) * (1.0 + 0.015 * std::sin(2 * kPi * 28 * t));
       const double v = tone.Step(f) + 0.25 * overtone.Step(2 * f);
       out[i] += static_cast<float>(v * Window(t, c.length, 0.008, 0.03));
     }
@@ -44,8 +47,8 @@ std::vector<float> Hit() {
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / kRate;
     // A falling low tone, driven into soft clipping so small speakers still hear it.
-    const double thud = std::tanh(2.5 * body.Step(Glide(t, 0.12, 170, 55))) *
-                        AttackDecay(t, 0.002, 0.09);
+    const double thud =
+        std::tanh(2.5 * body.Step(Glide(t, 0.12, 170, 55))) * AttackDecay(t, 0.002, 0.09);
     const double hull = knock.Step(noise.Next(), 1800) * AttackDecay(t, 0.001, 0.018);
     out[i] = static_cast<float>(thud + 1.6 * hull);
   }
@@ -65,7 +68,8 @@ std::vector<float> Explo() {
     const double cutoff = Glide(t, kLength, 2400, 160);
     const double roar = second.Step(first.Step(noise.Next(), cutoff), cutoff);
     const double low = std::tanh(2.0 * rumble.Step(Glide(t, 0.5, 75, 38)));
-    const double v = 3.0 * roar * AttackDecay(t, 0.004, 0.24) + 0.5 * low * AttackDecay(t, 0.01, 0.2);
+    const double v =
+        3.0 * roar * AttackDecay(t, 0.004, 0.24) + 0.5 * low * AttackDecay(t, 0.01, 0.2);
     out[i] = static_cast<float>(v);
   }
   Finish(out, 0.85, 0.08);
@@ -74,13 +78,13 @@ std::vector<float> Explo() {
 
 std::vector<float> Zindel2() {
   std::vector<float> out = Chirps({{0.0, 0.075, 1000, 1900}, {0.115, 0.095, 1200, 2400}}, 0.23);
-  Finish(out, 0.28, 0.01);
+  Finish(out, 0.2, 0.01);
   return out;
 }
 
 std::vector<float> Zindel() {
   std::vector<float> out = Chirps({{0.0, 0.11, 1800, 950}, {0.16, 0.17, 1450, 620}}, 0.35);
-  Finish(out, 0.28, 0.01);
+  Finish(out, 0.2, 0.01);
   return out;
 }
 

@@ -29,9 +29,9 @@ bool WriteWave(const std::string& path, const std::vector<float>& samples, int r
   out.write("RIFF", 4);
   Put32(out, 36 + dataBytes);
   out.write("WAVEfmt ", 8);
-  Put32(out, 16);              // size of the format chunk
-  Put16(out, 1);               // PCM
-  Put16(out, 1);               // mono
+  Put32(out, 16);  // size of the format chunk
+  Put16(out, 1);   // PCM
+  Put16(out, 1);   // mono
   Put32(out, sampleRate);
   Put32(out, sampleRate * 2);  // bytes per second
   Put16(out, 2);               // bytes per frame

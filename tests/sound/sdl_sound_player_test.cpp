@@ -7,10 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
+#include "sound/sdl_cue_output.h"
 #include "sound/sdl_sound_player.h"
+#include "sound/wave_cue.h"
 #include "sound_test_support.h"
 
 namespace torvane {
@@ -54,27 +57,64 @@ class SilentServer {
 };
 
 // Runs in a child process: the worker stays stuck in SDL for half a minute after the
-// player is gone, and must not meet the other tests there.
-int StuckServerScenario() {
+// player is gone, and must not meet the other tests there. Ends the process at once, with
+// the worker and the server still blocked, so nothing is torn down under them.
+[[noreturn]] void StuckServerScenario() {
   TempDir dir;
   const std::string socketPath = dir / "native";
   SilentServer server(socketPath);
-  if (!server.bound()) return 10;
+  if (!server.bound()) std::_Exit(10);
   ScopedEnv env;
   env.Set("SDL_AUDIODRIVER", "pulseaudio");
   env.Set("PULSE_SERVER", "unix:" + socketPath);
 
   auto player = std::make_unique<SdlSoundPlayer>(QString::fromStdString(AssetsDir()));
-  if (!WaitFor([&] { return server.accepted(); })) return 11;
+  if (!WaitFor([&] { return server.accepted(); })) std::_Exit(11);
   // The worker now waits on the server. Requests and the shutdown must not.
   for (const char* cue : {"explo", "hit", "zindel2", "zindel"}) player->PlaySnd(cue);
   player.reset();
-  return server.hungUp() ? 12 : 0;
+  const int result = server.hungUp() ? 12 : 0;
+  std::error_code ignored;
+  std::filesystem::remove_all(dir.path(), ignored);
+  std::_Exit(result);
+}
+
+// The whole way from a cue name to the device, with SDL's disk driver as the device:
+// the program's directory is given as Qt spells it, here with Chinese characters in it.
+TEST(SdlSoundPlayerTest, CueFromTheProgramDirectoryReachesTheDevice) {
+  TempDir dir;
+  const std::filesystem::path programDir = dir.path() / "游戏";
+  std::filesystem::create_directory(programDir);
+  const std::string explo = AssetsDir() + "/explo.wav";
+  std::filesystem::copy_file(explo, programDir / "explo.wav");
+  const std::string output = dir / "device.raw";
+  ScopedEnv env;
+  env.Set("SDL_AUDIODRIVER", "disk");
+  env.Set("SDL_DISKAUDIOFILE", output);
+
+  SDL_AudioSpec format{};
+  format.freq = SdlCueOutput::kRate;
+  format.format = SdlCueOutput::kFormat;
+  format.channels = SdlCueOutput::kChannels;
+  const Loudness expected = Measure(AsSamples(LoadWaveCue(explo, format)));
+  const size_t tail = SdlCueOutput::kRate / 4;
+
+  SdlSoundPlayer player(QString::fromStdString(programDir.string()));
+  player.PlaySnd("explo");
+  // Wait for the cue and a quarter second after it.
+  Loudness heard;
+  EXPECT_TRUE(WaitFor([&] {
+    const auto written = ReadSamples(output);
+    heard = Measure(written);
+    return heard.any && written.size() > heard.first + expected.span() + tail;
+  }));
+  EXPECT_NEAR(static_cast<double>(heard.span()), static_cast<double>(expected.span()), 64.0);
+  EXPECT_EQ(heard.peak, expected.peak);
 }
 
 TEST(SdlSoundPlayerDeathTest, NeitherRequestsNorShutdownWaitForAServerThatNeverAnswers) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(std::_Exit(StuckServerScenario()), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(StuckServerScenario(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -1,0 +1,254 @@
+"""The sound cues, for real: an explosion is heard through a sound server that the test
+runs itself, and without any sound server the game plays on in silence."""
+
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+from harness import Game, Shot, artifacts_dir, grab_board, run, wait_until
+from test_play import Change, dismiss_message_box, read_status, ship_on
+
+ART = artifacts_dir("sound")
+
+SINK = "e2e"
+RATE, CHANNELS, FRAME_BYTES = 44100, 2, 4
+CRASH_SIGNS = ("segmentation fault", "core dumped", "aborted", "terminate called",
+               "sanitizer", "fatal", "assert")
+
+
+class PulseServer:
+    """A private PulseAudio daemon with a single null sink; what the game plays there is
+    recorded from the sink's monitor."""
+
+    def __init__(self):
+        self.dir = tempfile.mkdtemp(prefix="torvane-pulse-")
+        home, runtime = os.path.join(self.dir, "home"), os.path.join(self.dir, "runtime")
+        os.makedirs(home)
+        os.makedirs(runtime, mode=0o700)
+        self.address = "unix:" + os.path.join(self.dir, "native")
+        self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home,
+                    "XDG_RUNTIME_DIR": runtime, "PULSE_SERVER": self.address}
+        self.recorders = []
+        self.log = os.path.join(self.dir, "pulse.log")
+        self.proc = subprocess.Popen(
+            ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--system=no",
+             "--disallow-exit", "-L", f"module-null-sink sink_name={SINK}",
+             "-L", f"module-native-protocol-unix socket={self.address[5:]} auth-anonymous=1"],
+            env=self.env, stdout=open(self.log, "wb"), stderr=subprocess.STDOUT)
+        try:
+            wait_until(self._answers, 30, interval=0.2, what="the sound server")
+        except Exception:
+            self.stop()
+            raise
+
+    def _answers(self):
+        if self.proc.poll() is not None:
+            raise AssertionError("the sound server ended: " + open(self.log).read())
+        return subprocess.run(["pactl", "info"], env=self.env, capture_output=True,
+                              timeout=30).returncode == 0
+
+    def record(self, path):
+        """Starts recording the sink as raw 16-bit stereo into `path`; returns once
+        samples arrive."""
+        proc = subprocess.Popen(
+            ["parecord", "--raw", f"--device={SINK}.monitor", "--format=s16le",
+             f"--rate={RATE}", f"--channels={CHANNELS}", path],
+            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.recorders.append(proc)
+        wait_until(lambda: os.path.exists(path) and os.path.getsize(path) > 0, 30,
+                   what="the recording to start")
+        return proc
+
+    def stop(self):
+        for proc in self.recorders + [self.proc]:
+            if proc.poll() is None:
+                proc.send_signal(signal.SIGINT if proc is not self.proc else signal.SIGTERM)
+                try:
+                    proc.wait(10)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+                    proc.wait()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+def loudness(raw, start=0, end=None):
+    """sox's maximum and RMS amplitude (0 to 1) of a stretch of the raw recording."""
+    with open(raw, "rb") as f:
+        f.seek(start)
+        data = f.read() if end is None else f.read(end - start)
+    if not data:
+        return 0.0, 0.0
+    out = subprocess.run(["sox", "-t", "raw", "-r", str(RATE), "-e", "signed-integer",
+                          "-b", "16", "-c", str(CHANNELS), "-", "-n", "stat"],
+                         input=data, capture_output=True, timeout=60, check=True).stderr
+    stats = {}
+    for line in out.decode().splitlines():
+        if ":" in line:
+            name, value = line.rsplit(":", 1)
+            stats[name.strip()] = value.strip()
+    return float(stats["Maximum amplitude"]), float(stats["RMS     amplitude"])
+
+
+class Hunt:
+    """Plays for explosions: holds the space bar while swinging the ship from side to
+    side, so that its charges rain on every lane the submarines take and the bombs of
+    the aircraft mostly fall where the ship has been."""
+
+    LEFT_TURN, RIGHT_TURN = 20, 280
+
+    def __init__(self, game):
+        self.game = game
+        self.heading = None
+
+    def press(self):
+        self.game.key_down("space")
+        self.heading = None
+        x = ship_on(grab_board(self.game))
+        self._head("Left" if x and x[0] > 180 else "Right")
+
+    def _head(self, key):
+        if self.heading:
+            self.game.key_up(self.heading)
+        self.game.key_down(key)
+        self.heading = key
+
+    def step(self, board):
+        ship = ship_on(board)
+        if ship is None:
+            return
+        if self.heading == "Right" and ship[0] >= self.RIGHT_TURN:
+            self._head("Left")
+        elif self.heading == "Left" and ship[0] <= self.LEFT_TURN:
+            self._head("Right")
+
+    def release(self):
+        for key in (self.heading, "space"):
+            if key:
+                self.game.key_up(key)
+        self.heading = None
+
+
+def play_until_explosion(game, status, name, timeout=150):
+    """Hunts until the score has risen, that is until a charge has struck a submarine
+    and exploded. A message box on the way must be the end of the game: after it the
+    strength reads 0; play then resumes. Returns the number of such boxes."""
+    hunt = Hunt(game)
+    score = Change(status, 1)
+    endings = 0
+    deadline = time.monotonic() + timeout
+    hunt.press()
+    try:
+        while not score.board:
+            assert time.monotonic() < deadline, f"no explosion within {timeout} s"
+            assert game.alive(), "the game ended"
+            if len(game.windows()) > 1:
+                hunt.release()
+                Shot(game.xvfb, os.path.join(ART, f"{name}-message-{endings}.png"))
+                confirm_end_of_game(game, status)
+                endings += 1
+                hunt.press()
+                continue
+            board = grab_board(game)
+            hunt.step(board)
+            score.update(board)
+            time.sleep(0.03)
+    finally:
+        hunt.release()
+    score.board.save(os.path.join(ART, name + ".png"))
+    return endings
+
+
+def confirm_end_of_game(game, status):
+    """Closes the message box that ended the game, checks that the strength then reads
+    0 (the same glyph the score showed at the start) and lifts the pause."""
+    dismiss_message_box(game)
+    time.sleep(0.5)
+    game.key("F3")
+
+    def clear():
+        board = grab_board(game)
+        return board if status.clean(board) else None
+    board = wait_until(clear, 30, interval=0.1, what="a clear view of the strength")
+    assert status.reads_as_start_score(board, 2), (
+        "a message box came up while the strength was not 0")
+
+
+def assert_no_crash(game):
+    log = open(game.log, errors="replace").read().lower()
+    for sign in CRASH_SIGNS:
+        assert sign not in log, f"the game's log shows '{sign}':\n{log[-3000:]}"
+
+
+def test_an_explosion_is_heard(xvfb):
+    pulse = PulseServer()
+    game = None
+    try:
+        game = Game(xvfb, copy_waves=False, env={"PULSE_SERVER": pulse.address})
+        # Only the explosion's wave lies beside the program, so any sound is its.
+        wave = os.path.join(os.path.dirname(os.environ["TORVANE_BIN"]), "explo.wav")
+        assert os.path.exists(wave), f"{wave} is missing"
+        shutil.copy2(wave, game.dir)
+        raw = os.path.join(pulse.dir, "sink.raw")
+        recorder = pulse.record(raw)
+        game.start()
+        _, status = read_status(game)
+        time.sleep(1.0)
+        quiet_end = os.path.getsize(raw) // FRAME_BYTES * FRAME_BYTES
+        peak, _ = loudness(raw, 0, quiet_end)
+        assert peak < 0.01, f"sound before any explosion (peak {peak})"
+
+        play_until_explosion(game, status, "heard-score")
+        time.sleep(2.0)
+        assert game.alive()
+        recorder.send_signal(signal.SIGINT)
+        recorder.wait(30)
+        peak, rms = loudness(raw, quiet_end)
+        subprocess.run(["sox", "-t", "raw", "-r", str(RATE), "-e", "signed-integer", "-b", "16",
+                        "-c", str(CHANNELS), raw, os.path.join(ART, "explosion.wav")],
+                       check=False, timeout=60)
+        assert peak >= 0.1 and rms > 0.0005, (
+            f"the explosion was not heard: peak {peak}, RMS {rms} over "
+            f"{(os.path.getsize(raw) - quiet_end) / (RATE * FRAME_BYTES):.1f} s")
+        assert_no_crash(game)
+    finally:
+        if game:
+            game.stop()
+        pulse.stop()
+
+
+def test_without_a_sound_server_the_game_plays_on_silently(xvfb):
+    game = Game(xvfb).start()  # PULSE_SERVER names a socket that does not exist
+    try:
+        _, status = read_status(game)
+        strength = Change(status, 2)
+        wait_until(lambda: strength.update(grab_board(game)) or len(game.windows()) > 1, 120,
+                   interval=0.2, what="a bomb to strike the ship")
+        assert len(game.windows()) == 1, "a window came up when the ship was hit"
+        play_until_explosion(game, status, "silent-score")
+
+        # Both cues were asked for and nothing came of it: the game plays on, alone.
+        time.sleep(1.0)
+        a = grab_board(game)
+        time.sleep(0.5)
+        b = grab_board(game)
+        if len(game.windows()) > 1:
+            confirm_end_of_game(game, status)
+            a = grab_board(game)
+            time.sleep(0.5)
+            b = grab_board(game)
+        assert a.rgb != b.rgb, "the board stood still"
+        assert game.alive(), "the game ended"
+        Shot(xvfb, os.path.join(ART, "silent-play.png"))
+        assert_no_crash(game)
+    finally:
+        game.stop()
+
+
+if __name__ == "__main__":
+    run([
+        test_an_explosion_is_heard,
+        test_without_a_sound_server_the_game_plays_on_silently,
+    ])

@@ -1,0 +1,395 @@
+"""The main window for real: the help box, the key-help bar and its Chinese texts, the
+scene switch, the clickable labels with their pointer and tooltip, a held F3, and the
+keyboard after a menu. Judged from the screen's pixels, read straight from the X server."""
+
+import os
+import subprocess
+import tempfile
+import time
+
+from harness import (ASSETS, BOARD_H, BOARD_W, Game, Picture, Shot, Sprite, artifacts_dir,
+                     find_sprite, grab_board, run, wait_until)
+
+ART = artifacts_dir("window")
+
+# The key-help bar in client coordinates: the board's frame covers it down to row 363.
+BAR_ROWS = (364, 379)
+LABELS = {  # client x range (ends included) of each label inside the bar
+    "lblHelp": (2, 188),
+    "Label1": (192, 256),
+    "lblStyle": (258, 330),
+    "lblPHB": (334, 405),
+}
+CLICKABLE = ("Label1", "lblStyle", "lblPHB")
+BAR_GREY = b"\xe0\xe0\xe0"
+
+SCENE_PICTURES = [0, 1, 2, 3, 4, 0]  # scene 5 is the picture of scene 0
+SHIPS = [Sprite("ship"), Sprite("ship2")]
+CHARGE = Sprite("mine")
+SHIP_Y = 104
+
+
+# --- Reading the screen ------------------------------------------------------------------
+
+def client(game):
+    """The client area (406 x 380) as it is on the screen now."""
+    bx, by = game.board_origin()
+    return Picture.grab(game.xvfb, bx, by, BOARD_W, 380)
+
+
+def label_pixels(picture, name):
+    x0, x1 = LABELS[name]
+    return [picture.pixel(x, y) for y in range(BAR_ROWS[0], BAR_ROWS[1] + 1)
+            for x in range(x0, x1 + 1)]
+
+
+def is_blue(p):
+    return p[2] >= 150 and p[0] <= 100 and p[1] <= 100
+
+
+def is_red(p):
+    return p[0] >= 150 and p[1] <= 100 and p[2] <= 100
+
+
+def is_dark(p):
+    return max(p) <= 100
+
+
+def ink_columns(picture, name, test):
+    x0, x1 = LABELS[name]
+    return [x for x in range(x0, x1 + 1)
+            if any(test(picture.pixel(x, y)) for y in range(BAR_ROWS[0], BAR_ROWS[1] + 1))]
+
+
+def still_for(game, seconds=1.5):
+    """True when the board shows the same pixels `seconds` apart."""
+    a = grab_board(game)
+    time.sleep(seconds)
+    return grab_board(game).rgb == a.rgb
+
+
+def wait_moving(game, timeout=40, what="the board to move"):
+    """Waits until the board changes: a running game always has something under way."""
+    first = grab_board(game).rgb
+    wait_until(lambda: grab_board(game).rgb != first, timeout, interval=0.2, what=what)
+
+
+def client_point(game, x, y):
+    bx, by = game.board_origin()
+    return bx + x, by + y
+
+
+def label_centre(game, name):
+    x0, x1 = LABELS[name]
+    return client_point(game, (x0 + x1) // 2, (BAR_ROWS[0] + BAR_ROWS[1]) // 2)
+
+
+def other_windows(game):
+    """The game's visible windows other than the main one: menus, boxes, tooltips."""
+    r = game.xdotool("search", "--onlyvisible", "--pid", str(game.proc.pid), "", check=False)
+    root = game.xvfb.x.screen().root.id
+    return [int(w) for w in r.stdout.split() if int(w) not in (game.wid, root)]
+
+
+def save_screen(xvfb, name):
+    return Shot(xvfb, os.path.join(ART, name))
+
+
+_scenes = None
+
+
+def scene_picture(board):
+    """(picture number 0-4, share of sampled pixels that agree) for the scene behind."""
+    global _scenes
+    if _scenes is None:
+        _scenes = [Picture.load(os.path.join(ASSETS, f"scene{i}.png")) for i in range(5)]
+    rows = range(0, BOARD_H, 4)
+
+    def agreement(scene):
+        same = total = 0
+        for y in rows:
+            a, b = board.row(y), scene.row(y)
+            for x in range(0, BOARD_W, 2):
+                total += 1
+                same += a[x * 3:x * 3 + 3] == b[x * 3:x * 3 + 3]
+        return same / total
+
+    scores = [agreement(s) for s in _scenes]
+    best = max(range(5), key=lambda i: scores[i])
+    return best, scores[best]
+
+
+def settled_scene(game, timeout=30):
+    def read():
+        number, share = scene_picture(grab_board(game))
+        return (number,) if share >= 0.6 else None
+    return wait_until(read, timeout, interval=0.2, what="a scene to show clearly")[0]
+
+
+def ship_x(game):
+    board = grab_board(game)
+    found = [hit for s in SHIPS for hit in find_sprite(board, s, (0, SHIP_Y, 360, SHIP_Y + 1))]
+    return max(found, key=lambda h: h[2])[0] if found else None
+
+
+def wait_ship_x(game, condition, timeout, what):
+    """The ship's x once `condition` holds for it."""
+    def met():
+        x = ship_x(game)
+        return (x,) if x is not None and condition(x) else None
+    return wait_until(met, timeout, interval=0.05, what=what)[0]
+
+
+# --- Tests -------------------------------------------------------------------------------
+
+def test_f1_help_box_holds_the_game_until_enter(xvfb):
+    game = Game(xvfb).start()
+    try:
+        wait_moving(game)
+        game.key("F1")
+        boxes = wait_until(lambda: game.windows(title="帮助"), 30, what="the help box")
+        assert len(boxes) == 1, boxes
+        assert boxes[0] != game.wid, "the help box is a window of its own"
+        shot = save_screen(xvfb, "help-box.png")
+        x, y, w, h = game.geometry()
+        shot.crop(x - 10, y - 10, w + 20, h + 20, os.path.join(ART, "help-box-crop.png"))
+        assert still_for(game, 1.5), "the board moved while the help box was open"
+        assert still_for(game, 1.5), "the board moved while the help box was open"
+        # The box takes the keyboard itself: Enter presses its one button.
+        wait_until(lambda: game.xvfb.x.get_input_focus().focus.id == boxes[0], 20,
+                   what="the help box to take the keyboard")
+        game.key("Return")
+        wait_until(lambda: not game.windows(title="帮助"), 30, what="the help box to close")
+        wait_moving(game, what="the board to move again after the help box")
+    finally:
+        game.stop()
+
+
+def font_config_without_cjk():
+    d = tempfile.mkdtemp(prefix="torvane-fonts-")
+    path = os.path.join(d, "fonts.conf")
+    with open(path, "w") as f:
+        f.write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n'
+                "<fontconfig>\n  <dir>/usr/share/fonts/truetype/dejavu</dir>\n"
+                f"  <cachedir>{d}/cache</cachedir>\n</fontconfig>\n")
+    return path
+
+
+def window_look(xvfb, env, name):
+    """(client area, menu bar) of a freshly started game, once its first frame shows."""
+    game = Game(xvfb, env=env).start()
+    try:
+        wait_moving(game)
+        x, y, w, h = game.geometry()
+        menu = Picture.grab(xvfb, x, y, w, h - 380)
+        picture = client(game)
+        shot = save_screen(xvfb, name + ".png")
+        shot.crop(x, y, w, h, os.path.join(ART, name + "-crop.png"))
+        return picture, menu
+    finally:
+        game.stop()
+        game.wait_exit(30)
+
+
+def test_key_help_bar_is_grey_with_coloured_labels_and_chinese_glyphs(xvfb):
+    look, menu = window_look(xvfb, None, "bar")
+
+    bar = [look.pixel(x, y) for y in range(BAR_ROWS[0], BAR_ROWS[1] + 1) for x in range(BOARD_W)]
+    assert sum(p == BAR_GREY for p in bar) >= 0.6 * len(bar), "the bar is not light grey"
+    for x in (0, 100, 190, 257, 332, 405):
+        assert look.pixel(x, 379) == BAR_GREY, f"bottom row at x {x}: {look.pixel(x, 379)}"
+
+    inks = {name: label_pixels(look, name) for name in LABELS}
+    for name, want in (("Label1", is_blue), ("lblStyle", is_blue), ("lblPHB", is_red),
+                       ("lblHelp", is_dark)):
+        assert sum(map(want, inks[name])) >= 25, f"{name} shows too little of its colour"
+    # The glyphs' cores show the labels' own colours, blended with nothing.
+    for name, colour in (("lblHelp", (0, 0, 0)), ("Label1", (0, 0, 255)),
+                         ("lblStyle", (0, 0, 255)), ("lblPHB", (255, 0, 0))):
+        nearest = min(max(abs(a - b) for a, b in zip(p, colour)) for p in inks[name])
+        assert nearest <= 8, f"{name}: no pixel of its colour {colour} (nearest {nearest} off)"
+    for name in ("Label1", "lblStyle"):
+        assert not any(map(is_red, inks[name])), f"red in {name}"
+    assert not any(map(is_blue, inks["lblPHB"]))
+    assert not any(map(is_blue, inks["lblHelp"])) and not any(map(is_red, inks["lblHelp"]))
+
+    # The help text sits at the left of its label, the others in the middle of theirs.
+    cols = ink_columns(look, "lblHelp", is_dark)
+    assert cols[0] - LABELS["lblHelp"][0] <= 4, cols[0]
+    for name, test in (("Label1", is_blue), ("lblStyle", is_blue)):
+        cols = ink_columns(look, name, test)
+        x0, x1 = LABELS[name]
+        assert abs((cols[0] + cols[-1]) / 2 - (x0 + x1) / 2) <= 4, (name, cols[0], cols[-1])
+
+    # With no Chinese font the same window shows boxes; with one, the glyphs differ.
+    boxed, boxed_menu = window_look(xvfb, {"FONTCONFIG_FILE": font_config_without_cjk()},
+                                    "bar-without-cjk-font")
+    for name in LABELS:
+        theirs = label_pixels(boxed, name)
+        assert sum(map(is_dark if name == "lblHelp" else is_blue if name != "lblPHB" else is_red,
+                       theirs)) >= 10, f"{name} shows nothing at all without the font"
+        differing = sum(a != b for a, b in zip(inks[name], theirs))
+        assert differing >= 40, f"{name} looks the same with and without a Chinese font"
+    differing = sum(a != b for a, b in zip(menu.rgb[0::3], boxed_menu.rgb[0::3]))
+    assert differing >= 40, "the menu titles look the same with and without a Chinese font"
+
+
+def test_f5_walks_through_the_six_scenes_and_back(xvfb):
+    game = Game(xvfb).start()
+    try:
+        seen = [settled_scene(game)]
+        grab_board(game).save(os.path.join(ART, "scene-start.png"))
+        for press in range(1, 7):
+            before = seen[-1]
+            game.key("F5")
+            try:
+                # Only the step from scene 5 to scene 0 shows the same picture again.
+                wait_until(lambda: scene_picture(grab_board(game))[0] != before, 5,
+                           interval=0.1, what="the scene to change")
+            except AssertionError:
+                pass
+            seen.append(settled_scene(game))
+            grab_board(game).save(os.path.join(ART, f"scene-after-f5-{press}.png"))
+        starts = [s for s in range(6)
+                  if all(SCENE_PICTURES[(s + k) % 6] == seen[k] for k in range(7))]
+        assert starts, f"pictures seen {seen} are not the scenes in turn"
+        assert seen[6] == seen[0]
+
+        x, y = label_centre(game, "lblStyle")
+        game.click(x, y)
+        after = SCENE_PICTURES[(starts[0] + 7) % 6]
+        wait_until(lambda: scene_picture(grab_board(game))[0] == after, 10,
+                   what="a click on the label to change the scene")
+    finally:
+        game.stop()
+
+
+def test_clicking_the_pause_label_pauses_and_clicking_again_resumes(xvfb):
+    game = Game(xvfb).start()
+    try:
+        wait_moving(game)
+        x, y = label_centre(game, "Label1")
+        game.click(x, y)
+        time.sleep(0.5)
+        assert still_for(game, 1.5), "the board moved after a click on the pause label"
+        grab_board(game).save(os.path.join(ART, "paused-by-label.png"))
+        game.click(x, y)
+        wait_moving(game, what="the board to move after a second click")
+    finally:
+        game.stop()
+
+
+def opaque_pixels(path):
+    """Which pixels of a picture file are opaque (alpha above one half), row by row."""
+    raw = subprocess.run(["convert", path, "-alpha", "extract", "-depth", "8", "gray:-"],
+                         check=True, capture_output=True, timeout=60).stdout
+    return [v > 127 for v in raw]
+
+
+def cursor_over(game, x, y):
+    """The pointer's image, size and hot spot once it rests at (x, y)."""
+    game.xdotool("mousemove", "--sync", str(x), str(y))
+    d = game.xvfb.x
+    last = None
+    deadline = time.monotonic() + 5
+    while time.monotonic() < deadline:  # Qt sets the shape once the pointer has entered
+        c = d.xfixes_get_cursor_image(d.screen().root)
+        now = (c.width, c.height, c.xhot, c.yhot, tuple(c.cursor_image))
+        if now == last:
+            return now
+        last = now
+        time.sleep(0.3)
+    return last
+
+
+def test_pointer_is_the_hand_over_the_clickable_labels_only(xvfb):
+    game = Game(xvfb).start()
+    try:
+        game.xvfb.x.xfixes_query_version()
+        alpha = opaque_pixels(os.path.join(ASSETS, "hand.png"))
+        shapes = {}
+        for name in LABELS:
+            shapes[name] = cursor_over(game, *label_centre(game, name))
+        plain = cursor_over(game, *client_point(game, 190, 372))  # the bare bar
+        for name in CLICKABLE:
+            w, h, xhot, yhot, image = shapes[name]
+            assert (w, h, xhot, yhot) == (32, 32, 12, 1), (name, w, h, xhot, yhot)
+            assert shapes[name] == shapes["Label1"], f"{name} has another pointer"
+            opaque = [(v >> 24) > 127 for v in image]
+            agree = sum(a == b for a, b in zip(opaque, alpha))
+            assert agree >= 0.95 * 32 * 32, f"{name}: pointer is not the hand ({agree})"
+        assert shapes["lblHelp"] != shapes["Label1"], "the hand over the help text"
+        assert shapes["lblHelp"] == plain, "the help text has a pointer of its own"
+
+        # The leaderboard label's tooltip: a small window of its own under the pointer.
+        before = set(other_windows(game))
+        game.xdotool("mousemove", "--sync", *map(str, client_point(game, 200, 100)))
+        time.sleep(0.3)
+        x, y = label_centre(game, "lblPHB")
+        game.xdotool("mousemove", "--sync", str(x), str(y))
+        tips = wait_until(lambda: set(other_windows(game)) - before, 20, what="the tooltip")
+        tip = game.geometry(min(tips))
+        save_screen(game.xvfb, "tooltip.png").crop(
+            tip[0] - 60, tip[1] - 40, tip[2] + 120, tip[3] + 80,
+            os.path.join(ART, "tooltip-crop.png"))
+        assert abs(tip[0] - x) <= 150 and 0 <= tip[1] - y <= 60, (tip, x, y)
+    finally:
+        game.stop()
+
+
+def test_holding_f3_pauses_once(xvfb):
+    game = Game(xvfb).start()
+    try:
+        for hold in range(3):
+            wait_moving(game)
+            game.key_down("F3")
+            time.sleep(2.0)  # the key repeats after 660 ms, then every 40 ms
+            game.key_up("F3")
+            time.sleep(0.5)
+            assert still_for(game, 1.5), f"hold {hold + 1}: the game is not paused"
+            game.key("F3")
+    finally:
+        game.stop()
+
+
+def test_a_menu_left_with_escape_gives_the_keys_back_to_the_game(xvfb):
+    game = Game(xvfb).start()
+    try:
+        time.sleep(1.0)  # any drift of the start is over
+        start = wait_ship_x(game, lambda x: True, 30, "the ship")
+        x, y, w, h = game.geometry()
+        game.click(x + 20, y + (h - 380) // 2)  # the title of the first menu
+        menus = wait_until(lambda: other_windows(game), 20, what="the menu to open")
+        save_screen(xvfb, "menu-open.png")
+        game.key("Escape")
+        wait_until(lambda: not other_windows(game), 20, what="the menu to close")
+        direction, sign = ("Right", 1) if start < 200 else ("Left", -1)
+        game.key_down(direction)
+        try:
+            wait_ship_x(game, lambda x: (x - start) * sign >= 30, 20, "the ship to move")
+        finally:
+            game.key_up(direction)
+        # Space is the game's again: it drops a charge and opens no menu.
+        game.key("space")
+        wait_until(lambda: find_sprite(grab_board(game), CHARGE, (0, SHIP_Y + 10, BOARD_W,
+                                                                  BOARD_H)), 10,
+                   interval=0.05, what="a depth charge")
+        time.sleep(1.0)
+        save_screen(xvfb, "after-menu-escape.png").crop(
+            x, y, w, h, os.path.join(ART, "after-menu-escape-crop.png"))
+        assert not other_windows(game), "a menu opened again"
+        assert menus
+    finally:
+        game.stop()
+
+
+if __name__ == "__main__":
+    run([
+        test_f1_help_box_holds_the_game_until_enter,
+        test_key_help_bar_is_grey_with_coloured_labels_and_chinese_glyphs,
+        test_f5_walks_through_the_six_scenes_and_back,
+        test_clicking_the_pause_label_pauses_and_clicking_again_resumes,
+        test_pointer_is_the_hand_over_the_clickable_labels_only,
+        test_holding_f3_pauses_once,
+        test_a_menu_left_with_escape_gives_the_keys_back_to_the_game,
+    ])
