@@ -1,3 +1,5 @@
 #include "ui/torvane_app.h"
 
-int main(int argc, char** argv) { return torvane::RunTorvane(argc, argv); }
+int main(int argc, char** argv) {
+  return torvane::RunTorvane(argc, argv);
+}

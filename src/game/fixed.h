@@ -8,10 +8,14 @@ namespace torvane {
 
 // Rounds to the nearest integer, ties to even (26.5 -> 26, 27.5 -> 28, -2.5 -> -2).
 // std::nearbyint honours the default rounding mode, which is round-half-even.
-inline int64_t RoundHalfEven(double v) { return static_cast<int64_t>(std::nearbyint(v)); }
+inline int64_t RoundHalfEven(double v) {
+  return static_cast<int64_t>(std::nearbyint(v));
+}
 
 // The integer part of a value is the value rounded down (-0.5 -> -1).
-inline int64_t IntPart(double v) { return static_cast<int64_t>(std::floor(v)); }
+inline int64_t IntPart(double v) {
+  return static_cast<int64_t>(std::floor(v));
+}
 
 // A value with exactly four decimal places, held as value x 10 000.
 // Sums with integers are exact; products and quotients with real constants are
@@ -57,6 +61,8 @@ class Fixed {
 };
 
 // Literal helper for exact constants such as 1.5 or -1.0001.
-constexpr Fixed FixedFromTenThousandths(int64_t raw) { return Fixed::FromRaw(raw); }
+constexpr Fixed FixedFromTenThousandths(int64_t raw) {
+  return Fixed::FromRaw(raw);
+}
 
 }  // namespace torvane

@@ -19,6 +19,8 @@ void Game::AdvanceScene() {
   if (w.SceneIndex >= 6) w.SceneIndex = 0;
 }
 
-void Game::TogglePause() { w.Paused = !w.Paused; }
+void Game::TogglePause() {
+  w.Paused = !w.Paused;
+}
 
 }  // namespace torvane

@@ -4,7 +4,9 @@
 
 namespace torvane {
 
-ClockSeededRandom::ClockSeededRandom() { Reseed(); }
+ClockSeededRandom::ClockSeededRandom() {
+  Reseed();
+}
 
 void ClockSeededRandom::Reseed() {
   const auto ns = std::chrono::high_resolution_clock::now().time_since_epoch().count();

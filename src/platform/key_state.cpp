@@ -23,7 +23,9 @@ std::optional<Key> GameKey(int qtKey) {
   }
 }
 
-size_t Index(Key k) { return static_cast<size_t>(k); }
+size_t Index(Key k) {
+  return static_cast<size_t>(k);
+}
 
 }  // namespace
 
@@ -31,7 +33,9 @@ QtKeyPoller::QtKeyPoller(QObject* parent) : QObject(parent) {
   QApplication::instance()->installEventFilter(this);
 }
 
-void QtKeyPoller::Watch(QWidget* window) { window_ = window; }
+void QtKeyPoller::Watch(QWidget* window) {
+  window_ = window;
+}
 
 bool QtKeyPoller::Pressed(Key key) {
   const bool result = down_[Index(key)] || pressedSinceQuery_[Index(key)];

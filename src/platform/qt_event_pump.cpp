@@ -10,7 +10,9 @@ QtEventPump::QtEventPump() {
   deadline_.setTimerType(Qt::PreciseTimer);
 }
 
-void QtEventPump::ProcessPending() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void QtEventPump::ProcessPending() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void QtEventPump::WaitForEvents(int timeoutMs) {
   if (timeoutMs >= 0) deadline_.start(timeoutMs);

@@ -1,8 +1,8 @@
 #include "platform/single_instance.h"
 
+#include <unistd.h>
 #include <QDir>
 #include <QFileInfo>
-#include <unistd.h>
 
 namespace torvane {
 

@@ -4,6 +4,8 @@
 
 namespace torvane {
 
-void BrowserLinkOpener::Open(const QUrl& url) { OpenWebPage(url); }
+void BrowserLinkOpener::Open(const QUrl& url) {
+  OpenWebPage(url);
+}
 
 }  // namespace torvane

@@ -13,8 +13,7 @@ void QtDialogs::Information(const QString& title, const QString& text) {
 }
 
 bool QtDialogs::AskYesNo(const QString& title, const QString& text) {
-  QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
-                  parent_);
+  QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent_);
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(QMessageBox::Yes);
   return box.exec() != QMessageBox::No;

@@ -76,22 +76,21 @@ int RunTorvane(int argc, char** argv) {
   ExitPath exitPath(game.w, ExitSeams{dialogs, date, leaderboard, scores, processExit});
   SingleInstance instance;
 
-  MainWindow window(
-      MainWindow::Services{
-          .game = game,
-          .loop = loop,
-          .sprites = sprites,
-          .dialogs = dialogs,
-          .links = links,
-          .font = font,
-          .acquireInstance = [&instance] { return instance.Acquire(); },
-          .notifyStart = [] { NotifyStart(); },
-          .loadScores = [&] { game.w.Scores = scores.LoadScores(); },
-          .exitPath = [&exitPath] { exitPath.mnuExit_Click(); },
-          .closedWhilePending = [&exitPath] { exitPath.OnMainWindowClosed(); },
-          .showLeaderboard = nullptr,
-      },
-      board);
+  MainWindow window(MainWindow::Services{
+                        .game = game,
+                        .loop = loop,
+                        .sprites = sprites,
+                        .dialogs = dialogs,
+                        .links = links,
+                        .font = font,
+                        .acquireInstance = [&instance] { return instance.Acquire(); },
+                        .notifyStart = [] { NotifyStart(); },
+                        .loadScores = [&] { game.w.Scores = scores.LoadScores(); },
+                        .exitPath = [&exitPath] { exitPath.mnuExit_Click(); },
+                        .closedWhilePending = [&exitPath] { exitPath.OnMainWindowClosed(); },
+                        .showLeaderboard = nullptr,
+                    },
+                    board);
   processExit.window = &window;
   dialogs.SetParent(&window);
   keys.Watch(&window);

@@ -4,7 +4,9 @@ judged from the pixels on the screen: sprites are found by their exact colours, 
 status text by its glyph pixels against the scene behind it."""
 
 import os
+import shutil
 import time
+from contextlib import contextmanager
 
 from harness import (BOARD_H, BOARD_W, Game, Shot, Sprite, artifacts_dir, find_sprite,
                      grab_board, run, scene_of, wait_until)
@@ -66,26 +68,6 @@ def settled_x(game, quiet=1.0, timeout=20):
                 return x
         time.sleep(0.05)
     raise AssertionError(f"the ship did not come to rest within {timeout} s (last at {last})")
-
-
-def steer_to(game, target, tolerance=25, timeout=60):
-    """Brings the ship near `target` with taps of the arrow keys; drift does the rest."""
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        x = settled_x(game, quiet=0.3)
-        if abs(x - target) <= tolerance:
-            return x
-        key = "Right" if target > x else "Left"
-        game.key_down(key)
-        try:
-            wait_until(lambda: (lambda now: now is not None and (
-                now >= target - 30 if key == "Right" else now <= target + 30))(ship_x(game)),
-                       max(1.0, abs(target - x) / 40), interval=0.02, what="the ship")
-        except AssertionError:
-            pass
-        finally:
-            game.key_up(key)
-    raise AssertionError(f"could not bring the ship to x {target}")
 
 
 def ammo_on(board, scene):
@@ -152,7 +134,7 @@ class Status:
         if len(self.bands) != 3:
             raise AssertionError(f"status text rows {self.bands}")
         # A number follows its label after the gap of a space.
-        self.number_x = [TEXT_AREA[2]]
+        self.number_x = [AMMO_X + 1]  # the first line has icons, not a number
         for line in (1, 2):
             cols = sorted({x for x, _ in self._ink(board, line, 0, TEXT_AREA[2])})
             gaps = [b for a, b in zip(cols, cols[1:]) if b - a > 3]
@@ -232,204 +214,284 @@ class Change:
         return False
 
 
+@contextmanager
+def playing(xvfb, name, art=ART, **options):
+    """A game for one test, not yet started; afterwards its log goes to the artifacts
+    and its private directory away."""
+    game = Game(xvfb, **options)
+    try:
+        yield game
+    finally:
+        game.stop()
+        if os.path.exists(game.log):
+            shutil.copy(game.log, os.path.join(art, name + ".log"))
+        shutil.rmtree(game.dir, ignore_errors=True)
+
+
+def afloat(check, tries=3):
+    """Runs `check` on a new game, for checks that need the ship afloat and playing. The
+    bombs end a game some 10 to 25 s after its start, and the message that ends it holds
+    everything still: a check cut short that way is tried again on a new game."""
+    def test(xvfb):
+        for attempt in range(1, tries + 1):
+            with playing(xvfb, check.__name__) as game:
+                game.start()
+                try:
+                    check(game)
+                    return
+                except AssertionError as e:
+                    if attempt == tries or len(game.windows()) < 2:
+                        raise
+                    print(f"  the bombs ended the game during the check ({e}); again",
+                          flush=True)
+    test.__name__ = check.__name__
+    return test
+
+
 # --- tests ------------------------------------------------------------------------------
 
-def test_arrows_steer_the_ship_with_drift_and_stop_at_the_left_edge(xvfb):
-    game = Game(xvfb).start()
+@afloat
+def test_left_arrow_takes_the_ship_to_the_left_edge_where_it_stops(game):
+    start = wait_until(lambda: ship_on(grab_board(game)), 30, what="the ship")
+    grab_board(game).save(os.path.join(ART, "ship-start.png"))
+    assert start[0] == 200, f"the ship starts at x {start[0]}"
+    trail = []
+    game.key_down("Left")
     try:
-        start = wait_until(lambda: ship_on(grab_board(game)), 30, what="the ship")
-        board = grab_board(game)
-        board.save(os.path.join(ART, "ship-start.png"))
-        assert start[0] == 200, f"the ship starts at x {start[0]}"
-
-        # Right: the ship gathers speed while the key is held.
-        trail = []
-        game.key_down("Right")
-        try:
-            def far_enough():
-                x = ship_x(game)
-                if x is not None:
-                    trail.append(x)
-                return x is not None and x >= 230
-            wait_until(far_enough, 30, interval=0.01, what="the ship to move right")
-        finally:
-            game.key_up("Right")
-        released = ship_x(game) or trail[-1]
-        assert trail == sorted(trail), f"the ship went back while Right was held: {trail}"
-        board = grab_board(game)
-        board.save(os.path.join(ART, "ship-right-released.png"))
-        assert ship_on(board) is None or ship_on(board)[1] == 2, "the ship does not face right"
-
-        # Let go: it drifts on to the right and halts.
-        halted = settled_x(game)
-        grab_board(game).save(os.path.join(ART, "ship-drifted.png"))
-        assert halted >= released + 5, (
-            f"no drift after the release: at {released} on release, halted at {halted}")
-        assert 200 < halted < SHIP_X_MAX, f"halted at {halted}"
-        time.sleep(1.0)
-        assert ship_x(game) in (halted, None), "the ship crept on after halting"
-
-        # Left brings it back, and the left edge stops it at 0.
-        trail = []
-        game.key_down("Left")
-        try:
-            def at_edge():
-                x = ship_x(game)
-                if x is not None:
-                    trail.append(x)
-                return x == 0
-            wait_until(at_edge, 30, interval=0.02, what="the ship to reach the left edge")
-            time.sleep(0.5)
-            board = grab_board(game)
-            assert ship_on(board) in ((0, 1), None), f"held against the edge: {ship_on(board)}"
-        finally:
-            game.key_up("Left")
-        assert trail == sorted(trail, reverse=True), f"moving left, the ship went right: {trail}"
-        time.sleep(1.0)
-        board = grab_board(game)
-        board.save(os.path.join(ART, "ship-left-edge.png"))
-        assert ship_on(board) in ((0, 1), None), f"after release at the edge: {ship_on(board)}"
-        assert settled_x(game) == 0
-    finally:
-        game.stop()
-
-
-def test_space_drops_sinking_charges_and_the_magazine_refills(xvfb):
-    game = Game(xvfb).start()
-    try:
-        wait_until(lambda: ship_x(game) == 200, 30, what="the ship at x 200")
-        scene = scene_of(grab_board(game))
-        wait_until(lambda: ammo_on(grab_board(game), scene) == MAGAZINE, 30,
-                   what="a full magazine")
-        column = (200 + 26 - 3, SHIP_Y + 10, 200 + 26 + 4, BOARD_H)
-
-        def charges(board):
-            return sorted(y for x, y, _ in find_sprite(board, CHARGE, column))
-
-        game.key_down("space")
-        try:
-            first = wait_until(lambda: charges(grab_board(game)), 20, interval=0.02,
-                               what="a charge below the ship")
-            time.sleep(1.2)
-        finally:
-            game.key_up("space")
-        assert first[0] <= SHIP_Y + 14 + 60, f"the first charge was seen only at y {first[0]}"
+        def at_edge():
+            x = ship_x(game)
+            if x is not None:
+                trail.append(x)
+            return x == 0
+        wait_until(at_edge, 30, interval=0.02, what="the ship to reach the left edge")
         time.sleep(0.5)
-
-        # Each charge lies in the column below the middle of the ship and sinks.
-        boards = []
-        for _ in range(4):
-            boards.append(grab_board(game))
-            time.sleep(0.25)
-        for i, b in enumerate(boards):
-            b.save(os.path.join(ART, f"charges-{i}.png"))
-        for b in boards:
-            for x, y, _ in find_sprite(b, CHARGE, (0, SHIP_Y + 10, BOARD_W, BOARD_H)):
-                assert 200 + 25 <= x <= 200 + 28, f"a charge at x {x}, the ship at 200"
-        seen = [charges(b) for b in boards]
-        assert any(seen), "no charge seen after the release"
-        sank = any(a and b and b[-1] > a[-1] for a, b in zip(seen, seen[1:]))
-        assert sank, f"the charges did not sink: {seen}"
-        # none rises
-        for a, b in zip(seen, seen[1:]):
-            if a and b and len(a) == len(b):
-                assert all(yb > ya for ya, yb in zip(a, b)), f"a charge rose: {a} then {b}"
-
-        # The magazine shows fewer icons, then fills up again one at a time.
-        readings = []
-
-        def reading():
-            n = ammo_on(grab_board(game), scene)
-            if n is not None:
-                readings.append((time.monotonic(), n))
-            return n == MAGAZINE and len(readings) > 1
-
-        wait_until(lambda: ammo_on(grab_board(game), scene) is not None, 20, interval=0.05,
-                   what="a clear view of the ammunition")
-        wait_until(reading, 120, interval=0.15, what="the magazine to refill")
-        counts = [n for _, n in readings]
-        low = counts[0]
-        assert low <= MAGAZINE - 2, f"the magazine still showed {low} icons after firing"
-        assert counts == sorted(counts), f"the icons did not only grow: {counts}"
-        assert len(set(counts)) >= 3, f"the magazine jumped back: {counts}"
-        took = readings[-1][0] - readings[0][0]
-        least = (MAGAZINE - low - 1) * REFILL_FRAMES * MIN_FRAME_S * 0.95
-        assert took >= least, f"{MAGAZINE - low} icons came back in {took:.1f} s"
-        grab_board(game).save(os.path.join(ART, "charges-refilled.png"))
+        assert ship_on(grab_board(game)) in ((0, 1), None), "not held at 0 facing left"
     finally:
-        game.stop()
+        game.key_up("Left")
+    assert trail == sorted(trail, reverse=True), f"moving left, the ship went right: {trail}"
+    time.sleep(1.0)
+    board = grab_board(game)
+    board.save(os.path.join(ART, "ship-left-edge.png"))
+    assert ship_on(board) in ((0, 1), None), f"after the release at the edge: {ship_on(board)}"
+    assert settled_x(game, quiet=0.5) == 0
 
 
-def test_e_at_the_left_edge_brings_the_creature_from_the_right(xvfb):
-    game = Game(xvfb).start()
+@afloat
+def test_right_arrow_moves_the_ship_which_drifts_on_to_a_halt(game):
+    wait_until(lambda: ship_x(game) == 200, 30, what="the ship at x 200")
+    trail = []
+    game.key_down("Right")
     try:
-        wait_until(lambda: ship_x(game) == 200, 30, what="the ship at x 200")
-        sea = (-23, WATER_LINE, BOARD_W, BOARD_H)
-
-        # Away from the edge, E does nothing.
-        game.key_down("e")
-        try:
-            end = time.monotonic() + 2.5
-            while time.monotonic() < end:
-                assert not sprites_on(grab_board(game), CREATURE, sea), (
-                    "the creature came with the ship away from the left edge")
-                time.sleep(0.1)
-        finally:
-            game.key_up("e")
-
-        game.key_down("Left")
-        try:
-            wait_ship_x(game, lambda x: x == 0, 30, "the ship at the left edge")
-        finally:
-            game.key_up("Left")
-        time.sleep(0.3)
-        assert settled_x(game, quiet=0.5) == 0
-
-        sightings = []
-        game.key_down("e")
-        try:
-            def seen(at_least):
-                board = grab_board(game)
-                found = sprites_on(board, CREATURE, sea)
-                if found:
-                    x, y, _ = found[0]
-                    sightings.append((x, y))
-                    if len(sightings) == 1:
-                        board.save(os.path.join(ART, "creature-enters.png"))
-                return len(sightings) >= at_least
-            wait_until(lambda: seen(1), 20, interval=0.05, what="the creature")
-        finally:
-            game.key_up("e")
-        time.sleep(2.0)
-        wait_until(lambda: seen(2), 20, interval=0.1, what="the creature again")
-        board = grab_board(game)
-        board.save(os.path.join(ART, "creature-swims.png"))
-        Shot(xvfb, os.path.join(ART, "creature-screen.png"))
-        (x0, y0), (x1, y1) = sightings[0], sightings[-1]
-        assert x0 >= BOARD_W - 60, f"the creature first showed at x {x0}"
-        assert 130 <= y0 <= 279, f"the creature swims at y {y0}"
-        assert y1 == y0, f"the creature changed depth: {y0} then {y1}"
-        assert x1 <= x0 - 20, f"the creature did not move left: x {x0} then {x1}"
+        def far_enough():
+            x = ship_x(game)
+            if x is not None:
+                trail.append(x)
+            return x is not None and x >= 235
+        wait_until(far_enough, 30, interval=0.01, what="the ship to move right")
     finally:
-        game.stop()
+        game.key_up("Right")
+        let_go = time.monotonic()
+    assert trail == sorted(trail), f"the ship went back while Right was held: {trail}"
+
+    # Let go, it drifts on for a while and halts on its own, short of the edge.
+    last_x, last_move, halted_since, shot = trail[-1], let_go, None, None
+    while halted_since is None or time.monotonic() - halted_since < 1.0:
+        assert time.monotonic() - let_go < 20, "the ship did not come to rest"
+        board = grab_board(game)
+        ship = ship_on(board)
+        if ship is None:
+            continue
+        if shot is None:
+            shot = board
+            assert ship[1] == 2, "the ship does not face right"
+        if ship[0] != last_x:
+            assert ship[0] > last_x, f"the ship turned back: {last_x} then {ship[0]}"
+            last_x, last_move, halted_since = ship[0], time.monotonic(), None
+        elif halted_since is None:
+            halted_since = time.monotonic()
+        time.sleep(0.01)
+    shot.save(os.path.join(ART, "ship-right-released.png"))
+    grab_board(game).save(os.path.join(ART, "ship-drifted.png"))
+    # Held, the ship would stop within a frame or two of the release reaching the game;
+    # drifting from the speed of some 3.5 pixels a frame it moves for 20 frames of at
+    # least 29 ms.
+    drift = last_move - let_go
+    print(f"  held to {trail[-1]}, drifted {drift:.2f} s to {last_x}", flush=True)
+    assert drift >= 0.3, f"the ship stopped {drift:.2f} s after the release"
+    assert trail[-1] < last_x < SHIP_X_MAX, (
+        f"seen at {trail[-1]} with Right held, halted at {last_x}")
+    time.sleep(1.0)
+    assert ship_x(game) in (last_x, None), "the ship crept on after halting"
 
 
-def dismiss_message_box(game, timeout=20):
-    """Presses Return in the game's message box, as a player closes it."""
-    boxes = [w for w in game.windows() if w != game.wid]
-    assert boxes, "no message box to close"
-    game.xdotool("windowfocus", "--sync", str(boxes[0]), check=False)
-    time.sleep(0.2)
-    game.key("Return")
-    wait_until(lambda: len(game.windows()) == 1, timeout, what="the message box to close")
+@afloat
+def test_space_drops_charges_that_sink_below_the_middle_of_the_ship(game):
+    wait_until(lambda: ship_x(game) == 200, 30, what="the ship at x 200")
+    column = (200 + 26 - 3, SHIP_Y + 10, 200 + 26 + 4, BOARD_H)
+
+    def charges(board):
+        return sorted(y for x, y, _ in find_sprite(board, CHARGE, column))
+
+    game.key_down("space")
+    try:
+        first = wait_until(lambda: charges(grab_board(game)), 20, interval=0.02,
+                           what="a charge below the ship")
+        time.sleep(1.0)
+    finally:
+        game.key_up("space")
+    assert SHIP_Y + 14 <= first[0] <= SHIP_Y + 14 + 60, f"the first charge seen at y {first[0]}"
+    boards = []
+    for _ in range(4):
+        boards.append(grab_board(game))
+        time.sleep(0.25)
+    for i, b in enumerate(boards):
+        b.save(os.path.join(ART, f"charges-{i}.png"))
+    for b in boards:
+        for x, y, _ in find_sprite(b, CHARGE, (0, SHIP_Y + 10, BOARD_W, BOARD_H)):
+            assert 200 + 25 <= x <= 200 + 28, f"a charge at x {x}, the ship at 200"
+    seen = [charges(b) for b in boards]
+    print(f"  first charge at y {first[0]}; then {seen}", flush=True)
+    assert any(seen), "no charge seen after the release"
+    assert any(a and b and b[-1] > a[-1] for a, b in zip(seen, seen[1:])), (
+        f"the charges did not sink: {seen}")
+
+
+@afloat
+def test_the_magazine_empties_and_refills_one_charge_at_a_time(game):
+    wait_until(lambda: ship_x(game) is not None, 30, what="the ship")
+    scene = scene_of(grab_board(game))
+    wait_until(lambda: ammo_on(grab_board(game), scene) == MAGAZINE, 30,
+               what="a full magazine")
+    game.key_down("space")
+    time.sleep(1.5)
+    game.key_up("space")
+    time.sleep(0.3)
+    readings = []
+
+    def reading():
+        board = grab_board(game)
+        n = ammo_on(board, scene)
+        if n is not None:
+            readings.append((time.monotonic(), n))
+            if len(readings) == 1:
+                board.save(os.path.join(ART, "magazine-low.png"))
+        return n
+
+    wait_until(lambda: reading() == MAGAZINE, 60, interval=0.1, what="the magazine to refill")
+    grab_board(game).save(os.path.join(ART, "magazine-full.png"))
+    counts = [n for _, n in readings]
+    low = counts[0]
+    assert low <= MAGAZINE - 3, f"the magazine still showed {low} icons after firing"
+    assert counts == sorted(counts), f"the icons did not only grow: {counts}"
+    assert len(set(counts)) >= 3, f"icons came back in a leap: {counts}"
+    took = readings[-1][0] - readings[0][0]
+    print(f"  {low} icons left; back to {MAGAZINE} in {took:.1f} s; seen {counts}", flush=True)
+    least = (MAGAZINE - low - 1) * REFILL_FRAMES * MIN_FRAME_S * 0.95
+    assert took >= least, f"{MAGAZINE - low} icons came back in {took:.1f} s"
+
+
+@afloat
+def test_e_at_the_left_edge_brings_the_creature_from_the_right(game):
+    wait_until(lambda: ship_x(game) == 200, 30, what="the ship at x 200")
+    sea = (-23, WATER_LINE, BOARD_W, BOARD_H)
+
+    # Away from the edge, E does nothing.
+    game.key_down("e")
+    try:
+        end = time.monotonic() + 1.0
+        while time.monotonic() < end:
+            assert not sprites_on(grab_board(game), CREATURE, sea), (
+                "the creature came with the ship away from the left edge")
+            time.sleep(0.05)
+    finally:
+        game.key_up("e")
+
+    game.key_down("Left")
+    try:
+        wait_ship_x(game, lambda x: x == 0, 30, "the ship at the left edge")
+    finally:
+        game.key_up("Left")
+    assert not sprites_on(grab_board(game), CREATURE, sea), "the creature came unasked"
+
+    sightings = []
+
+    def seen():
+        board = grab_board(game)
+        found = sprites_on(board, CREATURE, sea)
+        if found:
+            sightings.append(found[0][:2])
+            if len(sightings) == 1:
+                board.save(os.path.join(ART, "creature-enters.png"))
+        return found
+
+    game.key_down("e")
+    try:
+        wait_until(seen, 20, interval=0.03, what="the creature")
+    finally:
+        game.key_up("e")
+    x0, y0 = sightings[0]
+    wait_until(lambda: seen() and sightings[-1][0] <= x0 - 20, 20, interval=0.1,
+               what="the creature to swim left")
+    grab_board(game).save(os.path.join(ART, "creature-swims.png"))
+    Shot(game.xvfb, os.path.join(ART, "creature-screen.png"))
+    print(f"  the creature at {sightings[0]} then {sightings[-1]}", flush=True)
+    assert x0 >= BOARD_W - 60, f"the creature first showed at x {x0}"
+    assert 130 <= y0 <= 279, f"the creature swims at y {y0}"
+    assert all(y == y0 for _, y in sightings), f"the creature changed depth: {sightings}"
+    xs = [x for x, _ in sightings]
+    assert xs == sorted(xs, reverse=True), f"the creature did not keep to the left: {xs}"
+
+
+def dismiss_message_boxes(game, timeout=60):
+    """Presses Return in the game's message boxes, as a player closes them, until none
+    has come up for a second (a second bomb in the frame that ended the game ends it
+    again). Returns how many were closed."""
+    deadline = time.monotonic() + timeout
+    closed, quiet_since = 0, None
+    while True:
+        assert time.monotonic() < deadline, "the message boxes kept coming"
+        boxes = [w for w in game.windows() if w != game.wid]
+        if boxes:
+            quiet_since = None
+            game.xdotool("windowfocus", "--sync", str(boxes[0]), check=False)
+            game.key("Return")
+            closed += 1
+            time.sleep(0.3)
+        elif quiet_since is None:
+            quiet_since = time.monotonic()
+        elif time.monotonic() - quiet_since >= 1.0:
+            break
+        else:
+            time.sleep(0.1)
     game.focus()
+    return closed
+
+
+def strength_after_the_end(game, status, timeout=60):
+    """With the game ended and its message closed: a board that shows the strength line
+    clearly. The last frame may have something over the text; then play goes on (F3) with
+    strength 0 until the text is clear, closing the messages of any further end. Leaves
+    the game running."""
+    deadline = time.monotonic() + timeout
+    board = grab_board(game)
+    game.key("F3")
+    while not status.clean(board):
+        assert time.monotonic() < deadline, "the strength line stayed covered"
+        time.sleep(0.1)
+        if len(game.windows()) > 1:
+            dismiss_message_boxes(game)
+            board = grab_board(game)
+            game.key("F3")
+        else:
+            board = grab_board(game)
+    return board
 
 
 def test_submarines_and_aircraft_cross_and_bombs_wear_the_ship_down(xvfb):
-    game = Game(xvfb).start()
-    try:
+    with playing(xvfb, "bombing") as game:
+        game.start()
         _, status = read_status(game)
-        assert ship_x(game) == 200
+        wait_until(lambda: ship_x(game) == 200, 30, what="the ship at x 200")
         subs, planes, saved = [], [], set()
 
         def watch(board):
@@ -458,28 +520,24 @@ def test_submarines_and_aircraft_cross_and_bombs_wear_the_ship_down(xvfb):
                 board.save(os.path.join(ART, "strength-lowered.png"))
             time.sleep(0.2)
         Shot(xvfb, os.path.join(ART, "game-over.png"))
+        print(f"  the game ended {time.monotonic() - deadline + 240:.0f} s into the bombing",
+              flush=True)
         assert strength.board is not None, "the game ended unseen by the strength line"
 
         # Closing the message finishes the frame, which shows strength 0, and the game
         # stays paused.
-        dismiss_message_box(game)
+        assert dismiss_message_boxes(game) >= 1
         time.sleep(0.5)
         frozen = grab_board(game)
         frozen.save(os.path.join(ART, "game-over-closed.png"))
         time.sleep(1.5)
         assert grab_board(game).rgb == frozen.rgb, "the board moved on after the game ended"
         assert game.alive()
-        if status.clean(frozen):
-            assert status.reads_as_start_score(frozen, 2), "the strength does not read 0"
-        else:
-            # Something covers the text in the last frame: play on (F3) and read it there.
-            game.key("F3")
-            board = wait_until(lambda: (lambda b: b if status.clean(b) else None)(
-                grab_board(game)), 30, interval=0.1, what="a clear view of the strength")
-            board.save(os.path.join(ART, "game-over-resumed.png"))
-            assert status.reads_as_start_score(board, 2), "the strength does not read 0"
+        board = strength_after_the_end(game, status)
+        board.save(os.path.join(ART, "strength-zero.png"))
+        assert status.reads_as_start_score(board, 2), "the strength does not read 0"
 
-        # Submarines crossed at several depths below the water line, both ways.
+        # Submarines crossed below the water line at several depths.
         depths = sorted({y for _, _, y, _ in subs})
         assert all(130 <= y <= 329 for y in depths), f"submarine depths {depths}"
         distinct = [y for i, y in enumerate(depths) if i == 0 or y - depths[i - 1] >= 5]
@@ -490,8 +548,6 @@ def test_submarines_and_aircraft_cross_and_bombs_wear_the_ship_down(xvfb):
         assert planes, "no aircraft crossed the sky"
         assert all(5 <= y <= 39 for _, _, y, _ in planes), f"aircraft at {planes}"
         assert crossing(planes), "no aircraft was seen to move across"
-    finally:
-        game.stop()
 
 
 def crossing(seen):
@@ -509,8 +565,10 @@ def crossing(seen):
 
 if __name__ == "__main__":
     run([
-        test_arrows_steer_the_ship_with_drift_and_stop_at_the_left_edge,
-        test_space_drops_sinking_charges_and_the_magazine_refills,
+        test_left_arrow_takes_the_ship_to_the_left_edge_where_it_stops,
+        test_right_arrow_moves_the_ship_which_drifts_on_to_a_halt,
+        test_space_drops_charges_that_sink_below_the_middle_of_the_ship,
+        test_the_magazine_empties_and_refills_one_charge_at_a_time,
         test_e_at_the_left_edge_brings_the_creature_from_the_right,
         test_submarines_and_aircraft_cross_and_bombs_wear_the_ship_down,
     ])

@@ -8,8 +8,9 @@ import subprocess
 import tempfile
 import time
 
-from harness import Game, Shot, artifacts_dir, grab_board, run, wait_until
-from test_play import Change, dismiss_message_box, read_status, ship_on
+from harness import Shot, artifacts_dir, grab_board, run, wait_until
+from test_play import (Change, dismiss_message_boxes, playing, read_status, ship_on,
+                       strength_after_the_end)
 
 ART = artifacts_dir("sound")
 
@@ -92,6 +93,12 @@ def loudness(raw, start=0, end=None):
     return float(stats["Maximum amplitude"]), float(stats["RMS     amplitude"])
 
 
+def wave_peak(path):
+    out = subprocess.run(["sox", path, "-n", "stat"], capture_output=True, timeout=60,
+                         check=True).stderr.decode()
+    return float(out.split("Maximum amplitude:")[1].split()[0])
+
+
 class Hunt:
     """Plays for explosions: holds the space bar while swinging the ship from side to
     side, so that its charges rain on every lane the submarines take and the bombs of
@@ -158,20 +165,16 @@ def play_until_explosion(game, status, name, timeout=150):
     finally:
         hunt.release()
     score.board.save(os.path.join(ART, name + ".png"))
+    print(f"  the score rose after {time.monotonic() - deadline + timeout:.1f} s of play, "
+          f"{endings} game(s) ended on the way", flush=True)
     return endings
 
 
 def confirm_end_of_game(game, status):
-    """Closes the message box that ended the game, checks that the strength then reads
-    0 (the same glyph the score showed at the start) and lifts the pause."""
-    dismiss_message_box(game)
-    time.sleep(0.5)
-    game.key("F3")
-
-    def clear():
-        board = grab_board(game)
-        return board if status.clean(board) else None
-    board = wait_until(clear, 30, interval=0.1, what="a clear view of the strength")
+    """Closes the message boxes that ended the game and checks that the strength then
+    reads 0 (the glyph the score showed at the start); play goes on."""
+    assert dismiss_message_boxes(game) >= 1
+    board = strength_after_the_end(game, status)
     assert status.reads_as_start_score(board, 2), (
         "a message box came up while the strength was not 0")
 
@@ -184,44 +187,46 @@ def assert_no_crash(game):
 
 def test_an_explosion_is_heard(xvfb):
     pulse = PulseServer()
-    game = None
     try:
-        game = Game(xvfb, copy_waves=False, env={"PULSE_SERVER": pulse.address})
-        # Only the explosion's wave lies beside the program, so any sound is its.
-        wave = os.path.join(os.path.dirname(os.environ["TORVANE_BIN"]), "explo.wav")
-        assert os.path.exists(wave), f"{wave} is missing"
-        shutil.copy2(wave, game.dir)
-        raw = os.path.join(pulse.dir, "sink.raw")
-        recorder = pulse.record(raw)
-        game.start()
-        _, status = read_status(game)
-        time.sleep(1.0)
-        quiet_end = os.path.getsize(raw) // FRAME_BYTES * FRAME_BYTES
-        peak, _ = loudness(raw, 0, quiet_end)
-        assert peak < 0.01, f"sound before any explosion (peak {peak})"
+        with playing(xvfb, "heard", art=ART, copy_waves=False,
+                     env={"PULSE_SERVER": pulse.address}) as game:
+            # Only the explosion's wave lies beside the program, so any sound is its.
+            wave = os.path.join(os.path.dirname(os.environ["TORVANE_BIN"]), "explo.wav")
+            assert os.path.exists(wave), f"{wave} is missing"
+            shutil.copy2(wave, game.dir)
+            raw = os.path.join(pulse.dir, "sink.raw")
+            recorder = pulse.record(raw)
+            game.start()
+            _, status = read_status(game)
+            time.sleep(1.0)
+            quiet_end = os.path.getsize(raw) // FRAME_BYTES * FRAME_BYTES
+            peak, _ = loudness(raw, 0, quiet_end)
+            assert peak < 0.01, f"sound before any explosion (peak {peak})"
 
-        play_until_explosion(game, status, "heard-score")
-        time.sleep(2.0)
-        assert game.alive()
-        recorder.send_signal(signal.SIGINT)
-        recorder.wait(30)
-        peak, rms = loudness(raw, quiet_end)
-        subprocess.run(["sox", "-t", "raw", "-r", str(RATE), "-e", "signed-integer", "-b", "16",
-                        "-c", str(CHANNELS), raw, os.path.join(ART, "explosion.wav")],
-                       check=False, timeout=60)
-        assert peak >= 0.1 and rms > 0.0005, (
-            f"the explosion was not heard: peak {peak}, RMS {rms} over "
-            f"{(os.path.getsize(raw) - quiet_end) / (RATE * FRAME_BYTES):.1f} s")
-        assert_no_crash(game)
+            play_until_explosion(game, status, "heard-score")
+            time.sleep(2.0)
+            assert game.alive()
+            recorder.send_signal(signal.SIGINT)
+            recorder.wait(30)
+            subprocess.run(["sox", "-t", "raw", "-r", str(RATE), "-e", "signed-integer",
+                            "-b", "16", "-c", str(CHANNELS), raw,
+                            os.path.join(ART, "explosion.wav")], check=False, timeout=60)
+            peak, rms = loudness(raw, quiet_end)
+            print(f"  recorded peak {peak}, RMS {rms}", flush=True)
+            cue_peak = wave_peak(wave)
+            seconds = (os.path.getsize(raw) - quiet_end) / (RATE * FRAME_BYTES)
+            assert peak >= cue_peak / 2 and rms > 0.0005, (
+                f"the explosion was not heard: peak {peak} (the cue's own {cue_peak}), "
+                f"RMS {rms} over {seconds:.1f} s")
+            assert_no_crash(game)
     finally:
-        if game:
-            game.stop()
         pulse.stop()
 
 
 def test_without_a_sound_server_the_game_plays_on_silently(xvfb):
-    game = Game(xvfb).start()  # PULSE_SERVER names a socket that does not exist
-    try:
+    # The harness points PULSE_SERVER at a socket that does not exist.
+    with playing(xvfb, "silent", art=ART) as game:
+        game.start()
         _, status = read_status(game)
         strength = Change(status, 2)
         wait_until(lambda: strength.update(grab_board(game)) or len(game.windows()) > 1, 120,
@@ -229,22 +234,18 @@ def test_without_a_sound_server_the_game_plays_on_silently(xvfb):
         assert len(game.windows()) == 1, "a window came up when the ship was hit"
         play_until_explosion(game, status, "silent-score")
 
-        # Both cues were asked for and nothing came of it: the game plays on, alone.
-        time.sleep(1.0)
-        a = grab_board(game)
-        time.sleep(0.5)
-        b = grab_board(game)
-        if len(game.windows()) > 1:
-            confirm_end_of_game(game, status)
+        # Both cues were asked for and nothing came of them: the game plays on, alone. Any
+        # message on the way must be the end of the game, with strength 0.
+        def moving():
+            if len(game.windows()) > 1:
+                confirm_end_of_game(game, status)
             a = grab_board(game)
-            time.sleep(0.5)
-            b = grab_board(game)
-        assert a.rgb != b.rgb, "the board stood still"
+            time.sleep(0.3)
+            return grab_board(game).rgb != a.rgb
+        wait_until(moving, 60, interval=0.1, what="the board to move on")
         assert game.alive(), "the game ended"
         Shot(xvfb, os.path.join(ART, "silent-play.png"))
         assert_no_crash(game)
-    finally:
-        game.stop()
 
 
 if __name__ == "__main__":

@@ -55,10 +55,13 @@ def is_dark(p):
     return max(p) <= 100
 
 
-def ink_columns(picture, name, test):
+INK = {"lblHelp": is_dark, "Label1": is_blue, "lblStyle": is_blue, "lblPHB": is_red}
+
+
+def ink_columns(picture, name):
     x0, x1 = LABELS[name]
     return [x for x in range(x0, x1 + 1)
-            if any(test(picture.pixel(x, y)) for y in range(BAR_ROWS[0], BAR_ROWS[1] + 1))]
+            if any(INK[name](picture.pixel(x, y)) for y in range(BAR_ROWS[0], BAR_ROWS[1] + 1))]
 
 
 def still_for(game, seconds=1.5):
@@ -188,7 +191,6 @@ def window_look(xvfb, env, name):
         return picture, menu
     finally:
         game.stop()
-        game.wait_exit(30)
 
 
 def test_key_help_bar_is_grey_with_coloured_labels_and_chinese_glyphs(xvfb):
@@ -200,9 +202,8 @@ def test_key_help_bar_is_grey_with_coloured_labels_and_chinese_glyphs(xvfb):
         assert look.pixel(x, 379) == BAR_GREY, f"bottom row at x {x}: {look.pixel(x, 379)}"
 
     inks = {name: label_pixels(look, name) for name in LABELS}
-    for name, want in (("Label1", is_blue), ("lblStyle", is_blue), ("lblPHB", is_red),
-                       ("lblHelp", is_dark)):
-        assert sum(map(want, inks[name])) >= 25, f"{name} shows too little of its colour"
+    for name in LABELS:
+        assert sum(map(INK[name], inks[name])) >= 25, f"{name} shows too little of its colour"
     # The glyphs' cores show the labels' own colours, blended with nothing.
     for name, colour in (("lblHelp", (0, 0, 0)), ("Label1", (0, 0, 255)),
                          ("lblStyle", (0, 0, 255)), ("lblPHB", (255, 0, 0))):
@@ -214,20 +215,19 @@ def test_key_help_bar_is_grey_with_coloured_labels_and_chinese_glyphs(xvfb):
     assert not any(map(is_blue, inks["lblHelp"])) and not any(map(is_red, inks["lblHelp"]))
 
     # The help text sits at the left of its label, the others in the middle of theirs.
-    cols = ink_columns(look, "lblHelp", is_dark)
+    cols = ink_columns(look, "lblHelp")
     assert cols[0] - LABELS["lblHelp"][0] <= 4, cols[0]
-    for name, test in (("Label1", is_blue), ("lblStyle", is_blue)):
-        cols = ink_columns(look, name, test)
-        x0, x1 = LABELS[name]
-        assert abs((cols[0] + cols[-1]) / 2 - (x0 + x1) / 2) <= 4, (name, cols[0], cols[-1])
+    centres = {"Label1": 224.5, "lblStyle": 294.5, "lblPHB": 371.5}  # lblPHB runs off the edge
+    for name, centre in centres.items():
+        cols = ink_columns(look, name)
+        assert abs((cols[0] + cols[-1]) / 2 - centre) <= 4, (name, cols[0], cols[-1])
 
     # With no Chinese font the same window shows boxes; with one, the glyphs differ.
     boxed, boxed_menu = window_look(xvfb, {"FONTCONFIG_FILE": font_config_without_cjk()},
                                     "bar-without-cjk-font")
     for name in LABELS:
         theirs = label_pixels(boxed, name)
-        assert sum(map(is_dark if name == "lblHelp" else is_blue if name != "lblPHB" else is_red,
-                       theirs)) >= 10, f"{name} shows nothing at all without the font"
+        assert sum(map(INK[name], theirs)) >= 10, f"{name} shows nothing without the font"
         differing = sum(a != b for a, b in zip(inks[name], theirs))
         assert differing >= 40, f"{name} looks the same with and without a Chinese font"
     differing = sum(a != b for a, b in zip(menu.rgb[0::3], boxed_menu.rgb[0::3]))
@@ -359,7 +359,7 @@ def test_a_menu_left_with_escape_gives_the_keys_back_to_the_game(xvfb):
         start = wait_ship_x(game, lambda x: True, 30, "the ship")
         x, y, w, h = game.geometry()
         game.click(x + 20, y + (h - 380) // 2)  # the title of the first menu
-        menus = wait_until(lambda: other_windows(game), 20, what="the menu to open")
+        wait_until(lambda: other_windows(game), 20, what="the menu to open")
         save_screen(xvfb, "menu-open.png")
         game.key("Escape")
         wait_until(lambda: not other_windows(game), 20, what="the menu to close")
@@ -378,7 +378,6 @@ def test_a_menu_left_with_escape_gives_the_keys_back_to_the_game(xvfb):
         save_screen(xvfb, "after-menu-escape.png").crop(
             x, y, w, h, os.path.join(ART, "after-menu-escape-crop.png"))
         assert not other_windows(game), "a menu opened again"
-        assert menus
     finally:
         game.stop()
 

@@ -6,9 +6,9 @@ namespace torvane {
 namespace {
 
 TEST(Fixed, ProductsAndQuotientsRoundToFourPlaces) {
-  EXPECT_EQ(Fixed::FromRaw(15000).Times(1.06).Raw(), 15900);   // 1.5 x 1.06 = 1.59
-  EXPECT_EQ(Fixed::FromRaw(15900).Times(1.06).Raw(), 16854);   // 1.59 x 1.06 = 1.6854
-  EXPECT_EQ(Fixed::FromRaw(5).DividedBy(1.1).Raw(), 5);        // 0.0005 / 1.1 stays 0.0005
+  EXPECT_EQ(Fixed::FromRaw(15000).Times(1.06).Raw(), 15900);  // 1.5 x 1.06 = 1.59
+  EXPECT_EQ(Fixed::FromRaw(15900).Times(1.06).Raw(), 16854);  // 1.59 x 1.06 = 1.6854
+  EXPECT_EQ(Fixed::FromRaw(5).DividedBy(1.1).Raw(), 5);       // 0.0005 / 1.1 stays 0.0005
   EXPECT_EQ(Fixed::FromRaw(-5).DividedBy(1.1).Raw(), -5);
   EXPECT_EQ(Fixed::FromRaw(-10000).Times(1.06).Raw(), -10600);
 }

@@ -8,7 +8,6 @@
 #include <QMenuBar>
 #include <QSet>
 #include <QTest>
-#include <QWindow>
 #include <string>
 #include <vector>
 
@@ -29,7 +28,8 @@ const SpriteStore& Sprites() {
 }
 
 // Waiting moves the fake clock on, so a loop entered by the timer reaches its first
-// frame at once; a wait with no time limit (a paused game) would never end here.
+// frame at once; a wait with no time limit (a paused game) ends the loop instead of
+// blocking the test for ever.
 class SteppingPump : public EventPump {
  public:
   explicit SteppingPump(testing::FakeClock& clock) : clock_(clock) {}
@@ -121,8 +121,8 @@ class MainWindowTest : public ::testing::Test {
 // --- Menus -----------------------------------------------------------------------------
 
 struct ItemRow {
-  const char* name;  // nullptr: a separator
-  const char* caption;
+  const char* name;
+  const char* caption;  // nullptr: a separator
   QKeySequence shortcut;
   bool enabled;
 };
@@ -201,9 +201,11 @@ TEST_F(MainWindowTest, HelpBarIsALightGreyStripUnderTheBoard) {
   EXPECT_EQ(bar->palette().color(QPalette::Window), QColor(224, 224, 224));
 
   ShowActive();
-  // Between the help text and Label1 nothing but the bar shows, at the bottom of the client.
+  // The bar shows in the gap between lblHelp and Label1 and in the client's last row,
+  // below the labels.
   const QImage shot = win.centralWidget()->grab().toImage();
-  for (const QPoint p : {QPoint(196, 366), QPoint(200, 379), QPoint(2, 378), QPoint(405, 375)})
+  for (const QPoint p :
+       {QPoint(190, 366), QPoint(190, 378), QPoint(0, 379), QPoint(200, 379), QPoint(405, 379)})
     EXPECT_EQ(QColor(shot.pixel(p)), QColor(224, 224, 224)) << p.x() << "," << p.y();
 }
 
