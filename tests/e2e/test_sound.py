@@ -227,10 +227,18 @@ def test_without_a_sound_server_the_game_plays_on_silently(xvfb):
     # The harness points PULSE_SERVER at a socket that does not exist.
     with playing(xvfb, "silent", art=ART) as game:
         game.start()
-        _, status = read_status(game)
+        _start, status = read_status(game)
         strength = Change(status, 2)
         wait_until(lambda: strength.update(grab_board(game)) or len(game.windows()) > 1, 120,
                    interval=0.2, what="a bomb to strike the ship")
+        if len(game.windows()) != 1:
+            Shot(xvfb, os.path.join(ART, "silent-window.png"))
+            _start.save(os.path.join(ART, "silent-start.png"))
+            bb = grab_board(game)
+            print("DEBUG", status.bands, status.number_x, strength.since, status.clean(bb),
+                  [status.read(bb, l)[0] == status.start[l][0] for l in range(3)],
+                  [len(status.read(bb, l)[0]) for l in range(3)],
+                  [len(status.start[l][0]) for l in range(3)])
         assert len(game.windows()) == 1, "a window came up when the ship was hit"
         play_until_explosion(game, status, "silent-score")
 

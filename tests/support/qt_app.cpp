@@ -22,6 +22,7 @@ class AppEnvironment : public ::testing::Environment {
 
 QApplication& TestApp() {
   if (!Instance()) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "torvane-tests";
     static char* argv[] = {name, nullptr};

@@ -7,22 +7,13 @@
 #include "game/exit_path.h"
 #include "render/sprite_store.h"
 #include "support/fakes.h"
+#include "support/qt_app.h"
 #include "ui/clickable_label.h"
 #include "ui/high_score_window.h"
 #include "ui/window_font.h"
 
 namespace torvane {
 namespace {
-
-QApplication& App() {
-  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "test_ui";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
 
 struct Recorder : LeaderboardView, DateSource, ScoreStore, ProcessExit {
   std::vector<std::string> events;
@@ -34,7 +25,7 @@ struct Recorder : LeaderboardView, DateSource, ScoreStore, ProcessExit {
 
 class HighScoreWindowTest : public ::testing::Test {
  protected:
-  QApplication& app = App();  // before any widget
+  QApplication& app = testing::TestApp();  // before any widget
   World w;
   testing::RecordingDialogs dialogs;
   Recorder outside;
