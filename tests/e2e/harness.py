@@ -8,6 +8,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import traceback
 
 from Xlib import X, display as xdisplay, protocol
 
@@ -63,13 +64,20 @@ class Xvfb:
             self.proc.kill()
 
 
+# Private game directories made by this run; removed after each test.
+_game_dirs = []
+
+
 class Game:
     """One copy of the game, run from a private directory holding the program and its
     wave files, so that its data.dat never touches the build tree."""
 
     def __init__(self, xvfb, workdir=None, env=None, copy_waves=True):
         self.xvfb = xvfb
-        self.dir = workdir or tempfile.mkdtemp(prefix="torvane-e2e-")
+        if workdir is None:
+            workdir = tempfile.mkdtemp(prefix="torvane-e2e-")
+            _game_dirs.append(workdir)
+        self.dir = workdir
         binary = os.environ["TORVANE_BIN"]
         self.exe = os.path.join(self.dir, "torvane")
         if not os.path.exists(self.exe):
@@ -258,10 +266,11 @@ def run(tests):
         except Exception as e:  # a failed check or a broken run both fail the test
             failed += 1
             print(f"FAIL {test.__name__}: {e}", flush=True)
-            import traceback
             traceback.print_exc()
         finally:
             xvfb.stop()
+            while _game_dirs:
+                shutil.rmtree(_game_dirs.pop(), ignore_errors=True)
     print(f"{passed} passed, {failed} failed")
     sys.exit(1 if failed else 0)
 
@@ -394,18 +403,21 @@ def find_sprite(picture, sprite, area=None, min_score=0.85, min_visible=0.5):
     return kept
 
 
-_scenes = None
+_scenes = []
+
+
+def scenes():
+    """The board's background pictures (the sixth is the first again); load them before
+    a game starts, while time does not count."""
+    if not _scenes:
+        _scenes.extend(Picture.load(os.path.join(ASSETS, f"scene{i}.png")) for i in range(5))
+    return _scenes
 
 
 def scene_of(board):
     """The scene picture that lies behind `board` (a grab of the whole board)."""
-    global _scenes
-    if _scenes is None:
-        _scenes = [Picture.load(os.path.join(ASSETS, f"scene{i}.png")) for i in range(5)]
-
     def agreement(scene):
         return sum(1 for y in range(200, BOARD_H, 3)
                    for a, b in zip(board.row(y)[::3], scene.row(y)[::3]) if a == b)
 
-    return max(_scenes, key=agreement)
-
+    return max(scenes(), key=agreement)
