@@ -53,19 +53,19 @@ void PutLE(std::string& out, uint32_t v, int bytes) {
 
 }  // namespace
 
-void WriteWave(const std::string& path, const std::vector<int32_t>& samples, WaveSpec spec) {
-  const int width = spec.bits / 8;
+void WriteWave(const std::string& path, const std::vector<int32_t>& samples, WaveSpec format) {
+  const int width = format.bits / 8;
   const auto dataBytes = static_cast<uint32_t>(samples.size() * static_cast<size_t>(width));
   std::string out = "RIFF";
   PutLE(out, 36 + dataBytes, 4);
   out += "WAVEfmt ";
   PutLE(out, 16, 4);
   PutLE(out, 1, 2);
-  PutLE(out, static_cast<uint32_t>(spec.channels), 2);
-  PutLE(out, static_cast<uint32_t>(spec.rate), 4);
-  PutLE(out, static_cast<uint32_t>(spec.rate * spec.channels * width), 4);
-  PutLE(out, static_cast<uint32_t>(spec.channels * width), 2);
-  PutLE(out, static_cast<uint32_t>(spec.bits), 2);
+  PutLE(out, static_cast<uint32_t>(format.channels), 2);
+  PutLE(out, static_cast<uint32_t>(format.rate), 4);
+  PutLE(out, static_cast<uint32_t>(format.rate * format.channels * width), 4);
+  PutLE(out, static_cast<uint32_t>(format.channels * width), 2);
+  PutLE(out, static_cast<uint32_t>(format.bits), 2);
   out += "data";
   PutLE(out, dataBytes, 4);
   for (int32_t s : samples) PutLE(out, static_cast<uint32_t>(s), width);

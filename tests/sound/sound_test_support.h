@@ -46,7 +46,7 @@ struct WaveSpec {
   int channels = 1;
   int bits = 16;
 };
-void WriteWave(const std::string& path, const std::vector<int32_t>& samples, WaveSpec spec);
+void WriteWave(const std::string& path, const std::vector<int32_t>& samples, WaveSpec format);
 void WriteBytes(const std::string& path, const std::string& bytes);
 
 // A sine of `hz` at `amplitude` (0..1 of full scale), 16-bit mono, with 10 ms fades.

@@ -15,11 +15,11 @@ namespace {
 using namespace sound_test;
 
 SDL_AudioSpec DeviceFormat() {
-  SDL_AudioSpec spec{};
-  spec.freq = SdlCueOutput::kRate;
-  spec.format = SdlCueOutput::kFormat;
-  spec.channels = SdlCueOutput::kChannels;
-  return spec;
+  SDL_AudioSpec format{};
+  format.freq = SdlCueOutput::kRate;
+  format.format = SdlCueOutput::kFormat;
+  format.channels = SdlCueOutput::kChannels;
+  return format;
 }
 
 double Seconds(const std::vector<uint8_t>& converted) {
@@ -29,7 +29,7 @@ double Seconds(const std::vector<uint8_t>& converted) {
 // Files the platform's wave player takes: each becomes half a second at the device format.
 struct PlayableCase {
   const char* label;
-  WaveSpec spec;
+  WaveSpec format;
   std::function<int32_t(double)> sample;  // from a sine value in -1..1
 };
 void PrintTo(const PlayableCase& c, std::ostream* os) {
@@ -42,12 +42,12 @@ TEST_P(PlayableWaveTest, IsConvertedToTheDeviceFormat) {
   const PlayableCase& c = GetParam();
   TempDir dir;
   std::vector<int32_t> samples;
-  const int frames = c.spec.rate / 2;
+  const int frames = c.format.rate / 2;
   for (int i = 0; i < frames; ++i) {
-    const double v = 0.5 * std::sin(2 * M_PI * 440.0 * i / c.spec.rate);
-    for (int ch = 0; ch < c.spec.channels; ++ch) samples.push_back(c.sample(v));
+    const double v = 0.5 * std::sin(2 * M_PI * 440.0 * i / c.format.rate);
+    for (int ch = 0; ch < c.format.channels; ++ch) samples.push_back(c.sample(v));
   }
-  WriteWave(dir / "cue.wav", samples, c.spec);
+  WriteWave(dir / "cue.wav", samples, c.format);
 
   const auto converted = LoadWaveCue(dir / "cue.wav", DeviceFormat());
   EXPECT_NEAR(Seconds(converted), 0.5, 0.01);
