@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,6 +14,7 @@
 #include "platform/web_links.h"
 #include "render/sprite_store.h"
 #include "ui/clickable_label.h"
+#include "ui/held_key_filter.h"
 #include "ui/link_opener.h"
 
 namespace torvane {
@@ -25,40 +25,6 @@ constexpr int kClientHeight = 380;
 const QColor kHelpBarGrey(224, 224, 224);
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
-
-// A held key repeats as a release and a press. Qt marks the pair as a repeat, but under
-// X11 now and then it cannot (the press has not arrived yet when the release is read), and
-// the press then looks like a new one; only its time stamp, the release's own, gives it
-// away. Such a press must not run a menu command a second time.
-class HeldKeyFilter : public QObject {
- public:
-  explicit HeldKeyFilter(QWidget* window) : QObject(window), window_(window) {
-    QCoreApplication::instance()->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != window_) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->isAutoRepeat() || key->timestamp() == 0) return false;
-    if (type == QEvent::KeyRelease) {
-      releasedKey_ = key->key();
-      releasedAt_ = key->timestamp();
-      return false;
-    }
-    if (key->key() != releasedKey_ || key->timestamp() != releasedAt_) return false;
-    event->accept();  // taken by the window: no shortcut runs
-    return true;
-  }
-
- private:
-  QWidget* window_;
-  int releasedKey_ = 0;
-  quint64 releasedAt_ = 0;
-};
 
 }  // namespace
 
