@@ -210,13 +210,7 @@ void MainWindow::mnuHighScroes_Click() {
 }
 
 void MainWindow::mnuExit_Click() {
-  if (ended_) return;
-  if (s_.exitPath) {
-    s_.exitPath();
-  } else {
-    s_.game.w.Paused = true;
-    if (!s_.game.w.ExitPending) EndProcess();
-  }
+  if (!ended_) s_.exitPath();
 }
 
 void MainWindow::mnuHelp_Click() {

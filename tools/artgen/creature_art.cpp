@@ -1,3 +1,5 @@
+#include <array>
+
 #include "art.h"
 #include "pixel_map.h"
 
@@ -10,65 +12,59 @@ constexpr std::initializer_list<Ink> kPink = {
     {'R', qRgb(255, 112, 150)},
 };
 
+// The head and back, the same in every frame.
+constexpr std::array<const char*, 6> kBody = {
+    // clang-format off
+    "........KK.............",
+    "......KKPPKKK..........",
+    "....KKPPPPPPPKK........",
+    "...KPPPPLLLPPPPK.......",
+    "..KPWWWPPPPPPPPPK......",
+    "..KPEEWPPPPPPPPPK......",
+    // clang-format on
+};
+
+// The belly with the tail at the lower right, which flicks between three positions.
+QImage Frame(const std::array<const char*, 6>& tail) {
+  return FromPixelMap({kBody[0], kBody[1], kBody[2], kBody[3], kBody[4], kBody[5], tail[0], tail[1],
+                       tail[2], tail[3], tail[4], tail[5]},
+                      kPink, 23, 12);
+}
+
 }  // namespace
 
 std::vector<QImage> CreatureArt() {
-  // The tail at the lower right flicks between three positions.
   return {
-      FromPixelMap(
-          {
-              // clang-format off
-              "........KK.............",
-              "......KKPPKKK..........",
-              "....KKPPPPPPPKK........",
-              "...KPPPPLLLPPPPK.......",
-              "..KPWWWPPPPPPPPPK......",
-              "..KPEEWPPPPPPPPPK......",
-              ".KPPPPPPPPPPPPPPPK...KK",
-              "KPRRPPPPPPPPPPPPDKKKKPK",
-              "KKPPPPPPPPPPPPPDDKDPPK.",
-              ".KDPPPPPPPPPPPDDK.KKK..",
-              "..KKDDDDDDDDDDDK.......",
-              "....KKKKKKKKKKK........",
-              // clang-format on
-          },
-          kPink, 23, 12),
-      FromPixelMap(
-          {
-              // clang-format off
-              "........KK.............",
-              "......KKPPKKK..........",
-              "....KKPPPPPPPKK........",
-              "...KPPPPLLLPPPPK.......",
-              "..KPWWWPPPPPPPPPK......",
-              "..KPEEWPPPPPPPPPK......",
-              ".KPPPPPPPPPPPPPPPK.....",
-              "KPRRPPPPPPPPPPPPDK.....",
-              "KKPPPPPPPPPPPPPDDKKKKKK",
-              ".KDPPPPPPPPPPPDDK.DPPPK",
-              "..KKDDDDDDDDDDDK..KKKKK",
-              "....KKKKKKKKKKK........",
-              // clang-format on
-          },
-          kPink, 23, 12),
-      FromPixelMap(
-          {
-              // clang-format off
-              "........KK.............",
-              "......KKPPKKK..........",
-              "....KKPPPPPPPKK........",
-              "...KPPPPLLLPPPPK.......",
-              "..KPWWWPPPPPPPPPK......",
-              "..KPEEWPPPPPPPPPK......",
-              ".KPPPPPPPPPPPPPPPK.....",
-              "KPRRPPPPPPPPPPPPDK.....",
-              "KKPPPPPPPPPPPPPDDKK....",
-              ".KDPPPPPPPPPPPDDK.DKK..",
-              "..KKDDDDDDDDDDDK..KPPKK",
-              "....KKKKKKKKKKK....KKPK",
-              // clang-format on
-          },
-          kPink, 23, 12),
+      Frame({
+          // clang-format off
+          ".KPPPPPPPPPPPPPPPK...KK",
+          "KPRRPPPPPPPPPPPPDKKKKPK",
+          "KKPPPPPPPPPPPPPDDKDPPK.",
+          ".KDPPPPPPPPPPPDDK.KKK..",
+          "..KKDDDDDDDDDDDK.......",
+          "....KKKKKKKKKKK........",
+          // clang-format on
+      }),
+      Frame({
+          // clang-format off
+          ".KPPPPPPPPPPPPPPPK.....",
+          "KPRRPPPPPPPPPPPPDK.....",
+          "KKPPPPPPPPPPPPPDDKKKKKK",
+          ".KDPPPPPPPPPPPDDK.DPPPK",
+          "..KKDDDDDDDDDDDK..KKKKK",
+          "....KKKKKKKKKKK........",
+          // clang-format on
+      }),
+      Frame({
+          // clang-format off
+          ".KPPPPPPPPPPPPPPPK.....",
+          "KPRRPPPPPPPPPPPPDK.....",
+          "KKPPPPPPPPPPPPPDDKK....",
+          ".KDPPPPPPPPPPPDDK.DKK..",
+          "..KKDDDDDDDDDDDK..KPPKK",
+          "....KKKKKKKKKKK....KKPK",
+          // clang-format on
+      }),
   };
 }
 

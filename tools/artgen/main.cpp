@@ -21,18 +21,19 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const QImage ship = artgen::ShipArt();
-  WritePair(ship, dir, "ship");
-  WritePair(Mirrored(ship), dir, "ship2");
-  const QImage sub = artgen::SubmarineArt();
-  WritePair(sub, dir, "sub1");
-  WritePair(Mirrored(sub), dir, "sub2");
-  const QImage wreck = artgen::WreckArt();
-  WritePair(wreck, dir, "crash1");
-  WritePair(Mirrored(wreck), dir, "crash2");
-  const QImage plane = artgen::PlaneArt();
-  WritePair(plane, dir, "plane1");
-  WritePair(Mirrored(plane), dir, "plane2");
+  // Each of these faces left; its mirror is the right-facing picture.
+  const struct {
+    QImage art;
+    const char* name;
+    const char* mirrorName;
+  } facing[] = {{artgen::ShipArt(), "ship", "ship2"},
+                {artgen::SubmarineArt(), "sub1", "sub2"},
+                {artgen::WreckArt(), "crash1", "crash2"},
+                {artgen::PlaneArt(), "plane1", "plane2"}};
+  for (const auto& f : facing) {
+    WritePair(f.art, dir, f.name);
+    WritePair(Mirrored(f.art), dir, f.mirrorName);
+  }
   WritePair(artgen::MineArt(), dir, "mine");
 
   const std::vector<QImage> blasts = artgen::ExplosionArt();
