@@ -31,20 +31,20 @@ def wait_until(condition, timeout=30.0, interval=0.1, what="condition"):
 
 class Xvfb:
     def __init__(self, width=1024, height=768):
-        self.number = self._free_display()
-        self.name = f":{self.number}"
+        # Xvfb picks a free display itself and reports it, so parallel runs never collide.
+        read_end, write_end = os.pipe()
         self.proc = subprocess.Popen(
-            ["Xvfb", self.name, "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_until(lambda: os.path.exists(f"/tmp/.X11-unix/X{self.number}"), 30, what="Xvfb")
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(write_end,))
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            reported = pipe.readline().strip()
+        if not reported:
+            raise RuntimeError("Xvfb did not start")
+        self.number = int(reported)
+        self.name = f":{self.number}"
         self.x = wait_until(self._connect, 30, what="X connection")
-
-    @staticmethod
-    def _free_display():
-        for n in range(90, 400):
-            if not os.path.exists(f"/tmp/.X{n}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
-                return n
-        raise RuntimeError("no free X display")
 
     def _connect(self):
         try:
