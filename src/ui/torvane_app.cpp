@@ -16,6 +16,7 @@
 #include "sound/sdl_sound_player.h"
 #include "store/score_file.h"
 #include "ui/board_view.h"
+#include "ui/command_line.h"
 #include "ui/high_score_window.h"
 #include "ui/link_opener.h"
 #include "ui/main_window.h"
@@ -45,6 +46,13 @@ class WindowExit : public ProcessExit {
 }  // namespace
 
 int RunTorvane(int argc, char** argv) {
+  // --help, --version and a mistyped option answer before any window, lock or bus.
+  const CommandLine command = ParseCommandLine(ArgumentsOf(argc, argv));
+  if (command.exitStatus) {
+    PrintAnswer(command);
+    return *command.exitStatus;
+  }
+
   PinSessionBusAddress();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("torvane"));

@@ -107,8 +107,8 @@ class Game:
         self.wid = None
         self.log = os.path.join(self.dir, "game.log")
 
-    def start(self, wait_window=True, timeout=60):
-        self.proc = subprocess.Popen([self.exe], cwd=self.dir, env=self.env,
+    def start(self, wait_window=True, timeout=60, args=()):
+        self.proc = subprocess.Popen([self.exe, *args], cwd=self.dir, env=self.env,
                                      stdout=open(self.log, "wb"), stderr=subprocess.STDOUT)
         if wait_window:
             self.wid = wait_until(self.find_window, timeout, what="the game's window")

@@ -1,0 +1,83 @@
+#include "ui/command_line.h"
+
+#include <QCommandLineParser>
+#include <cstdio>
+
+#include "build_config.h"
+
+namespace torvane {
+namespace {
+
+const QString kProgram = QStringLiteral("torvane");
+
+CommandLine Ending(int status, QString output, QString error) {
+  CommandLine command;
+  command.exitStatus = status;
+  command.output = std::move(output);
+  command.error = std::move(error);
+  return command;
+}
+
+CommandLine UsageError(const QString& message) {
+  return Ending(kUsageErrorStatus, {},
+                kProgram + QStringLiteral(": ") + message +
+                    QStringLiteral("\nTry '%1 --help' for more information.\n").arg(kProgram));
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      QStringLiteral("Steer a warship, drop depth charges on the submarines below and survive "
+                     "the bombers above."));
+  // Qt's own options are single-dash words (-platform wayland); the window system layer
+  // reads them itself later, so they only need to be let through here.
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                QStringLiteral("Show this help and exit."));
+  const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                   QStringLiteral("Show the version and exit."));
+  const QCommandLineOption frameStats(QStringLiteral("frame-stats"),
+                                      QStringLiteral("Print frame statistics at exit."));
+  parser.addOptions({help, version, frameStats});
+  for (const char* qtOption : {"platform", "display"}) {
+    QCommandLineOption passed(QString::fromLatin1(qtOption), QString(), QStringLiteral("name"));
+    passed.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(passed);
+  }
+
+  if (!parser.parse(arguments)) return UsageError(parser.errorText());
+  if (!parser.positionalArguments().isEmpty())
+    return UsageError(
+        QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().first()));
+
+  if (parser.isSet(help)) {
+    // Qt names the program by the path it was started from; the launcher's name is the
+    // one a player types.
+    QString text = parser.helpText();
+    text.replace(0, text.indexOf(QLatin1Char('\n')),
+                 QStringLiteral("Usage: %1 [options]").arg(kProgram));
+    return Ending(0, text, {});
+  }
+  if (parser.isSet(version))
+    return Ending(0, QStringLiteral("Torvane %1\n").arg(QStringLiteral(TORVANE_VERSION)), {});
+
+  CommandLine command;
+  command.options.frameStats = parser.isSet(frameStats);
+  return command;
+}
+
+QStringList ArgumentsOf(int argc, const char* const* argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments;
+}
+
+void PrintAnswer(const CommandLine& command) {
+  std::fputs(command.output.toLocal8Bit().constData(), stdout);
+  std::fputs(command.error.toLocal8Bit().constData(), stderr);
+  std::fflush(stdout);
+}
+
+}  // namespace torvane

@@ -1,0 +1,85 @@
+"""The command line: --help, --version and a mistyped option answer at once, with their
+exit status, without a window, the single-copy lock or a display."""
+
+import os
+import subprocess
+
+from Xlib import X
+
+from harness import Game, run
+
+LOCK = "torvane.lock"
+
+
+class WindowWatch:
+    """Counts the windows anybody creates on the X server from now on."""
+
+    def __init__(self, xvfb):
+        self.x = xvfb.x
+        self.x.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self.x.sync()
+
+    def created(self):
+        self.x.sync()
+        count = 0
+        while self.x.pending_events():
+            if self.x.next_event().type == X.CreateNotify:
+                count += 1
+        return count
+
+
+def answer(game, *args, env=None):
+    return subprocess.run([game.exe, *args], cwd=game.dir, env=env or game.env,
+                          capture_output=True, text=True, timeout=60)
+
+
+def test_help_version_and_bad_options_answer_without_window_or_lock(xvfb):
+    game = Game(xvfb)
+    watch = WindowWatch(xvfb)
+    cases = [
+        (["--help"], 0, "Usage: torvane [options]", ""),
+        (["-h"], 0, "--frame-stats", ""),
+        (["--version"], 0, "Torvane 3.0", ""),
+        (["--bogus"], 2, "", "Unknown option 'bogus'"),
+        (["--frame-stats", "extra"], 2, "", "unexpected argument 'extra'"),
+    ]
+    for args, status, out, err in cases:
+        r = answer(game, *args)
+        assert r.returncode == status, (args, r.returncode, r.stdout, r.stderr)
+        assert out in r.stdout and (out or not r.stdout), (args, r.stdout)
+        assert err in r.stderr and (err or not r.stderr), (args, r.stderr)
+        if status == 2:
+            assert r.stderr.count("\n") <= 2, ("a short error", r.stderr)
+    assert watch.created() == 0, "a window was created"
+    assert not os.path.exists(os.path.join(game.runtime, LOCK)), "the lock was taken"
+
+    # Without any display at all the answers are the same.
+    no_display = {k: v for k, v in game.env.items() if k != "DISPLAY"}
+    assert answer(game, "--version", env=no_display).returncode == 0
+    assert answer(game, "--nonsense", env=no_display).returncode == 2
+
+    # A copy that plays holds the lock and makes windows; the answers still come.
+    game.start()
+    try:
+        assert watch.created() > 0, "the watch sees a real start"
+        assert os.path.exists(os.path.join(game.runtime, LOCK))
+        r = answer(game, "--version")
+        assert (r.returncode, r.stdout) == (0, "Torvane 3.0\n"), r
+        assert answer(game, "--bogus").returncode == 2
+        assert game.alive() and game.windows(), "the playing copy was disturbed"
+    finally:
+        game.stop()
+
+
+def test_frame_stats_option_starts_the_game(xvfb):
+    game = Game(xvfb).start(args=["--frame-stats"])
+    try:
+        game.key("ctrl+x")
+        assert game.wait_exit(30) == 0
+    finally:
+        game.stop()
+
+
+if __name__ == "__main__":
+    run([test_help_version_and_bad_options_answer_without_window_or_lock,
+         test_frame_stats_option_starts_the_game])

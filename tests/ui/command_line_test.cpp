@@ -1,0 +1,80 @@
+#include "ui/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace torvane {
+namespace {
+
+struct Case {
+  std::vector<const char*> args;  // after the program's name
+  std::optional<int> exitStatus;  // none: the game starts
+  bool frameStats = false;
+  std::string outputHas;
+  std::string errorHas;
+};
+
+CommandLine Parse(const std::vector<const char*>& args) {
+  QStringList arguments{QStringLiteral("/usr/libexec/torvane/torvane")};
+  for (const char* a : args) arguments << QString::fromUtf8(a);
+  return ParseCommandLine(arguments);
+}
+
+TEST(CommandLineTest, AnswersEachCommandLineWithTheRightStatusAndText) {
+  const std::vector<Case> cases = {
+      {{}, std::nullopt, false, "", ""},
+      {{"--frame-stats"}, std::nullopt, true, "", ""},
+      {{"-platform", "wayland"}, std::nullopt, false, "", ""},
+      {{"--platform=xcb", "--frame-stats"}, std::nullopt, true, "", ""},
+      {{"-display", ":1"}, std::nullopt, false, "", ""},
+      {{"--help"}, 0, false, "Usage: torvane [options]\n", ""},
+      {{"-h"}, 0, false, "--frame-stats", ""},
+      {{"--frame-stats", "--help"}, 0, false, "--version", ""},
+      {{"--version"}, 0, false, "Torvane 3.0\n", ""},
+      {{"-v"}, 0, false, "Torvane 3.0\n", ""},
+      {{"--bogus"}, 2, false, "", "torvane: Unknown option 'bogus'."},
+      {{"-x"}, 2, false, "", "Unknown option 'x'"},
+      {{"--help", "--bogus"}, 2, false, "", "'bogus'"},
+      {{"--frame-stats=yes"}, 2, false, "", "frame-stats"},
+      {{"-platform"}, 2, false, "", "platform"},
+      {{"level2"}, 2, false, "", "unexpected argument 'level2'"},
+      {{"--", "--help"}, 2, false, "", "unexpected argument '--help'"},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const char* a : c.args) line += std::string(a) + " ";
+    SCOPED_TRACE("arguments: " + line);
+    const CommandLine command = Parse(c.args);
+    EXPECT_EQ(command.exitStatus, c.exitStatus);
+    EXPECT_EQ(command.options.frameStats, c.frameStats);
+    EXPECT_NE(command.output.toStdString().find(c.outputHas), std::string::npos)
+        << command.output.toStdString();
+    EXPECT_NE(command.error.toStdString().find(c.errorHas), std::string::npos)
+        << command.error.toStdString();
+    EXPECT_EQ(command.output.isEmpty(), c.outputHas.empty());
+    EXPECT_EQ(command.error.isEmpty(), c.errorHas.empty());
+  }
+}
+
+TEST(CommandLineTest, ErrorPointsToTheHelpAndHelpHidesQtsOwnOptions) {
+  const CommandLine error = Parse({"--bogus"});
+  EXPECT_TRUE(error.error.endsWith(QStringLiteral("Try 'torvane --help' for more information.\n")));
+  const QString help = Parse({"--help"}).output;
+  EXPECT_FALSE(help.contains(QStringLiteral("libexec")));
+  EXPECT_FALSE(help.contains(QStringLiteral("platform")));
+  EXPECT_FALSE(help.contains(QStringLiteral("help-all")));
+  EXPECT_TRUE(help.contains(QStringLiteral("Print frame statistics at exit.")));
+}
+
+TEST(CommandLineTest, ArgumentsKeepNonAsciiNames) {
+  const char* argv[] = {"torvane", "--frame-stats", "名字"};
+  const QStringList args = ArgumentsOf(3, argv);
+  ASSERT_EQ(args.size(), 3);
+  EXPECT_EQ(args[2], QStringLiteral("名字"));
+}
+
+}  // namespace
+}  // namespace torvane
