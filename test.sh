@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the game and its tests need, builds, and runs every test: the unit tests,
-# the real-window tests under Xvfb, and the unit tests again under ASan and UBSan.
+# the real-window tests under Xvfb and Wayland, the Debian package, and the unit tests again
+# under ASan and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh test
@@ -16,6 +17,15 @@ cmake --build build
 
 echo "== tests"
 ctest --test-dir build --output-on-failure
+
+echo "== Debian package"
+# Built from the tree above, checked with lintian, installed with apt-get, played by an
+# ordinary user and removed again; needs root for the install.
+if [ "$(id -u)" -eq 0 ]; then
+  /usr/bin/python3 tests/package/test_deb.py build
+else
+  echo "skipped: installing the package needs root"
+fi
 
 echo "== sanitizers"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTORVANE_WERROR=ON \

@@ -1,16 +1,37 @@
-# Desktop integration: the program and its wave files in libexec, a launcher on PATH,
-# the menu entry and the icon in every size the desktop asks for.
-file(RELATIVE_PATH TORVANE_LIBEXEC_FROM_BIN ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
+# Desktop integration: the program and its wave files in libexec, a launcher in the games
+# directory of the PATH (Debian keeps games there),
+# the menu entry, the icon in every size the desktop asks for, the software-centre
+# listing, the manual page and the package's documents.
+set(TORVANE_GAMESDIR games)
+file(RELATIVE_PATH TORVANE_LIBEXEC_FROM_BIN ${CMAKE_INSTALL_PREFIX}/${TORVANE_GAMESDIR}
      ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/torvane)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/torvane.sh.in ${CMAKE_BINARY_DIR}/torvane.sh @ONLY)
-install(PROGRAMS ${CMAKE_BINARY_DIR}/torvane.sh DESTINATION ${CMAKE_INSTALL_BINDIR}
-        RENAME torvane)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/torvane.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(PROGRAMS ${CMAKE_BINARY_DIR}/torvane.sh DESTINATION ${TORVANE_GAMESDIR} RENAME torvane)
+
+set(_out ${CMAKE_BINARY_DIR}/packaging)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/torvane.desktop.in ${_out}/${TORVANE_APP_ID}.desktop
+               @ONLY)
+install(FILES ${_out}/${TORVANE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 16 32 64 128 256)
-  set(_icon ${CMAKE_SOURCE_DIR}/src/render/assets/icon${size}.png)
-  if(EXISTS ${_icon})
-    install(FILES ${_icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-            RENAME torvane.png)
-  endif()
+  install(FILES ${CMAKE_SOURCE_DIR}/src/render/assets/icon${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME ${TORVANE_APP_ID}.png)
 endforeach()
+
+string(REPLACE "&" "&amp;" TORVANE_HOMEPAGE_URL_XML "${TORVANE_HOMEPAGE_URL}")
+configure_file(${CMAKE_SOURCE_DIR}/packaging/metainfo.xml.in
+               ${_out}/${TORVANE_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${_out}/${TORVANE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+configure_file(${CMAKE_SOURCE_DIR}/packaging/torvane.6.in ${_out}/torvane.6 @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${_out}/changelog.Debian @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/copyright.in ${_out}/copyright @ONLY)
+# Compressed without a name or time stamp, so that the same sources give the same bytes.
+foreach(_doc torvane.6 changelog.Debian)
+  add_custom_command(OUTPUT ${_out}/${_doc}.gz
+                     COMMAND gzip -9n -c ${_out}/${_doc} > ${_out}/${_doc}.gz
+                     DEPENDS ${_out}/${_doc} VERBATIM)
+endforeach()
+add_custom_target(torvane_docs ALL DEPENDS ${_out}/torvane.6.gz ${_out}/changelog.Debian.gz)
+install(FILES ${_out}/torvane.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${_out}/changelog.Debian.gz ${_out}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})

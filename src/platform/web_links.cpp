@@ -4,11 +4,14 @@
 
 namespace torvane {
 
-bool OpenWebPage(const QUrl& url) {
+bool IsWebAddress(const QUrl& url) {
   const QString scheme = url.scheme().toLower();
-  if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-    return false;
-  return QDesktopServices::openUrl(url);
+  return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+         !url.host().isEmpty();
+}
+
+bool OpenWebPage(const QUrl& url) {
+  return IsWebAddress(url) && QDesktopServices::openUrl(url);
 }
 
 }  // namespace torvane

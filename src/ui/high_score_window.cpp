@@ -6,6 +6,7 @@
 
 #include "render/sprite_store.h"
 #include "ui/clickable_label.h"
+#include "ui/window_placement.h"
 
 namespace torvane {
 
@@ -94,7 +95,7 @@ void HighScoreWindow::ShowDuringPlay() {
 void HighScoreWindow::ShowLeaderboard() {
   if (!isVisible()) {
     const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    if (owner) move(owner->frameGeometry().center() - rect().center());
+    if (owner) PlaceWindow(*this, owner->frameGeometry().center() - rect().center());
   }
   show();
   raise();

@@ -16,6 +16,7 @@
 #include "ui/clickable_label.h"
 #include "ui/held_key_filter.h"
 #include "ui/link_opener.h"
+#include "ui/window_placement.h"
 
 namespace torvane {
 namespace {
@@ -69,7 +70,8 @@ MainWindow::MainWindow(Services services, QWidget* board) : s_(std::move(service
   const QRect screen = QGuiApplication::primaryScreen()
                            ? QGuiApplication::primaryScreen()->availableGeometry()
                            : QRect(0, 0, 1024, 768);
-  move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen).topLeft());
+  PlaceWindow(*this,
+              QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen).topLeft());
 }
 
 void MainWindow::BuildMenus() {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "build_config.h"
 #include "game/exit_path.h"
 #include "game/frame_loop.h"
 #include "game/game.h"
@@ -56,6 +57,9 @@ int RunTorvane(int argc, char** argv) {
   PinSessionBusAddress();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("torvane"));
+  QApplication::setApplicationVersion(QStringLiteral(TORVANE_VERSION));
+  // Lets a Wayland compositor match the window to the menu entry and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral(TORVANE_APP_ID));
   QApplication::setQuitOnLastWindowClosed(false);
 
   const QString programDir = QCoreApplication::applicationDirPath();

@@ -2,6 +2,7 @@
 take screenshots and read their pixels. Used by the test_*.py scripts beside it."""
 
 import os
+import pwd
 import shutil
 import signal
 import subprocess
@@ -72,8 +73,9 @@ class Game:
     """One copy of the game, run from a private directory holding the program and its
     wave files, so that its data.dat never touches the build tree."""
 
-    def __init__(self, xvfb, workdir=None, env=None, copy_waves=True):
+    def __init__(self, xvfb, workdir=None, env=None, copy_waves=True, user=None):
         self.xvfb = xvfb
+        self.user = user  # run as this account instead of the tester's own
         if workdir is None:
             workdir = tempfile.mkdtemp(prefix="torvane-e2e-")
             _game_dirs.append(workdir)
@@ -91,6 +93,10 @@ class Game:
         self.runtime = os.path.join(self.dir, "runtime")
         os.makedirs(self.home, exist_ok=True)
         os.makedirs(self.runtime, mode=0o700, exist_ok=True)
+        if user:
+            account = pwd.getpwnam(user)
+            for d in (self.dir, self.home, self.runtime):
+                os.chown(d, account.pw_uid, account.pw_gid)
         self.env = {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
             "DISPLAY": xvfb.name,
@@ -109,12 +115,19 @@ class Game:
 
     def start(self, wait_window=True, timeout=60, args=()):
         self.proc = subprocess.Popen([self.exe, *args], cwd=self.dir, env=self.env,
-                                     stdout=open(self.log, "wb"), stderr=subprocess.STDOUT)
+                                     stdout=open(self.log, "wb"), stderr=subprocess.STDOUT,
+                                     **self._as_user())
         if wait_window:
             self.wid = wait_until(self.find_window, timeout, what="the game's window")
             wait_until(lambda: self.window_mapped(), timeout, what="the window to map")
             self.focus()
         return self
+
+    def _as_user(self):
+        if not self.user:
+            return {}
+        account = pwd.getpwnam(self.user)
+        return {"user": account.pw_uid, "group": account.pw_gid, "extra_groups": []}
 
     def spawn_another(self):
         return subprocess.Popen([self.exe], cwd=self.dir, env=self.env,

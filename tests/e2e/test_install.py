@@ -8,29 +8,64 @@ import tempfile
 from harness import Game, run, wait_until
 
 
+APP_ID = "org.example.torvane"
+
+
 def install(prefix):
     build_dir = os.path.dirname(os.environ["TORVANE_BIN"])
     subprocess.run(["cmake", "--install", build_dir, "--prefix", prefix], check=True,
                    capture_output=True, timeout=300)
 
 
+def installed_files(prefix):
+    """Every file an installation holds, relative to its prefix (also the package's list)."""
+    files = ["games/torvane", "libexec/torvane/torvane",
+             f"share/applications/{APP_ID}.desktop", f"share/metainfo/{APP_ID}.metainfo.xml",
+             "share/man/man6/torvane.6.gz", "share/doc/torvane/copyright",
+             "share/doc/torvane/changelog.Debian.gz"]
+    files += [f"libexec/torvane/{cue}.wav" for cue in ("hit", "explo", "zindel", "zindel2")]
+    files += [f"share/icons/hicolor/{s}x{s}/apps/{APP_ID}.png" for s in (16, 32, 64, 128, 256)]
+    return [os.path.join(prefix, f) for f in files]
+
+
+def check_desktop_files(prefix):
+    """The menu entry, the software-centre listing and the manual page pass their
+    validators, and the three agree on one id."""
+    entry = os.path.join(prefix, f"share/applications/{APP_ID}.desktop")
+    subprocess.run(["desktop-file-validate", entry], check=True, timeout=60)
+    text = open(entry, encoding="utf-8").read()
+    assert "Exec=torvane\n" in text and f"Icon={APP_ID}\n" in text, text
+    assert "Categories=Game;" in text, text
+
+    metainfo = os.path.join(prefix, f"share/metainfo/{APP_ID}.metainfo.xml")
+    r = subprocess.run(["appstreamcli", "validate", "--no-net", "--pedantic", metainfo],
+                       capture_output=True, text=True, timeout=120)
+    assert r.returncode == 0, r.stdout + r.stderr
+    xml = open(metainfo, encoding="utf-8").read()
+    assert f"<launchable type=\"desktop-id\">{APP_ID}.desktop</launchable>" in xml
+    assert "<control>keyboard</control>" in xml and "xml:lang=\"zh_CN\"" in xml
+
+    page = os.path.join(prefix, "share/man/man6/torvane.6.gz")
+    r = subprocess.run(["man", "--warnings", "-l", page], capture_output=True, text=True,
+                       env={**os.environ, "MANWIDTH": "80", "LC_ALL": "C.UTF-8",
+                            "MAN_KEEP_STDERR": "1"}, timeout=120)
+    assert r.returncode == 0 and not r.stderr.strip(), r.stderr
+    for section in ("NAME", "SYNOPSIS", "KEYS", "FILES", "ENVIRONMENT", "EXIT STATUS"):
+        assert "\n" + section + "\n" in r.stdout, section
+    assert ".local/share/torvane/data.dat" in r.stdout and "Ctrl+X" in r.stdout
+
+
 def test_install_places_the_game_its_sounds_menu_entry_and_icons(xvfb):
     prefix = tempfile.mkdtemp(prefix="torvane-install-")
     install(prefix)
-    expected = ["bin/torvane", "libexec/torvane/torvane", "share/applications/torvane.desktop"]
-    expected += [f"libexec/torvane/{cue}.wav" for cue in ("hit", "explo", "zindel", "zindel2")]
-    expected += [f"share/icons/hicolor/{s}x{s}/apps/torvane.png" for s in (16, 32, 64, 128, 256)]
-    for path in expected:
-        assert os.path.isfile(os.path.join(prefix, path)), path
-    if shutil.which("desktop-file-validate"):
-        subprocess.run(["desktop-file-validate",
-                        os.path.join(prefix, "share/applications/torvane.desktop")], check=True)
-    entry = open(os.path.join(prefix, "share/applications/torvane.desktop")).read()
-    assert "Exec=torvane" in entry and "Icon=torvane" in entry and "Categories=Game;" in entry
+    expected = set(installed_files(prefix))
+    found = {os.path.join(d, f) for d, _, names in os.walk(prefix) for f in names}
+    assert found == expected, (sorted(found - expected), sorted(expected - found))
+    check_desktop_files(prefix)
 
     # The launcher on the PATH starts the installed program, wherever the prefix lies.
     game = Game(xvfb, copy_waves=False)
-    game.exe = os.path.join(prefix, "bin/torvane")
+    game.exe = os.path.join(prefix, "games/torvane")
     game.start()
     try:
         game.key("ctrl+x")

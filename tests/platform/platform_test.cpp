@@ -48,10 +48,19 @@ TEST(ClockSeededRandom, DrawsStayInTheHalfOpenUnitInterval) {
 }
 
 TEST(WebLinks, OnlyWebAddressesAreEverOpened) {
-  for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.org/",
-                          "/usr/bin/xterm", "", "mailto:someone@example.org"}) {
+  for (const char* url :
+       {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.org/", "/usr/bin/xterm", "",
+        "mailto:someone@example.org", "http:no-host", "https://", "torvane.example.org"}) {
+    EXPECT_FALSE(IsWebAddress(QUrl(QString::fromUtf8(url)))) << url;
     EXPECT_FALSE(OpenWebPage(QUrl(QString::fromUtf8(url)))) << url;
   }
+  for (const char* url : {"http://example.org", "HTTPS://Example.org:8443/a?b=c&d#e"})
+    EXPECT_TRUE(IsWebAddress(QUrl(QString::fromUtf8(url)))) << url;
+}
+
+TEST(WebLinks, TheConfiguredPagesAreWebAddresses) {
+  for (const char* url : {links::kHomepage, links::kEntertainment, links::kBrowser})
+    EXPECT_TRUE(IsWebAddress(QUrl(QString::fromUtf8(url)))) << url;
 }
 
 TEST(SessionBus, NoAddressMeansNoAutolaunchAndNoCall) {

@@ -1,0 +1,16 @@
+#include "ui/window_placement.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+namespace torvane {
+
+bool ProgramPlacesWindows() {
+  return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void PlaceWindow(QWidget& window, const QPoint& topLeft) {
+  if (ProgramPlacesWindows()) window.move(topLeft);
+}
+
+}  // namespace torvane

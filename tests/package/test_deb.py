@@ -1,0 +1,193 @@
+"""The Debian package: built with CPack from a build tree, its control fields and files,
+lintian, then installed with apt-get and played by an ordinary user under Xvfb, and
+removed again. The machine is left as it was found, an earlier torvane package included.
+
+Usage (as root): test_deb.py BUILD_DIR"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from harness import Game, run, wait_until  # noqa: E402
+from test_install import APP_ID, check_desktop_files, installed_files  # noqa: E402
+
+BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
+PLAYER = "nobody"  # an ordinary account with no home of its own: the test gives it one
+
+# Lintian warnings that are kept, each for a reason (anything else fails the test).
+KEPT_WARNINGS = {
+    "initial-upload-closes-no-bugs":
+        "the package is built by the project, not uploaded to Debian: there is no ITP bug",
+}
+# Debian's PATH for ordinary users, games included.
+USER_PATH = "/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games"
+
+
+def sh(*cmd, **kw):
+    return subprocess.run(cmd, check=True, capture_output=True, text=True, timeout=900, **kw)
+
+
+def configured(name):
+    header = open(os.path.join(BUILD, "generated", "build_config.h")).read()
+    return re.search(rf'#define {name} "([^"]*)"', header).group(1)
+
+
+def build_package(out):
+    sh("cpack", "-G", "DEB", "-B", out, cwd=BUILD)
+    debs = [f for f in os.listdir(out) if f.startswith("torvane_") and f.endswith(".deb")]
+    assert len(debs) == 1, os.listdir(out)
+    return os.path.join(out, debs[0])
+
+
+def check_fields(deb):
+    arch = sh("dpkg", "--print-architecture").stdout.strip()
+    version = configured("TORVANE_VERSION")
+    assert os.path.basename(deb) == f"torvane_{version}-1_{arch}.deb", deb
+    field = lambda name: sh("dpkg-deb", "-f", deb, name).stdout.strip()  # noqa: E731
+    assert field("Package") == "torvane"
+    assert field("Version") == f"{version}-1"
+    assert field("Architecture") == arch
+    assert field("Section") == "games"
+    assert field("Priority") == "optional"
+    assert re.fullmatch(r"[^<>]+ <[^<>@\s]+@[^<>@\s]+>", field("Maintainer")), field("Maintainer")
+    assert field("Homepage") == configured("TORVANE_HOMEPAGE_URL")
+    depends = [d.strip() for d in field("Depends").split(",")]
+    for lib in ("libc6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6dbus6",
+                "libsdl2-2.0-0", "libstdc++6"):
+        assert any(d.startswith(lib + " ") or d == lib for d in depends), (lib, depends)
+    assert "fonts-wqy-microhei | fonts-noto-cjk" in depends, depends
+    assert field("Recommends") == "qt6-wayland"
+    assert field("Description").startswith("arcade game of depth charges against submarines\n")
+
+
+def check_files(deb):
+    listing = sh("dpkg-deb", "-c", deb).stdout.splitlines()
+    files = {}
+    for line in listing:
+        mode, owner, _size, _date, _time, path = line.split(None, 5)
+        assert owner == "root/root", line
+        if not mode.startswith("d"):
+            files[path.removeprefix(".")] = mode
+    assert set(files) == set(installed_files("/usr")), sorted(files)
+    for path, mode in files.items():
+        executable = path in ("/usr/games/torvane", "/usr/libexec/torvane/torvane")
+        assert mode == ("-rwxr-xr-x" if executable else "-rw-r--r--"), (path, mode)
+
+
+def check_lintian(deb):
+    r = subprocess.run(["lintian", "--no-tag-display-limit", "--display-info", deb],
+                       capture_output=True, text=True, timeout=900)
+    print(r.stdout, end="")
+    tags = [line.split()[:3] for line in r.stdout.splitlines() if re.match(r"^[EWIXP]: ", line)]
+    errors = [t for t in tags if t[0] == "E:"]
+    assert not errors, errors
+    warnings = {t[2] for t in tags if t[0] == "W:"}
+    assert warnings <= set(KEPT_WARNINGS), warnings - set(KEPT_WARNINGS)
+
+
+def check_contents(deb):
+    root = tempfile.mkdtemp(prefix="torvane-deb-")
+    try:
+        sh("dpkg-deb", "-x", deb, root)
+        check_desktop_files(os.path.join(root, "usr"))
+        xml = open(os.path.join(root, f"usr/share/metainfo/{APP_ID}.metainfo.xml")).read()
+        homepage = configured("TORVANE_HOMEPAGE_URL").replace("&", "&amp;")
+        assert f'<url type="homepage">{homepage}</url>' in xml
+        assert re.search(r'<release version="[0-9.]+" date="\d{4}-\d\d-\d\d"/>', xml)
+    finally:
+        shutil.rmtree(root)
+
+
+def man_pages_excluded():
+    """Slim container images tell dpkg to leave out every manual page."""
+    config = "/etc/dpkg/dpkg.cfg.d"
+    return any("path-exclude=/usr/share/man" in open(os.path.join(config, f)).read()
+               for f in os.listdir(config) if os.path.isfile(os.path.join(config, f)))
+
+
+class MachineState:
+    """What the package test changes on the machine, noted before and put back after."""
+
+    def __init__(self, scratch):
+        self.scratch = scratch
+        self.packages = self.installed()
+        self.earlier = None
+        if "torvane" in self.packages:
+            # Kept as a package of its own so that it can be put back exactly.
+            sh("dpkg-repack", "torvane", cwd=scratch)
+            self.earlier = os.path.join(scratch, next(
+                f for f in os.listdir(scratch) if f.startswith("torvane_")))
+            self.earlier_manual = "torvane" in sh("apt-mark", "showmanual").stdout.split()
+
+    @staticmethod
+    def installed():
+        out = sh("dpkg-query", "-W", "-f", "${Package}:${Architecture} ${db:Status-Abbrev}\\n")
+        return {line.split(":")[0] for line in out.stdout.splitlines() if " ii" in line}
+
+    def restore(self):
+        env = {**os.environ, "DEBIAN_FRONTEND": "noninteractive"}
+        subprocess.run(["apt-get", "purge", "-y", "torvane"], env=env, capture_output=True,
+                       timeout=900)
+        added = self.installed() - self.packages
+        if added:
+            sh("apt-get", "purge", "-y", *sorted(added), env=env)
+        if self.earlier:
+            sh("dpkg", "-i", self.earlier, env=env)
+            if not self.earlier_manual:
+                sh("apt-mark", "auto", "torvane")
+        assert self.installed() == self.packages, self.installed() ^ self.packages
+
+
+def play_installed_game(xvfb):
+    """The installed game, started from the menu's command by an ordinary user."""
+    game = Game(xvfb, copy_waves=False, user=PLAYER)
+    game.env["PATH"] = USER_PATH
+    game.exe = shutil.which("torvane", path=USER_PATH)
+    assert game.exe == "/usr/games/torvane", game.exe
+    game.start()
+    try:
+        game.key("ctrl+x")
+        assert game.wait_exit(30) == 0, open(game.log, errors="replace").read()
+        saved = os.path.join(game.home, ".local/share/torvane/data.dat")
+        wait_until(lambda: os.path.exists(saved), 10, what="the player's leaderboard")
+        assert os.path.getsize(saved) == 540
+        assert os.stat(saved).st_uid == game._as_user()["user"]
+        assert not os.path.exists("/usr/libexec/torvane/data.dat")
+    finally:
+        game.stop()
+
+
+def test_package_builds_installs_plays_and_goes(xvfb):
+    assert os.geteuid() == 0, "installs a package: run as root"
+    scratch = tempfile.mkdtemp(prefix="torvane-package-")
+    os.chmod(scratch, 0o755)  # apt's download user reads the package from here
+    try:
+        deb = build_package(scratch)
+        check_fields(deb)
+        check_files(deb)
+        check_lintian(deb)
+        check_contents(deb)
+
+        state = MachineState(scratch)
+        try:
+            env = {**os.environ, "DEBIAN_FRONTEND": "noninteractive"}
+            sh("apt-get", "install", "-y", deb, env=env)
+            assert sh("dpkg-query", "-W", "-f", "${Version}", "torvane").stdout.endswith("-1")
+            if not man_pages_excluded():
+                assert sh("man", "-w", "torvane").stdout.strip().endswith("/torvane.6.gz")
+            play_installed_game(xvfb)
+        finally:
+            state.restore()
+        if not state.earlier:
+            for path in ("/usr/games/torvane", "/usr/libexec/torvane"):
+                assert not os.path.exists(path), path
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    run([test_package_builds_installs_plays_and_goes])
