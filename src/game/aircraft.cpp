@@ -3,7 +3,6 @@
 namespace torvane {
 
 namespace {
-constexpr int16_t kMaxPlanes = 10;
 constexpr double kChance = 20.0;
 constexpr double kChanceDivisor = 130.0;
 constexpr int16_t kLeftEntryX = -31;
@@ -12,7 +11,7 @@ constexpr int16_t kPlaneSpeed = 4;
 }  // namespace
 
 void Game::SpawnPlane() {
-  if (w.PlaneCount == kMaxPlanes) return;
+  if (w.PlaneCount == kPlaneSlots) return;
   s_.random.Reseed();
   if (!(s_.random.Next() * kChanceDivisor < kChance)) return;
   ++w.PlaneCount;

@@ -6,7 +6,6 @@
 namespace torvane {
 
 namespace {
-constexpr int16_t kMaxBombs = 30;
 constexpr int kBelowPlane = 14;
 constexpr int kLeftwardOffset = 20;
 constexpr int kRightwardOffset = 4;
@@ -23,7 +22,7 @@ void Game::DropBombs() {
       p.HasBombed = true;
     }
     // The limit holds back this aircraft and every later one for the rest of the frame.
-    if (w.BombCount == kMaxBombs) return;
+    if (w.BombCount == kBombSlots) return;
     ++w.BombCount;
     --p.BombsLeft;
     BombRec& b = w.Bombs[FirstFreeOrLast(w.Bombs)];

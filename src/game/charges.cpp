@@ -4,8 +4,6 @@ namespace torvane {
 
 namespace {
 constexpr int32_t kMinShotGapMs = 300;
-constexpr int16_t kMagazine = 7;
-constexpr int16_t kMaxFalling = 30;
 constexpr int kReleaseBelowShipY = 14;
 }  // namespace
 
@@ -19,7 +17,7 @@ void Game::DropMine() {
   const int32_t gap = Elapsed(now, last);
   if (gap >= 0 && gap < kMinShotGapMs) return;
   if (w.Ammo == 0) return;
-  if (w.MineCount == kMaxFalling) return;
+  if (w.MineCount == kMineSlots) return;
   w.LastShotTime = Fixed::FromInt(s_.clock.TickCount());
   --w.Ammo;
   ++w.MineCount;

@@ -29,13 +29,13 @@ void FrameLoop::MainLoop() {
 void FrameLoop::RunFrame() {
   Game& g = game_;
   g.DoKeys();
-  if (ammoTick_ == 40) {
+  if (ammoTick_ == kAmmoTickLast) {
     g.Addammo();
     ammoTick_ = 0;
   } else {
     ++ammoTick_;
   }
-  if (spawnTick_ == 15) {
+  if (spawnTick_ == kSpawnTickLast) {
     g.SpawnSub();
     g.SpawnPlane();
     spawnTick_ = 0;

@@ -11,6 +11,10 @@ namespace torvane {
 class FrameLoop {
  public:
   static constexpr int32_t kMinFrameGapMs = 28;  // a frame needs strictly more than this
+  // The counters' last values: ammunition comes on every 41st frame, new submarines and
+  // aircraft may come on every 16th.
+  static constexpr int16_t kAmmoTickLast = 40;
+  static constexpr int16_t kSpawnTickLast = 15;
 
   FrameLoop(Game& game, Clock& clock, EventPump& pump, BoardPainter& painter)
       : game_(game), clock_(clock), pump_(pump), painter_(painter) {}

@@ -2,6 +2,8 @@
 
 #include <QStringEncoder>
 
+#include "game/texts.h"
+
 namespace torvane {
 
 namespace {
@@ -16,8 +18,8 @@ int PlaceFor(const ScoreTable& scores, int32_t score) {
 }
 
 QString AskName(Dialogs& dialogs, int place) {
-  const QString title = QStringLiteral("New HighScore: %1. place!").arg(place);
-  const QString prompt = QStringLiteral("Please input your name (Max 16 characters)");
+  const QString title = QString::fromUtf8(texts::kNameTitle).arg(place);
+  const QString prompt = QString::fromUtf8(texts::kNamePrompt);
   for (;;) {
     const std::optional<QString> answer = dialogs.AskText(title, prompt);
     if (answer && !answer->isEmpty() && answer->size() <= kMaxNameLength) return *answer;
@@ -39,9 +41,8 @@ void CheckHighScore(World& w, Dialogs& dialogs, DateSource& date, LeaderboardVie
   const int place = PlaceFor(w.Scores, w.Score);
   if (place == 0) return;
 
-  const QString title = QStringLiteral("分数: %1.").arg(place);
-  const QString text =
-      QStringLiteral("恭喜! %1 你创造了一个新纪录!\r\n想要写入排行榜吗？").arg(w.Score);
+  const QString title = QString::fromUtf8(texts::kRecordTitle).arg(place);
+  const QString text = QString::fromUtf8(texts::kRecordQuestion).arg(w.Score);
   if (!dialogs.AskYesNo(title, text)) return;
 
   for (int j = ScoreTable::kLast; j > place; --j) w.Scores[j] = w.Scores[j - 1];

@@ -11,6 +11,8 @@ constexpr int kBombFloorY = 117;  // the ship's bottom row
 }  // namespace
 
 void Game::MoveShots() {
+  // Charges and bombs are stepped slot by slot in one pass.
+  static_assert(decltype(w.Mines)::kLast == decltype(w.Bombs)::kLast);
   for (int i = 1; i <= w.Mines.kLast; ++i) {
     MineRec& m = w.Mines[i];
     if (m.Active) {

@@ -3,7 +3,6 @@
 namespace torvane {
 
 namespace {
-constexpr int16_t kMaxSubs = 30;
 constexpr int kChanceBase = 32;
 constexpr double kChanceDivisor = 130.0;
 constexpr int16_t kLeftEntryX = -38;
@@ -19,7 +18,7 @@ int16_t SpeedFor(int64_t n) {
 }  // namespace
 
 void Game::SpawnSub() {
-  if (w.SubCount == kMaxSubs) return;
+  if (w.SubCount == kSubSlots) return;
   s_.random.Reseed();
   if (!(s_.random.Next() * kChanceDivisor < kChanceBase - w.SubCount)) return;
   ++w.SubCount;

@@ -78,7 +78,20 @@ struct ScoreRec {
   QString Date;
 };
 
-using ScoreTable = Table<ScoreRec, 10>;
+// The sizes of the game's tables.
+inline constexpr int kMineSlots = 30;
+inline constexpr int kSubSlots = 30;
+inline constexpr int kScoreSlots = 10;
+inline constexpr int kPlaneSlots = 10;
+inline constexpr int kBombSlots = 30;
+inline constexpr int kExplosionSlots = 10;
+
+using ScoreTable = Table<ScoreRec, kScoreSlots>;
+
+// The most depth charges the ship carries; it starts with a full magazine.
+inline constexpr int16_t kMagazine = 7;
+// The scenes the board cycles through.
+inline constexpr int32_t kSceneCount = 6;
 
 // The whole state of one game. It starts zeroed, receives its starting values once at
 // start-up and is never reset: a new game is a new start of the program.
@@ -91,12 +104,12 @@ struct World {
   int32_t Score = 0;
   Fixed ShipSpeed;
   Fixed LastShotTime;
-  Table<MineRec, 30> Mines;
-  Table<SubRec, 30> Subs;
+  Table<MineRec, kMineSlots> Mines;
+  Table<SubRec, kSubSlots> Subs;
   ScoreTable Scores;
-  Table<PlaneRec, 10> Planes;
-  Table<BombRec, 30> Bombs;
-  Table<ExplosionRec, 10> Explosions;
+  Table<PlaneRec, kPlaneSlots> Planes;
+  Table<BombRec, kBombSlots> Bombs;
+  Table<ExplosionRec, kExplosionSlots> Explosions;
   int16_t ZindelX = 0;
   int16_t ZindelY = 0;
   bool ZindelActive = false;

@@ -6,6 +6,8 @@
 #include <array>
 #include <vector>
 
+#include "game/world.h"
+
 namespace torvane {
 
 // Every sprite pair of the game; a pair is a picture and a mask of the same size.
@@ -23,7 +25,6 @@ enum class Sprite {
   Zindel,  // PicZindel 0..2, the hidden creature's frames
 };
 inline constexpr int kSpriteKinds = 11;
-inline constexpr int kSceneCount = 6;
 
 // The pictures the game carries inside itself (Qt resources), loaded once at start.
 // Pictures and masks are QImage::Format_RGB32; masks are pure black (opaque) on pure

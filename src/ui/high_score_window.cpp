@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "game/texts.h"
 #include "render/sprite_store.h"
 #include "ui/clickable_label.h"
 #include "ui/window_placement.h"
@@ -22,7 +23,7 @@ class SceneBackdrop : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.drawImage(0, 0, background_);
-    // Shape1: (12, 20), 173 x 309 including its one-pixel outline.
+    // The frame round the score text: (12, 20), 173 x 309 including its one-pixel outline.
     p.setPen(QPen(palette().color(QPalette::WindowText), 0));
     p.setBrush(Qt::NoBrush);
     p.drawRect(12, 20, 172, 308);
@@ -49,9 +50,8 @@ QString BuildScoreText(const ScoreTable& scores) {
   QString text;
   for (int i = 1; i <= ScoreTable::kLast; ++i) {
     const ScoreRec& entry = scores[i];
-    text += QString::number(i) + QStringLiteral(": ") + entry.Name + QStringLiteral("\r\n") +
-            QStringLiteral("分数: ") + QString::number(entry.Points) + QStringLiteral("   日期: ") +
-            entry.Date + QStringLiteral("\r\n");
+    text += QString::fromUtf8(texts::kLeaderboardEntry)
+                .arg(QString::number(i), entry.Name, QString::number(entry.Points), entry.Date);
   }
   return text;
 }
@@ -73,16 +73,16 @@ HighScoreWindow::HighScoreWindow(QWidget* owner, World& w, ExitPath& exit,
   QFont titleFont = font;
   titleFont.setPointSizeF(11.25);
   titleFont.setBold(true);
-  QLabel* label2 = MakeLabel(new QLabel(QStringLiteral("排行榜"), client_), QRect(4, 0, 193, 17),
-                             Qt::AlignHCenter);
-  label2->setObjectName(QStringLiteral("Label2"));
-  label2->setFont(titleFont);
+  QLabel* title = MakeLabel(new QLabel(QString::fromUtf8(texts::kLeaderboardTitle), client_),
+                            QRect(4, 0, 193, 17), Qt::AlignHCenter);
+  title->setObjectName(QStringLiteral("lblTitle"));
+  title->setFont(titleFont);
 
-  auto* label1 = new ClickableLabel(QStringLiteral("关闭"), client_);
-  MakeLabel(label1, QRect(4, 332, 191, 13), Qt::AlignHCenter);
-  label1->setObjectName(QStringLiteral("Label1"));
-  label1->setCursor(sprites.HandCursor());
-  connect(label1, &ClickableLabel::clicked, this, &HighScoreWindow::Label1_Click);
+  auto* close = new ClickableLabel(QString::fromUtf8(texts::kLeaderboardClose), client_);
+  MakeLabel(close, QRect(4, 332, 191, 13), Qt::AlignHCenter);
+  close->setObjectName(QStringLiteral("lblClose"));
+  close->setCursor(sprites.HandCursor());
+  connect(close, &ClickableLabel::clicked, this, &HighScoreWindow::lblClose_Click);
 
   Form_Activate();
 }
@@ -107,7 +107,7 @@ void HighScoreWindow::Form_Activate() {
   lblScore_->setText(BuildScoreText(w_.Scores).remove(QLatin1Char('\r')));
 }
 
-void HighScoreWindow::Label1_Click() {
+void HighScoreWindow::lblClose_Click() {
   if (!exit_.CloseLeaderboard()) return;
   hide();
   // The keys belong to the game again, also where no window manager hands the focus back.
@@ -133,7 +133,7 @@ void HighScoreWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   event->ignore();
-  Label1_Click();
+  lblClose_Click();
 }
 
 void HighScoreWindow::paintEvent(QPaintEvent*) {

@@ -30,7 +30,7 @@ class HighScoreWindow : public QWidget {
   HighScoreWindow(QWidget* owner, World& w, ExitPath& exit, const SpriteStore& sprites,
                   const QFont& font);
 
-  // mnuHighScroes_Click: shows the window over its owner, then pauses the game.
+  // mnuLeaderboard_Click: shows the window over its owner, then pauses the game.
   void ShowDuringPlay();
   // Shows the window over its owner without waiting for it; the pause is left alone.
   void ShowLeaderboard();
@@ -38,7 +38,7 @@ class HighScoreWindow : public QWidget {
   // Form_Activate: rebuilds the score text.
   void Form_Activate();
   // The close label: on the way out saves and ends, during play hides and resumes.
-  void Label1_Click();
+  void lblClose_Click();
 
   // The client area, 198 x 350, inside the one-pixel border.
   QWidget* ClientArea() const { return client_; }

@@ -23,14 +23,20 @@ namespace {
 
 constexpr int kClientWidth = 406;
 constexpr int kClientHeight = 380;
+// The frame loop starts on the first tick after the window has begun to process events.
+constexpr int kFrameStartDelayMs = 50;
 const QColor kHelpBarGrey(224, 224, 224);
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 
+QString Text(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Services services, QWidget* board) : s_(std::move(services)) {
-  setWindowTitle(QString::fromUtf8(texts::kWindowTitle));
+  setWindowTitle(Text(texts::kWindowTitle));
   setWindowIcon(s_.sprites.WindowIcon());
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
@@ -61,10 +67,10 @@ MainWindow::MainWindow(Services services, QWidget* board) : s_(std::move(service
   new HeldKeyFilter(this);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-  timer1_.setInterval(50);
-  timer1_.setTimerType(Qt::PreciseTimer);
-  connect(&timer1_, &QTimer::timeout, this, &MainWindow::Timer1_Timer);
-  timer1_.start();
+  frameStartTimer_.setInterval(kFrameStartDelayMs);
+  frameStartTimer_.setTimerType(Qt::PreciseTimer);
+  connect(&frameStartTimer_, &QTimer::timeout, this, &MainWindow::frameStartTimer_Timer);
+  frameStartTimer_.start();
 
   adjustSize();
   const QRect screen = QGuiApplication::primaryScreen()
@@ -77,35 +83,34 @@ MainWindow::MainWindow(Services services, QWidget* board) : s_(std::move(service
 void MainWindow::BuildMenus() {
   QMenuBar* bar = menuBar();
   bar->setFont(s_.font);
-  QMenu* game = bar->addMenu(QStringLiteral("游戏"));
+  QMenu* game = bar->addMenu(Text(texts::kMenuGame));
   game->setObjectName(QStringLiteral("mnuGame"));
-  QAction* newGame = game->addAction(QStringLiteral("新游戏"));
+  QAction* newGame = game->addAction(Text(texts::kMenuNewGame));
   newGame->setObjectName(QStringLiteral("mnuNewGame"));
   newGame->setShortcut(QKeySequence(Qt::Key_F2));
   newGame->setEnabled(false);
-  AddItem(game, QStringLiteral("游戏暂停"), QKeySequence(Qt::Key_F3), &MainWindow::mnuPause_Click)
+  AddItem(game, Text(texts::kMenuPause), QKeySequence(Qt::Key_F3), &MainWindow::mnuPause_Click)
       ->setObjectName(QStringLiteral("mnuPause"));
-  AddItem(game, QStringLiteral("更换游戏画面"), QKeySequence(Qt::Key_F5),
-          &MainWindow::mnuStyle_Click)
+  AddItem(game, Text(texts::kMenuStyle), QKeySequence(Qt::Key_F5), &MainWindow::mnuStyle_Click)
       ->setObjectName(QStringLiteral("mnuStyle"));
-  game->addSeparator()->setObjectName(QStringLiteral("mnuLinekdi"));
-  AddItem(game, QStringLiteral("退出"), QKeySequence(Qt::CTRL | Qt::Key_X),
+  game->addSeparator()->setObjectName(QStringLiteral("mnuGameSeparator"));
+  AddItem(game, Text(texts::kMenuExit), QKeySequence(Qt::CTRL | Qt::Key_X),
           &MainWindow::mnuExit_Click)
       ->setObjectName(QStringLiteral("mnuExit"));
 
-  QMenu* help = bar->addMenu(QStringLiteral("帮助"));
+  QMenu* help = bar->addMenu(Text(texts::kMenuHelpMain));
   help->setObjectName(QStringLiteral("mnuHelpMain"));
-  AddItem(help, QStringLiteral("排行榜"), QKeySequence(Qt::Key_F9),
-          &MainWindow::mnuHighScroes_Click)
-      ->setObjectName(QStringLiteral("mnuHighScroes"));
-  AddItem(help, QStringLiteral("帮助说明"), QKeySequence(Qt::Key_F1), &MainWindow::mnuHelp_Click)
+  AddItem(help, Text(texts::kMenuLeaderboard), QKeySequence(Qt::Key_F9),
+          &MainWindow::mnuLeaderboard_Click)
+      ->setObjectName(QStringLiteral("mnuLeaderboard"));
+  AddItem(help, Text(texts::kMenuHelp), QKeySequence(Qt::Key_F1), &MainWindow::mnuHelp_Click)
       ->setObjectName(QStringLiteral("mnuHelp"));
-  help->addSeparator()->setObjectName(QStringLiteral("ghdgh"));
-  AddItem(help, QStringLiteral("软件主页"), QKeySequence(), &MainWindow::mnuHomepage_Click)
+  help->addSeparator()->setObjectName(QStringLiteral("mnuHelpSeparator"));
+  AddItem(help, Text(texts::kMenuHomepage), QKeySequence(), &MainWindow::mnuHomepage_Click)
       ->setObjectName(QStringLiteral("mnuHomepage"));
-  AddItem(help, QStringLiteral("Quillet娱乐网"), QKeySequence(), &MainWindow::mnuQuilletHome_Click)
+  AddItem(help, Text(texts::kMenuQuilletHome), QKeySequence(), &MainWindow::mnuQuilletHome_Click)
       ->setObjectName(QStringLiteral("mnuQuilletHome"));
-  AddItem(help, QStringLiteral("Quillet浏览器"), QKeySequence(),
+  AddItem(help, Text(texts::kMenuQuilletBrowser), QKeySequence(),
           &MainWindow::mnuQuilletBrowser_Click)
       ->setObjectName(QStringLiteral("mnuQuilletBrowser"));
 
@@ -143,22 +148,21 @@ void MainWindow::BuildHelpBar() {
   auto* help = new QLabel(bar);
   help->setObjectName(QStringLiteral("lblHelp"));
   help->setTextFormat(Qt::PlainText);
-  help->setText(QStringLiteral("方向键：移动      空格键：发子弹"));
+  help->setText(Text(texts::kKeyHelp));
   help->setGeometry(8, 2, 187, 17);
   help->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   QPalette black = help->palette();
   black.setColor(QPalette::WindowText, Qt::black);
   help->setPalette(black);
 
-  AddLabel(bar, QStringLiteral("F3：暂停"), QRect(198, 2, 65, 17), kBlue, &MainWindow::Label1_Click)
-      ->setObjectName(QStringLiteral("Label1"));
-  AddLabel(bar, QStringLiteral("F5：换画面"), QRect(264, 2, 73, 17), kBlue,
-           &MainWindow::lblStyle_Click)
+  AddLabel(bar, Text(texts::kPauseLabel), QRect(198, 2, 65, 17), kBlue, &MainWindow::lblPause_Click)
+      ->setObjectName(QStringLiteral("lblPause"));
+  AddLabel(bar, Text(texts::kStyleLabel), QRect(264, 2, 73, 17), kBlue, &MainWindow::lblStyle_Click)
       ->setObjectName(QStringLiteral("lblStyle"));
-  ClickableLabel* phb = AddLabel(bar, QStringLiteral("F9：排行榜"), QRect(340, 2, 75, 17), kRed,
+  ClickableLabel* phb = AddLabel(bar, Text(texts::kLeaderboardLabel), QRect(340, 2, 75, 17), kRed,
                                  &MainWindow::lblPHB_Click);
   phb->setObjectName(QStringLiteral("lblPHB"));
-  phb->setToolTip(QStringLiteral("战绩排行榜"));
+  phb->setToolTip(Text(texts::kLeaderboardTip));
 }
 
 ClickableLabel* MainWindow::AddLabel(QWidget* bar, const QString& text, const QRect& geometry,
@@ -177,16 +181,16 @@ ClickableLabel* MainWindow::AddLabel(QWidget* bar, const QString& text, const QR
 bool MainWindow::Form_Load() {
   s_.game.SetStartingState();
   mnuStyle_Click();
-  timer1_.stop();
+  frameStartTimer_.stop();
   if (s_.acquireInstance && !s_.acquireInstance()) return false;
   if (s_.notifyStart) s_.notifyStart();
-  timer1_.start();
+  frameStartTimer_.start();
   if (s_.loadScores) s_.loadScores();
   return true;
 }
 
-void MainWindow::Timer1_Timer() {
-  timer1_.stop();
+void MainWindow::frameStartTimer_Timer() {
+  frameStartTimer_.stop();
   s_.loop.MainLoop();
 }
 
@@ -194,7 +198,7 @@ void MainWindow::EndProcess() {
   if (ended_) return;
   ended_ = true;
   s_.loop.Stop();
-  timer1_.stop();
+  frameStartTimer_.stop();
   hide();
   QCoreApplication::exit(0);
 }
@@ -207,7 +211,7 @@ void MainWindow::mnuStyle_Click() {
   s_.game.AdvanceScene();
 }
 
-void MainWindow::mnuHighScroes_Click() {
+void MainWindow::mnuLeaderboard_Click() {
   if (s_.showLeaderboard) s_.showLeaderboard();
 }
 
@@ -216,8 +220,7 @@ void MainWindow::mnuExit_Click() {
 }
 
 void MainWindow::mnuHelp_Click() {
-  s_.dialogs.Information(QStringLiteral("帮助"),
-                         QStringLiteral("方向键控制潜艇移动，空格键发子弹。请注意上空的飞机投弹!"));
+  s_.dialogs.Information(Text(texts::kHelpTitle), Text(texts::kHelpText));
 }
 
 void MainWindow::mnuHomepage_Click() {

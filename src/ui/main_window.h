@@ -50,13 +50,13 @@ class MainWindow : public QMainWindow {
   void EndProcess();
 
   // Handlers, named after their control and event.
-  void Timer1_Timer();
+  void frameStartTimer_Timer();
   void mnuPause_Click();
-  void Label1_Click() { mnuPause_Click(); }
+  void lblPause_Click() { mnuPause_Click(); }
   void mnuStyle_Click();
   void lblStyle_Click() { mnuStyle_Click(); }
-  void mnuHighScroes_Click();
-  void lblPHB_Click() { mnuHighScroes_Click(); }
+  void mnuLeaderboard_Click();
+  void lblPHB_Click() { mnuLeaderboard_Click(); }
   void mnuExit_Click();
   void mnuHelp_Click();
   void mnuHomepage_Click();
@@ -65,7 +65,7 @@ class MainWindow : public QMainWindow {
 
   void SetShowLeaderboard(std::function<void()> show) { s_.showLeaderboard = std::move(show); }
 
-  QTimer& Timer1() { return timer1_; }
+  QTimer& FrameStartTimer() { return frameStartTimer_; }
   bool Ended() const { return ended_; }
 
  protected:
@@ -80,7 +80,7 @@ class MainWindow : public QMainWindow {
                            const QColor& colour, void (MainWindow::*handler)());
 
   Services s_;
-  QTimer timer1_;
+  QTimer frameStartTimer_;
   bool ended_ = false;
 };
 

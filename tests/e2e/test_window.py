@@ -16,11 +16,11 @@ ART = artifacts_dir("window")
 BAR_ROWS = (364, 379)
 LABELS = {  # client x range (ends included) of each label inside the bar
     "lblHelp": (2, 188),
-    "Label1": (192, 256),
+    "lblPause": (192, 256),
     "lblStyle": (258, 330),
     "lblPHB": (334, 405),
 }
-CLICKABLE = ("Label1", "lblStyle", "lblPHB")
+CLICKABLE = ("lblPause", "lblStyle", "lblPHB")
 BAR_GREY = b"\xe0\xe0\xe0"
 
 SCENE_PICTURES = [0, 1, 2, 3, 4, 0]  # scene 5 is the picture of scene 0
@@ -55,7 +55,7 @@ def is_dark(p):
     return max(p) <= 100
 
 
-INK = {"lblHelp": is_dark, "Label1": is_blue, "lblStyle": is_blue, "lblPHB": is_red}
+INK = {"lblHelp": is_dark, "lblPause": is_blue, "lblStyle": is_blue, "lblPHB": is_red}
 
 
 def ink_columns(picture, name):
@@ -205,11 +205,11 @@ def test_key_help_bar_is_grey_with_coloured_labels_and_chinese_glyphs(xvfb):
     for name in LABELS:
         assert sum(map(INK[name], inks[name])) >= 25, f"{name} shows too little of its colour"
     # The glyphs' cores show the labels' own colours, blended with nothing.
-    for name, colour in (("lblHelp", (0, 0, 0)), ("Label1", (0, 0, 255)),
+    for name, colour in (("lblHelp", (0, 0, 0)), ("lblPause", (0, 0, 255)),
                          ("lblStyle", (0, 0, 255)), ("lblPHB", (255, 0, 0))):
         nearest = min(max(abs(a - b) for a, b in zip(p, colour)) for p in inks[name])
         assert nearest <= 8, f"{name}: no pixel of its colour {colour} (nearest {nearest} off)"
-    for name in ("Label1", "lblStyle"):
+    for name in ("lblPause", "lblStyle"):
         assert not any(map(is_red, inks[name])), f"red in {name}"
     assert not any(map(is_blue, inks["lblPHB"]))
     assert not any(map(is_blue, inks["lblHelp"])) and not any(map(is_red, inks["lblHelp"]))
@@ -217,7 +217,7 @@ def test_key_help_bar_is_grey_with_coloured_labels_and_chinese_glyphs(xvfb):
     # The help text sits at the left of its label, the others in the middle of theirs.
     cols = ink_columns(look, "lblHelp")
     assert cols[0] - LABELS["lblHelp"][0] <= 4, cols[0]
-    centres = {"Label1": 224.5, "lblStyle": 294.5, "lblPHB": 371.5}  # lblPHB runs off the edge
+    centres = {"lblPause": 224.5, "lblStyle": 294.5, "lblPHB": 371.5}  # lblPHB runs off the edge
     for name, centre in centres.items():
         cols = ink_columns(look, name)
         assert abs((cols[0] + cols[-1]) / 2 - centre) <= 4, (name, cols[0], cols[-1])
@@ -268,7 +268,7 @@ def test_clicking_the_pause_label_pauses_and_clicking_again_resumes(xvfb):
     game = Game(xvfb).start()
     try:
         wait_moving(game)
-        x, y = label_centre(game, "Label1")
+        x, y = label_centre(game, "lblPause")
         game.click(x, y)
         time.sleep(0.5)
         assert still_for(game, 1.5), "the board moved after a click on the pause label"
@@ -314,11 +314,11 @@ def test_pointer_is_the_hand_over_the_clickable_labels_only(xvfb):
         for name in CLICKABLE:
             w, h, xhot, yhot, image = shapes[name]
             assert (w, h, xhot, yhot) == (32, 32, 12, 1), (name, w, h, xhot, yhot)
-            assert shapes[name] == shapes["Label1"], f"{name} has another pointer"
+            assert shapes[name] == shapes["lblPause"], f"{name} has another pointer"
             opaque = [(v >> 24) > 127 for v in image]
             agree = sum(a == b for a, b in zip(opaque, alpha))
             assert agree >= 0.95 * 32 * 32, f"{name}: pointer is not the hand ({agree})"
-        assert shapes["lblHelp"] != shapes["Label1"], "the hand over the help text"
+        assert shapes["lblHelp"] != shapes["lblPause"], "the hand over the help text"
         assert shapes["lblHelp"] == plain, "the help text has a pointer of its own"
 
         # The leaderboard label's tooltip: a small window of its own under the pointer.

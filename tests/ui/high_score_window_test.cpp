@@ -47,7 +47,7 @@ class HighScoreWindowTest : public ::testing::Test {
 
   // Stands for a click on the close label. A synthetic mouse event would make Qt create a
   // stand-in pointing device that it cannot tear down at the exit of a test program.
-  void ClickClose() { emit qobject_cast<ClickableLabel*>(Label("Label1"))->clicked(); }
+  void ClickClose() { emit qobject_cast<ClickableLabel*>(Label("lblClose"))->clicked(); }
   void Activate() {
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(win, &activate);
@@ -57,10 +57,10 @@ class HighScoreWindowTest : public ::testing::Test {
 TEST(ScoreText, TwoLinesPerEntryEachEndingInCrLf) {
   ScoreTable scores;
   scores[1] = {QStringLiteral("王小明"), 4200, QStringLiteral("2024/3/5")};
-  scores[2] = {QStringLiteral(" x "), -7, QStringLiteral("d")};
+  scores[2] = {QStringLiteral(" x %3 "), -7, QStringLiteral("%1")};  // kept as typed
   QString expected = QStringLiteral(
       "1: 王小明\r\n分数: 4200   日期: 2024/3/5\r\n"
-      "2:  x \r\n分数: -7   日期: d\r\n");
+      "2:  x %3 \r\n分数: -7   日期: %1\r\n");
   for (int i = 3; i <= 10; ++i) expected += QStringLiteral("%1: \r\n分数: 0   日期: \r\n").arg(i);
   const QString text = BuildScoreText(scores);
   EXPECT_EQ(text, expected);
@@ -88,9 +88,9 @@ TEST_F(HighScoreWindowTest, LabelsSitWhereTheyBelongInTheirFonts) {
   };
   for (const Expect& e :
        {Expect{
-            "Label2", {4, 0, 193, 17}, QStringLiteral("排行榜"), Qt::AlignHCenter | Qt::AlignTop},
+            "lblTitle", {4, 0, 193, 17}, QStringLiteral("排行榜"), Qt::AlignHCenter | Qt::AlignTop},
         Expect{
-            "Label1", {4, 332, 191, 13}, QStringLiteral("关闭"), Qt::AlignHCenter | Qt::AlignTop},
+            "lblClose", {4, 332, 191, 13}, QStringLiteral("关闭"), Qt::AlignHCenter | Qt::AlignTop},
         Expect{"lblScore", {16, 24, 165, 301}, Shown(), Qt::AlignLeft | Qt::AlignTop}}) {
     SCOPED_TRACE(e.name);
     QLabel* label = Label(e.name);
@@ -103,14 +103,14 @@ TEST_F(HighScoreWindowTest, LabelsSitWhereTheyBelongInTheirFonts) {
     EXPECT_FALSE(label->autoFillBackground());
   }
   EXPECT_EQ(Label("lblScore")->font(), font);
-  EXPECT_EQ(Label("Label1")->font(), font);
-  const QFont title = Label("Label2")->font();
+  EXPECT_EQ(Label("lblClose")->font(), font);
+  const QFont title = Label("lblTitle")->font();
   EXPECT_DOUBLE_EQ(title.pointSizeF(), 11.25);
   EXPECT_TRUE(title.bold());
   EXPECT_EQ(title.families(), font.families());
 
-  EXPECT_EQ(Label("Label1")->cursor().shape(), Qt::BitmapCursor);
-  EXPECT_EQ(Label("Label1")->cursor().hotSpot(), QPoint(12, 1));
+  EXPECT_EQ(Label("lblClose")->cursor().shape(), Qt::BitmapCursor);
+  EXPECT_EQ(Label("lblClose")->cursor().hotSpot(), QPoint(12, 1));
 }
 
 TEST_F(HighScoreWindowTest, TwentyLinesFitTheScoreLabel) {
@@ -124,7 +124,7 @@ TEST_F(HighScoreWindowTest, ShowsTheSceneTheFrameAndTheBorder) {
   const QImage& scene = Sprites().Scene(0);
   const QRgb text = win->palette().color(QPalette::WindowText).rgb();
   const QRgb border = win->palette().color(QPalette::Shadow).rgb();
-  // Border corners, then Shape1's corners in client coordinates (12,20)-(184,328).
+  // Border corners, then the score frame's corners in client coordinates (12,20)-(184,328).
   for (QPoint p : {QPoint(0, 0), QPoint(199, 351), QPoint(199, 0), QPoint(0, 351)})
     EXPECT_EQ(shot.pixel(p), border) << p.x() << "," << p.y();
   for (QPoint p : {QPoint(12, 20), QPoint(184, 20), QPoint(12, 328), QPoint(184, 328)})

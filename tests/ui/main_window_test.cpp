@@ -82,7 +82,7 @@ class MainWindowTest : public ::testing::Test {
     painter.loop = &loop;
     f.random.fallback = 0.5f;
     // The timer would enter the frame loop; only the test about it lets it run.
-    win.Timer1().stop();
+    win.FrameStartTimer().stop();
   }
 
   MainWindow::Services MakeServices() {
@@ -139,13 +139,13 @@ TEST_F(MainWindowTest, MenuTreeHasItsCaptionsOrderSeparatorsAndShortcuts) {
       {"mnuNewGame", "新游戏", QKeySequence(Qt::Key_F2), false},
       {"mnuPause", "游戏暂停", QKeySequence(Qt::Key_F3), true},
       {"mnuStyle", "更换游戏画面", QKeySequence(Qt::Key_F5), true},
-      {"mnuLinekdi", nullptr, QKeySequence(), true},
+      {"mnuGameSeparator", nullptr, QKeySequence(), true},
       {"mnuExit", "退出", QKeySequence(Qt::CTRL | Qt::Key_X), true},
   };
   const std::vector<ItemRow> help = {
-      {"mnuHighScroes", "排行榜", QKeySequence(Qt::Key_F9), true},
+      {"mnuLeaderboard", "排行榜", QKeySequence(Qt::Key_F9), true},
       {"mnuHelp", "帮助说明", QKeySequence(Qt::Key_F1), true},
-      {"ghdgh", nullptr, QKeySequence(), true},
+      {"mnuHelpSeparator", nullptr, QKeySequence(), true},
       {"mnuHomepage", "软件主页", QKeySequence(), true},
       {"mnuQuilletHome", "Quillet娱乐网", QKeySequence(), true},
       {"mnuQuilletBrowser", "Quillet浏览器", QKeySequence(), true},
@@ -201,7 +201,7 @@ TEST_F(MainWindowTest, HelpBarIsALightGreyStripUnderTheBoard) {
   EXPECT_EQ(bar->palette().color(QPalette::Window), QColor(224, 224, 224));
 
   ShowActive();
-  // The bar shows in the gap between lblHelp and Label1 and in the client's last row,
+  // The bar shows in the gap between lblHelp and lblPause and in the client's last row,
   // below the labels.
   const QImage shot = win.centralWidget()->grab().toImage();
   for (const QPoint p :
@@ -222,7 +222,7 @@ TEST_F(MainWindowTest, LabelsHaveTheirTextsColoursPlacesAndPointers) {
   const std::vector<LabelRow> rows = {
       {"lblHelp", "方向键：移动      空格键：发子弹", QRect(8, 2, 187, 17), QColor(Qt::black),
        Qt::AlignLeft, false},
-      {"Label1", "F3：暂停", QRect(198, 2, 65, 17), QColor(0, 0, 255), Qt::AlignHCenter, true},
+      {"lblPause", "F3：暂停", QRect(198, 2, 65, 17), QColor(0, 0, 255), Qt::AlignHCenter, true},
       {"lblStyle", "F5：换画面", QRect(264, 2, 73, 17), QColor(0, 0, 255), Qt::AlignHCenter, true},
       {"lblPHB", "F9：排行榜", QRect(340, 2, 75, 17), QColor(255, 0, 0), Qt::AlignHCenter, true},
   };
@@ -254,13 +254,13 @@ TEST_F(MainWindowTest, LabelsHaveTheirTextsColoursPlacesAndPointers) {
 
 // --- Commands: a label, its menu item and its key do the same -------------------------
 
-TEST_F(MainWindowTest, F3AndLabel1EachTogglePauseOnce) {
+TEST_F(MainWindowTest, F3AndPauseLabelEachTogglePauseOnce) {
   ShowActive();
   QTest::keyClick(&win, Qt::Key_F3);
   EXPECT_TRUE(w.Paused);
-  QTest::mouseClick(Label("Label1"), Qt::LeftButton);
+  QTest::mouseClick(Label("lblPause"), Qt::LeftButton);
   EXPECT_FALSE(w.Paused);
-  QTest::mouseClick(Label("Label1"), Qt::LeftButton);
+  QTest::mouseClick(Label("lblPause"), Qt::LeftButton);
   EXPECT_TRUE(w.Paused);
   Item("mnuPause")->trigger();
   EXPECT_FALSE(w.Paused);
@@ -337,7 +337,7 @@ TEST_F(MainWindowTest, F2AndTheHelpTextDoNothing) {
 
 TEST_F(MainWindowTest, ALabelReactsOnlyToALeftClickReleasedOverIt) {
   ShowActive();
-  QLabel* label = Label("Label1");
+  QLabel* label = Label("lblPause");
   QTest::mouseClick(label, Qt::RightButton);
   EXPECT_FALSE(w.Paused);
   // Pressed on the label, released after sliding off it: no click.
@@ -405,9 +405,9 @@ TEST_P(FormLoadTest, SetsTheStartingStateAndShowsTheSceneAfterTheDrawnOne) {
   EXPECT_EQ(w.SceneIndex, row.sceneShown);
   EXPECT_FALSE(w.Paused);
   EXPECT_EQ(calls, (std::vector<std::string>{"instance", "notify", "load"}));
-  EXPECT_TRUE(win.Timer1().isActive());
-  EXPECT_EQ(win.Timer1().interval(), 50);
-  win.Timer1().stop();
+  EXPECT_TRUE(win.FrameStartTimer().isActive());
+  EXPECT_EQ(win.FrameStartTimer().interval(), 50);
+  win.FrameStartTimer().stop();
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, FormLoadTest,
@@ -420,7 +420,7 @@ TEST_F(MainWindowTest, FormLoadGoesNoFurtherWhenAnotherCopyRuns) {
   anotherCopyRuns = true;
   EXPECT_FALSE(win.Form_Load());
   EXPECT_EQ(calls, std::vector<std::string>{"instance"});
-  EXPECT_FALSE(win.Timer1().isActive()) << "the frame loop must never start";
+  EXPECT_FALSE(win.FrameStartTimer().isActive()) << "the frame loop must never start";
 }
 
 TEST_F(MainWindowTest, FirstTickStopsTheTimerAndEntersTheFrameLoop) {
@@ -428,7 +428,7 @@ TEST_F(MainWindowTest, FirstTickStopsTheTimerAndEntersTheFrameLoop) {
   ASSERT_TRUE(win.Form_Load());
   ASSERT_TRUE(QTest::qWaitFor([this] { return painter.frames > 0; }, 5000));
   EXPECT_EQ(painter.frames, 1);
-  EXPECT_FALSE(win.Timer1().isActive());
+  EXPECT_FALSE(win.FrameStartTimer().isActive());
 }
 
 // --- Keyboard focus and the way out ----------------------------------------------------
