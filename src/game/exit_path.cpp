@@ -1,27 +1,12 @@
 #include "game/exit_path.h"
 
-#include <exception>
-
 namespace torvane {
 
 void ExitPath::mnuExit_Click() {
   w_.Paused = true;
   if (w_.ExitPending) return;
-  // A failing dialogue must not keep the player from leaving.
-  try {
-    CheckHighScore(w_, s_.dialogs, s_.date, s_.board);
-  } catch (const std::exception&) {
-  }
+  CheckHighScore(w_, s_.dialogs, s_.date, s_.board);
   if (!w_.ExitPending) SaveAndEnd();
-}
-
-void ExitPath::OnMainWindowClosed() {
-  if (w_.ExitPending) SaveAndEnd();
-}
-
-void ExitPath::Form_Unload() {
-  mnuExit_Click();
-  OnMainWindowClosed();
 }
 
 bool ExitPath::CloseLeaderboard() {
@@ -34,10 +19,7 @@ bool ExitPath::CloseLeaderboard() {
 }
 
 void ExitPath::SaveAndEnd() {
-  try {
-    s_.store.SaveScores(w_.Scores);
-  } catch (const std::exception&) {
-  }
+  s_.store.SaveScores(w_.Scores);
   s_.process.EndProcess();
 }
 

@@ -30,24 +30,16 @@ struct ExitSeams {
   ProcessExit& process;
 };
 
-// The ways out of the program: the exit command, the main window's close, and the
-// leaderboard window's close label, which ends the run once a new record has been shown.
+// The ways out of the program: the exit command (also taken by the main window's close)
+// and the leaderboard window's close, which ends the run once a new record has been shown.
 class ExitPath {
  public:
   ExitPath(World& w, ExitSeams seams) : w_(w), s_(seams) {}
 
-  // The exit command (menu item, Ctrl+X). Pauses the game, runs the new-record dialogue
-  // and, unless it left the leaderboard window open on the way out, saves and ends.
+  // The exit command (menu item, Ctrl+X, closing the main window). Pauses the game, runs
+  // the new-record dialogue and, unless that left the leaderboard window open, saves and
+  // ends. While that window is open it only keeps the game paused.
   void mnuExit_Click();
-
-  // The main window has closed while the leaderboard window of a new record was open: that
-  // window cannot outlive its owner, so the table is saved and the process ends here.
-  // Does nothing while no new record is pending.
-  void OnMainWindowClosed();
-
-  // The main window's close, which is never refused: the exit command, then, if it left the
-  // leaderboard window open, OnMainWindowClosed().
-  void Form_Unload();
 
   // The leaderboard window's close label. On the way out it saves and ends; during play it
   // resumes the game and returns true: the window is then to be hidden.

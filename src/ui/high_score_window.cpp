@@ -58,7 +58,7 @@ QString BuildScoreText(const ScoreTable& scores) {
 
 HighScoreWindow::HighScoreWindow(QWidget* owner, World& w, ExitPath& exit,
                                  const SpriteStore& sprites, const QFont& font)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), w_(w), exit_(exit) {
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), owner_(owner), w_(w), exit_(exit) {
   setObjectName(QStringLiteral("frmHigh"));
   setFont(font);
   setFixedSize(kClientWidth + 2 * kBorder, kClientHeight + 2 * kBorder);
@@ -93,10 +93,8 @@ void HighScoreWindow::ShowDuringPlay() {
 }
 
 void HighScoreWindow::ShowLeaderboard() {
-  if (!isVisible()) {
-    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    if (owner) PlaceWindow(*this, owner->frameGeometry().center() - rect().center());
-  }
+  if (!isVisible() && owner_ && owner_->isVisible())
+    PlaceWindow(*this, owner_->frameGeometry().center() - rect().center());
   show();
   raise();
   activateWindow();
@@ -111,7 +109,7 @@ void HighScoreWindow::lblClose_Click() {
   if (!exit_.CloseLeaderboard()) return;
   hide();
   // The keys belong to the game again, also where no window manager hands the focus back.
-  if (QWidget* owner = parentWidget()) owner->activateWindow();
+  if (owner_) owner_->activateWindow();
 }
 
 bool HighScoreWindow::event(QEvent* event) {

@@ -19,6 +19,8 @@ QString BuildScoreText(const ScoreTable& scores);
 
 // frmHigh: the small borderless window that shows the leaderboard. Created once, then
 // only hidden and shown; its text is rebuilt from the table every time it is activated.
+// It opens over the main window, its owner, but is no child of it: the window of a new
+// record stays on screen, usable, when the main window has been closed.
 class HighScoreWindow : public QWidget {
   Q_OBJECT
  public:
@@ -50,6 +52,7 @@ class HighScoreWindow : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QWidget* owner_;
   World& w_;
   ExitPath& exit_;
   QWidget* client_ = nullptr;

@@ -236,23 +236,9 @@ void MainWindow::mnuQuilletBrowser_Click() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (ended_) {
-    event->accept();
-    return;
-  }
-  // Closing while the leaderboard window of a new record is open still saves and ends.
-  if (s_.game.w.ExitPending) {
-    if (s_.closedWhilePending) s_.closedWhilePending();
-    EndProcess();
-    event->accept();
-    return;
-  }
+  // The close is never refused. Where the way out leaves the leaderboard window of a new
+  // record open, this window goes and that one stays on its own: closing it saves and ends.
   mnuExit_Click();
-  // A new record opened the leaderboard window: the player leaves through it.
-  if (!ended_) {
-    event->ignore();
-    return;
-  }
   event->accept();
 }
 

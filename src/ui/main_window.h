@@ -36,8 +36,6 @@ class MainWindow : public QMainWindow {
     // The way out: pauses, runs the new-record dialogue and saves and ends unless the
     // leaderboard window of a new record stays open.
     std::function<void()> exitPath;
-    // The main window is closing while the leaderboard window of a new record is open.
-    std::function<void()> closedWhilePending;
     // Opens the leaderboard window during play.
     std::function<void()> showLeaderboard;
   };

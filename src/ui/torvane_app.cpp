@@ -99,7 +99,6 @@ int RunTorvane(int argc, char** argv) {
                         .notifyStart = [] { NotifyStart(); },
                         .loadScores = [&] { game.w.Scores = scores.LoadScores(); },
                         .exitPath = [&exitPath] { exitPath.mnuExit_Click(); },
-                        .closedWhilePending = [&exitPath] { exitPath.OnMainWindowClosed(); },
                         .showLeaderboard = nullptr,
                     },
                     board);
@@ -107,10 +106,10 @@ int RunTorvane(int argc, char** argv) {
   dialogs.SetParent(&window);
   keys.Watch(&window);
 
-  // Owned by the main window through Qt's parent; shown over it.
-  auto* high = new HighScoreWindow(&window, game.w, exitPath, sprites, font);
-  leaderboard.window = high;
-  window.SetShowLeaderboard([high] { high->ShowDuringPlay(); });
+  // Shown over the main window, but no child of it: on the way out it outlives it.
+  HighScoreWindow high(&window, game.w, exitPath, sprites, font);
+  leaderboard.window = &high;
+  window.SetShowLeaderboard([&high] { high.ShowDuringPlay(); });
 
   if (!window.Form_Load()) return 0;  // another copy runs: end unseen
   window.show();

@@ -57,56 +57,116 @@ def play_for_points(game, seconds):
         game.key_up("space")
 
 
-def test_new_record_is_asked_for_typed_shown_and_saved(xvfb):
+def prepared_table(entries):
+    table = b""
+    for k in range(10):
+        name, points, date = entries[k] if k < len(entries) else ("", 0, "")
+        table += text_record(name) + points_record(points) + text_record(date)
+    return table
+
+
+def enter_a_record(xvfb, leave, name, shots):
+    """Plays games until one leaves (by `leave`) with a score: answers the question, types
+    `name` and returns the running game. Games that hit nothing end and are played again."""
     for attempt in range(6):
         game = Game(xvfb).start()
         try:
             play_for_points(game, 35)
             game.focus()
-            game.key("ctrl+x")
+            leave(game)
             question = wait_until(lambda: window_named(game, "分数: 1.") or not game.alive(), 30,
                                   what="the question or the end")
             if not game.alive():
                 continue  # no submarine was hit this time: play again
-            Shot(xvfb, os.path.join(ART, "question.png"))
+            Shot(xvfb, os.path.join(ART, shots + "-question.png"))
             game.xdotool("windowfocus", "--sync", str(question), check=False)
             game.key("Return")  # Yes is the default
             name_box = wait_until(lambda: window_named(game, "New HighScore: 1. place!"), 30,
                                   what="the name box")
             game.xdotool("windowfocus", "--sync", str(name_box), check=False)
-            game.xdotool("type", "--delay", "60", "Ada Lovelace")
-            Shot(xvfb, os.path.join(ART, "name.png"))
+            game.xdotool("type", "--delay", "60", name)
+            Shot(xvfb, os.path.join(ART, shots + "-name.png"))
             game.key("Return")
-            board = wait_until(lambda: small_windows(game), 30, what="the leaderboard window")[0]
-            time.sleep(0.5)
-            x, y, w, h = game.geometry(board)
-            assert (w, h) == (200, 352), (w, h)
-            shot = Shot(xvfb, os.path.join(ART, "leaderboard-after-record.png"))
-            shot.crop(x, y, w, h, os.path.join(ART, "leaderboard-window.png"))
-            assert game.alive(), "the game ended before the leaderboard window was closed"
-            data_path = os.path.join(game.dir, "data.dat")
-            assert os.path.getsize(data_path) == 0, "saved before the window was closed"
-            # the close label "关闭" sits at (4, 332) 191 x 13 inside the one-pixel border
-            game.click(x + 1 + 100, y + 1 + 338)
-            assert game.wait_exit(30) == 0
-            data = open(data_path, "rb").read()
-            assert len(data) == 540
-            name, points, date = entry_of(data, 1)
-            assert name == "Ada Lovelace" and points > 0 and date, (name, points, date)
-            assert entry_of(data, 2) == ("", 0, "")
-            return
-        finally:
+            return game
+        except BaseException:
             game.stop()
+            raise
     raise AssertionError("no submarine was hit in six games")
+
+
+def close_leaderboard_and_read_table(game, board):
+    """Clicks the leaderboard window's close label; the game must save and end."""
+    data_path = os.path.join(game.dir, "data.dat")
+    assert os.path.getsize(data_path) == 0, "saved before the window was closed"
+    x, y, w, h = game.geometry(board)
+    # the close label "关闭" sits at (4, 332) 191 x 13 inside the one-pixel border
+    game.click(x + 1 + 100, y + 1 + 338)
+    assert game.wait_exit(30) == 0
+    data = open(data_path, "rb").read()
+    assert len(data) == 540
+    return data
+
+
+def test_new_record_is_asked_for_typed_shown_and_saved(xvfb):
+    game = enter_a_record(xvfb, lambda g: g.key("ctrl+x"), "Ada Lovelace", "exit")
+    try:
+        board = wait_until(lambda: small_windows(game), 30, what="the leaderboard window")[0]
+        time.sleep(0.5)
+        x, y, w, h = game.geometry(board)
+        assert (w, h) == (200, 352), (w, h)
+        shot = Shot(xvfb, os.path.join(ART, "leaderboard-after-record.png"))
+        shot.crop(x, y, w, h, os.path.join(ART, "leaderboard-window.png"))
+        assert game.alive(), "the game ended before the leaderboard window was closed"
+        data = close_leaderboard_and_read_table(game, board)
+        name, points, date = entry_of(data, 1)
+        assert name == "Ada Lovelace" and points > 0 and date, (name, points, date)
+        assert entry_of(data, 2) == ("", 0, "")
+    finally:
+        game.stop()
+
+
+def test_closing_the_window_with_a_record_leaves_only_the_leaderboard(xvfb):
+    game = enter_a_record(xvfb, lambda g: g.close_window(), "Grace Hopper", "close")
+    try:
+        main = game.wid
+        # The main window goes at once; the leaderboard window stays, alone.
+        wait_until(lambda: not game.windows(), 30, what="the main window to go")
+        board = wait_until(lambda: small_windows(game), 30, what="the leaderboard window")[0]
+        time.sleep(0.5)
+        visible = [w for w in small_windows(game) if w != main]
+        assert visible == [board], f"windows on screen: {visible}"
+        x, y, w, h = game.geometry(board)
+        assert (w, h) == (200, 352), (w, h)
+        shot = Shot(xvfb, os.path.join(ART, "closed-with-record.png"))
+        # the name is written in dark glyphs on the first line of the table
+        dark = [p for p in shot.region(x + 17, y + 25, 160, 14) if sum(p) < 150]
+        assert len(dark) > 20, len(dark)
+        assert game.alive(), "the game ended before the leaderboard window was closed"
+        data = close_leaderboard_and_read_table(game, board)
+        name, points, date = entry_of(data, 1)
+        assert name == "Grace Hopper" and points > 0 and date, (name, points, date)
+    finally:
+        game.stop()
+
+
+def test_closing_the_window_without_a_record_ends_at_once_and_keeps_the_table(xvfb):
+    game = Game(xvfb)
+    table = prepared_table([(f"P{k}", 1000 - 100 * k, "2026/1/%d" % k) for k in range(10)])
+    with open(os.path.join(game.dir, "data.dat"), "wb") as f:
+        f.write(table)
+    game.start()
+    try:
+        time.sleep(0.5)
+        game.close_window()  # a score of 0 earns no place
+        assert game.wait_exit(30) == 0
+        assert open(os.path.join(game.dir, "data.dat"), "rb").read() == table
+    finally:
+        game.stop()
 
 
 def test_prepared_table_shows_under_f9(xvfb):
     game = Game(xvfb)
-    table = b""
-    entries = [("Grace", 1970, "2026/11/3"), ("水手", 620, "2026/11/2"), ("", -5, "")]
-    for k in range(10):
-        name, points, date = entries[k] if k < len(entries) else ("", 0, "")
-        table += text_record(name) + points_record(points) + text_record(date)
+    table = prepared_table([("Grace", 1970, "2026/11/3"), ("水手", 620, "2026/11/2"), ("", -5, "")])
     with open(os.path.join(game.dir, "data.dat"), "wb") as f:
         f.write(table)
     game.start()
@@ -134,4 +194,7 @@ def test_prepared_table_shows_under_f9(xvfb):
 
 
 if __name__ == "__main__":
-    run([test_prepared_table_shows_under_f9, test_new_record_is_asked_for_typed_shown_and_saved])
+    run([test_prepared_table_shows_under_f9,
+         test_closing_the_window_without_a_record_ends_at_once_and_keeps_the_table,
+         test_new_record_is_asked_for_typed_shown_and_saved,
+         test_closing_the_window_with_a_record_leaves_only_the_leaderboard])

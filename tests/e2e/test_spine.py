@@ -72,13 +72,6 @@ def test_ctrl_x_ends_and_saves_the_table(xvfb):
     assert os.path.getsize(data) == 540
 
 
-def test_closing_the_window_ends(xvfb):
-    game = Game(xvfb).start()
-    time.sleep(0.5)
-    game.close_window()
-    assert game.wait_exit(30) == 0
-
-
 def test_f3_freezes_the_board_and_f3_again_resumes(xvfb):
     game = Game(xvfb).start()
     try:
@@ -106,6 +99,5 @@ if __name__ == "__main__":
         test_second_copy_ends_unseen_and_first_keeps_running,
         test_crashed_copy_leaves_no_blocking_lock,
         test_ctrl_x_ends_and_saves_the_table,
-        test_closing_the_window_ends,
         test_f3_freezes_the_board_and_f3_again_resumes,
     ])

@@ -17,12 +17,10 @@ struct Outside : LeaderboardView, DateSource, ScoreStore, ProcessExit {
   std::vector<std::string> events;
   std::vector<ScoreTable> saved;
   QString today = QStringLiteral("2024/3/5");
-  bool saveThrows = false;
   void ShowLeaderboard() override { events.push_back("show"); }
   QString Today() override { return today; }
   void SaveScores(const ScoreTable& scores) override {
     events.push_back("save");
-    if (saveThrows) throw std::runtime_error("disk gone");
     saved.push_back(scores);
   }
   void EndProcess() override { events.push_back("end"); }
@@ -310,64 +308,6 @@ const ExitCase kExitCases[] = {
      {},
      false,
      false},
-    {"MainWindowClosedWhilePendingSavesAndEnds",
-     [](Leaving& f) {
-       LeaveWithRecord(f);
-       f.exit.OnMainWindowClosed();
-     },
-     {"save", "end"},
-     {},
-     true,
-     true},
-    {"MainWindowClosedDuringPlayLeavesItToTheExit",
-     [](Leaving& f) { f.exit.OnMainWindowClosed(); },
-     {},
-     {},
-     false,
-     false},
-    {"UnloadWithoutRecordSavesAndEndsOnce",
-     [](Leaving& f) { f.exit.Form_Unload(); },
-     {"save", "end"},
-     {},
-     false,
-     true},
-    {"UnloadWithRecordShowsThenSavesAndEnds",
-     [](Leaving& f) {
-       f.w.Score = 40;
-       f.EnterRecord();
-       f.exit.Form_Unload();
-     },
-     {"show", "save", "end"},
-     {"yesno", "text"},
-     true,
-     true},
-    {"UnloadWhilePendingSavesAndEnds",
-     [](Leaving& f) {
-       LeaveWithRecord(f);
-       f.exit.Form_Unload();
-     },
-     {"save", "end"},
-     {},
-     true,
-     true},
-    {"FailingDialogueStillSavesAndEnds",
-     [](Leaving& f) {
-       f.w.Score = 40;  // no answer scripted: the box throws
-       f.exit.mnuExit_Click();
-     },
-     {"save", "end"},
-     {"yesno"},
-     false,
-     true},
-    {"FailingSaveStillEnds",
-     [](Leaving& f) {
-       f.outside.saveThrows = true;
-       f.exit.mnuExit_Click();
-     },
-     {"save", "end"},
-     {},
-     false,
-     true},
 };
 
 class ExitPathCases : public ::testing::TestWithParam<ExitCase> {};

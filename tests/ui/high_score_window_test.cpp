@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QWindow>
+#include <memory>
 
 #include "game/exit_path.h"
 #include "render/sprite_store.h"
@@ -36,11 +37,11 @@ class HighScoreWindowTest : public ::testing::Test {
   }
   QFont font = WindowFont();
   QWidget owner;
-  HighScoreWindow* win = MakeWindow();
+  std::unique_ptr<HighScoreWindow> win = MakeWindow();
 
-  HighScoreWindow* MakeWindow() {
+  std::unique_ptr<HighScoreWindow> MakeWindow() {
     owner.setGeometry(300, 200, 406, 380);
-    return new HighScoreWindow(&owner, w, exit, Sprites(), font);
+    return std::make_unique<HighScoreWindow>(&owner, w, exit, Sprites(), font);
   }
   QLabel* Label(const char* name) const { return win->findChild<QLabel*>(name); }
   QString Shown() const { return Label("lblScore")->text(); }
@@ -50,7 +51,7 @@ class HighScoreWindowTest : public ::testing::Test {
   void ClickClose() { emit qobject_cast<ClickableLabel*>(Label("lblClose"))->clicked(); }
   void Activate() {
     QEvent activate(QEvent::WindowActivate);
-    QCoreApplication::sendEvent(win, &activate);
+    QCoreApplication::sendEvent(win.get(), &activate);
   }
 };
 
@@ -69,7 +70,8 @@ TEST(ScoreText, TwoLinesPerEntryEachEndingInCrLf) {
 
 TEST_F(HighScoreWindowTest, IsAFixedBorderlessToolWindowOverItsOwner) {
   EXPECT_TRUE(win->isWindow());
-  EXPECT_EQ(win->parentWidget(), &owner);
+  // No child of its owner, so that the window of a new record outlives the main window.
+  EXPECT_EQ(win->parentWidget(), nullptr);
   EXPECT_EQ(win->windowType(), Qt::Tool);
   EXPECT_TRUE(win->windowFlags().testFlag(Qt::FramelessWindowHint));
   // The client area of 198 x 350 inside a one-pixel border.
@@ -186,6 +188,18 @@ TEST_F(HighScoreWindowTest, CloseLabelOnTheWayOutSavesAndEnds) {
   ClickClose();
   EXPECT_EQ(outside.events, (std::vector<std::string>{"save", "end"}));
   EXPECT_TRUE(w.Paused);
+}
+
+TEST_F(HighScoreWindowTest, TheWindowOfANewRecordOutlivesItsOwner) {
+  owner.show();
+  w.Paused = true;
+  w.ExitPending = true;
+  win->ShowLeaderboard();
+  owner.close();
+  EXPECT_TRUE(win->isVisible());
+  EXPECT_TRUE(outside.events.empty());
+  ClickClose();
+  EXPECT_EQ(outside.events, (std::vector<std::string>{"save", "end"}));
 }
 
 TEST_F(HighScoreWindowTest, AnyCloseDoesWhatTheLabelDoes) {

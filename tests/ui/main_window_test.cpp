@@ -101,7 +101,6 @@ class MainWindowTest : public ::testing::Test {
         .notifyStart = [this] { calls.push_back("notify"); },
         .loadScores = [this] { calls.push_back("load"); },
         .exitPath = [this] { calls.push_back("exit"); },
-        .closedWhilePending = [this] { calls.push_back("closedWhilePending"); },
         .showLeaderboard = [this] { calls.push_back("leaderboard"); },
     };
   }
@@ -451,18 +450,17 @@ TEST_F(MainWindowTest, AMenuLeftWithEscapeHandsTheKeyboardBackToTheWindow) {
   EXPECT_TRUE(w.Paused) << "the shortcuts still work";
 }
 
-TEST_F(MainWindowTest, ClosingTheWindowTakesTheWayOutAndStaysOpenIfItDoesNotEnd) {
-  ShowActive();
-  EXPECT_FALSE(win.close()) << "the exit path neither ended nor opened anything to end";
-  EXPECT_EQ(calls, std::vector<std::string>{"exit"});
-  EXPECT_FALSE(win.Ended());
-
-  calls.clear();
-  w.ExitPending = true;
-  EXPECT_TRUE(win.close());
-  EXPECT_EQ(calls, std::vector<std::string>{"closedWhilePending"});
-  EXPECT_TRUE(win.Ended());
-  EXPECT_TRUE(loop.Stopped());
+TEST_F(MainWindowTest, ClosingTheWindowTakesTheWayOutAndIsNeverRefused) {
+  // The way out here neither ends nor saves, as when it leaves the leaderboard window of a
+  // new record open: the main window goes all the same.
+  for (const bool pending : {false, true}) {
+    calls.clear();
+    w.ExitPending = pending;
+    ShowActive();
+    EXPECT_TRUE(win.close());
+    EXPECT_EQ(calls, std::vector<std::string>{"exit"});
+    EXPECT_FALSE(win.isVisible());
+  }
 }
 
 }  // namespace
