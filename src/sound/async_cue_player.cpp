@@ -1,13 +1,52 @@
 #include "sound/async_cue_player.h"
 
-#include <condition_variable>
-#include <mutex>
+#include <QFile>
 #include <utility>
 
-#include "sound/cue_mailbox.h"
-#include "sound/cue_path.h"
-
 namespace torvane {
+
+namespace {
+constexpr size_t kReservedName = 64;
+}
+
+std::string CuePath(std::string_view programDir, std::string_view name) {
+  std::string path;
+  path.reserve(programDir.size() + name.size() + 5);
+  path.append(programDir).append("/").append(name).append(".wav");
+  return path;
+}
+
+CueMailbox::CueMailbox() {
+  pending_.reserve(kReservedName);
+}
+
+void CueMailbox::Post(std::string_view name) {
+  {
+    std::lock_guard lock(mutex_);
+    pending_.assign(name);
+    hasPending_ = true;
+  }
+  wake_.notify_one();
+}
+
+bool CueMailbox::Take(std::string& name) {
+  std::unique_lock lock(mutex_);
+  wake_.wait(lock, [this] { return hasPending_ || closed_; });
+  if (closed_) return false;
+  // Swapping keeps both buffers' capacity, so Post stays free of allocation.
+  if (name.capacity() < kReservedName) name.reserve(kReservedName);
+  name.swap(pending_);
+  hasPending_ = false;
+  return true;
+}
+
+void CueMailbox::Close() {
+  {
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+  }
+  wake_.notify_all();
+}
 
 struct AsyncCuePlayer::Shared {
   Shared(std::string dir, std::unique_ptr<CueOutput> out)
@@ -22,8 +61,9 @@ struct AsyncCuePlayer::Shared {
   bool done = false;
 };
 
-AsyncCuePlayer::AsyncCuePlayer(std::string programDir, std::unique_ptr<CueOutput> output)
-    : shared_(std::make_shared<Shared>(std::move(programDir), std::move(output))),
+AsyncCuePlayer::AsyncCuePlayer(const QString& programDir, std::unique_ptr<CueOutput> output)
+    : shared_(
+          std::make_shared<Shared>(QFile::encodeName(programDir).toStdString(), std::move(output))),
       worker_(&AsyncCuePlayer::Run, shared_) {}
 
 AsyncCuePlayer::~AsyncCuePlayer() {

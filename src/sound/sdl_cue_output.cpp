@@ -1,10 +1,11 @@
 #include "sound/sdl_cue_output.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 
+#include <cstring>
+#include <memory>
 #include <mutex>
-
-#include "sound/wave_cue.h"
 
 namespace torvane {
 
@@ -18,7 +19,43 @@ std::mutex& SdlAudioLock() {
   return lock;
 }
 
+struct WavFree {
+  void operator()(Uint8* p) const { SDL_FreeWAV(p); }
+};
+
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+using AlsaSetErrorHandler = int (*)(AlsaErrorHandler);
+
+void DiscardAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
 }  // namespace
+
+std::vector<uint8_t> LoadWaveCue(const std::string& path, const SDL_AudioSpec& target) {
+  SDL_AudioSpec source{};
+  Uint8* raw = nullptr;
+  Uint32 length = 0;
+  if (!SDL_LoadWAV(path.c_str(), &source, &raw, &length)) return {};
+  std::unique_ptr<Uint8, WavFree> data(raw);
+  if (length == 0) return {};
+
+  // The one-shot converter rather than SDL_AudioStream, which keeps back the last few
+  // milliseconds of a resampled cue.
+  SDL_AudioCVT cvt;
+  const int needed = SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq,
+                                       target.format, target.channels, target.freq);
+  if (needed < 0) return {};
+  std::vector<uint8_t> samples(static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult));
+  std::memcpy(samples.data(), data.get(), length);
+  if (needed == 0) {
+    samples.resize(length);
+    return samples;
+  }
+  cvt.buf = samples.data();
+  cvt.len = static_cast<int>(length);
+  if (SDL_ConvertAudio(&cvt) != 0 || cvt.len_cvt <= 0) return {};
+  samples.resize(static_cast<size_t>(cvt.len_cvt));
+  return samples;
+}
 
 SdlCueOutput::~SdlCueOutput() {
   Close();
@@ -43,7 +80,7 @@ void SdlCueOutput::Close() {
   device_ = 0;
   if (subsystemUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   subsystemUp_ = false;
-  quietAlsa_.reset();
+  ReleaseAlsa();
   // SDL keeps an error text per thread; a thread SDL did not start must hand it back.
   SDL_TLSCleanup();
 }
@@ -58,7 +95,7 @@ bool SdlCueOutput::EnsureOpen() {
     Close();
   }
   std::lock_guard lock(SdlAudioLock());
-  if (!quietAlsa_) quietAlsa_ = std::make_unique<QuietAlsa>();
+  QuietAlsa();
   // Ctrl+C and SIGTERM stay the game's; the sound server lists the stream under its name.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Torvane");
@@ -80,6 +117,21 @@ bool SdlCueOutput::EnsureOpen() {
   }
   SDL_PauseAudioDevice(device_, 0);
   return true;
+}
+
+// Without a sound server SDL falls back to ALSA, whose search for a card that is not there
+// fills stderr. The handler is global to the library, so it reaches the copy SDL loads.
+void SdlCueOutput::QuietAlsa() {
+  if (alsa_) return;
+  alsa_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!alsa_) return;
+  auto set = reinterpret_cast<AlsaSetErrorHandler>(dlsym(alsa_, "snd_lib_error_set_handler"));
+  if (set) set(&DiscardAlsaError);
+}
+
+void SdlCueOutput::ReleaseAlsa() {
+  if (alsa_) dlclose(alsa_);
+  alsa_ = nullptr;
 }
 
 }  // namespace torvane

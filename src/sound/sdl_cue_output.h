@@ -3,13 +3,17 @@
 #include <SDL2/SDL_audio.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
+#include <vector>
 
-#include "sound/cue_output.h"
-#include "sound/quiet_alsa.h"
+#include "sound/async_cue_player.h"
 
 namespace torvane {
+
+// Reads the wave file at `path` and converts its samples to `target` (format, channels,
+// rate). Empty when the file is missing, unreadable, not a wave SDL understands, or holds
+// no sound. Needs no audio device.
+std::vector<uint8_t> LoadWaveCue(const std::string& path, const SDL_AudioSpec& target);
 
 // Cues through SDL's audio device: each one is read from its file, converted to the
 // device's format and queued after the queue is cleared, so the newest cue cuts off the
@@ -37,8 +41,11 @@ class SdlCueOutput : public CueOutput {
 
  private:
   bool EnsureOpen();
+  void QuietAlsa();
+  void ReleaseAlsa();
 
-  std::unique_ptr<QuietAlsa> quietAlsa_;
+  // ALSA's library, held while its error messages are turned off.
+  void* alsa_ = nullptr;
   bool subsystemUp_ = false;
   SDL_AudioDeviceID device_ = 0;
   SDL_AudioSpec spec_{};

@@ -14,7 +14,8 @@
 #include "platform/steady_clock.h"
 #include "render/board_renderer.h"
 #include "render/sprite_store.h"
-#include "sound/sdl_sound_player.h"
+#include "sound/async_cue_player.h"
+#include "sound/sdl_cue_output.h"
 #include "store/score_file.h"
 #include "ui/board_view.h"
 #include "ui/command_line.h"
@@ -69,7 +70,7 @@ int RunTorvane(int argc, char** argv) {
   SteadyClock clock;
   ClockSeededRandom random;
   QtKeyPoller keys;
-  SdlSoundPlayer sound(programDir);
+  AsyncCuePlayer sound(programDir, std::make_unique<SdlCueOutput>());
   QtDialogs dialogs;
   BrowserLinkOpener links;
   SpriteStore sprites;

@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "sound/async_cue_player.h"
-#include "sound/cue_mailbox.h"
-#include "sound/cue_path.h"
 #include "sound_test_support.h"
 
 namespace torvane {
@@ -73,8 +71,8 @@ class ProbeOutput : public CueOutput {
 class AsyncCuePlayerTest : public ::testing::Test {
  protected:
   std::shared_ptr<Probe> probe = std::make_shared<Probe>();
-  std::unique_ptr<AsyncCuePlayer> Make(std::string dir = "/opt/torvane") {
-    return std::make_unique<AsyncCuePlayer>(std::move(dir), std::make_unique<ProbeOutput>(probe));
+  std::unique_ptr<AsyncCuePlayer> Make(const QString& dir = QStringLiteral("/opt/torvane")) {
+    return std::make_unique<AsyncCuePlayer>(dir, std::make_unique<ProbeOutput>(probe));
   }
   size_t PlayedCount() {
     return probe->Check([&] { return probe->played.size(); });

@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "child_process.h"
-#include "sound/sdl_sound_player.h"
-#include "sound/wave_cue.h"
+#include "sound/async_cue_player.h"
+#include "sound/sdl_cue_output.h"
 #include "sound_test_support.h"
 
 namespace torvane {
@@ -157,7 +157,7 @@ class PulsePlaybackTest : public ::testing::Test {
 
 TEST_F(PulsePlaybackTest, ACueIsHeardWholeAtItsOwnLevel) {
   const Loudness cue = CueLoudness(AssetsDir() + "/explo.wav");
-  SdlSoundPlayer player(QString::fromStdString(AssetsDir()));
+  AsyncCuePlayer player(QString::fromStdString(AssetsDir()), std::make_unique<SdlCueOutput>());
   player.PlaySnd("explo");
 
   const Loudness heard = recorder_->Await(cue.span() / double(kRate) + 0.6);
@@ -172,7 +172,7 @@ TEST_F(PulsePlaybackTest, ACueIsHeardWholeAtItsOwnLevel) {
 TEST_F(PulsePlaybackTest, CuesRequestedTogetherPlayOnlyTheLast) {
   const Loudness explo = CueLoudness(AssetsDir() + "/explo.wav");
   const Loudness hit = CueLoudness(AssetsDir() + "/hit.wav");
-  SdlSoundPlayer player(QString::fromStdString(AssetsDir()));
+  AsyncCuePlayer player(QString::fromStdString(AssetsDir()), std::make_unique<SdlCueOutput>());
   player.PlaySnd("explo");
   player.PlaySnd("hit");
 
@@ -187,7 +187,8 @@ TEST_F(PulsePlaybackTest, ANewCueCutsOffTheOneStillSounding) {
   TempDir cues;
   WriteWave(cues / "long.wav", Tone(4.0, 440, 0.5, 22050), {});
   WriteWave(cues / "short.wav", Tone(0.4, 1320, 0.5, 22050), {});
-  SdlSoundPlayer player(QString::fromStdString(cues.path().string()));
+  AsyncCuePlayer player(QString::fromStdString(cues.path().string()),
+                        std::make_unique<SdlCueOutput>());
   player.PlaySnd("long");
   ASSERT_TRUE(WaitFor([&] { return Measure(recorder_->Recorded()).any; }, milliseconds(30000)))
       << "the first cue was not heard";
@@ -207,7 +208,7 @@ TEST_F(PulsePlaybackTest, ANewCueCutsOffTheOneStillSounding) {
 }
 
 TEST_F(PulsePlaybackTest, SoundReturnsAfterTheServerRestarts) {
-  SdlSoundPlayer player(QString::fromStdString(AssetsDir()));
+  AsyncCuePlayer player(QString::fromStdString(AssetsDir()), std::make_unique<SdlCueOutput>());
   player.PlaySnd("hit");
   ASSERT_TRUE(recorder_->Await(0.1).any) << "nothing was heard before the restart";
 

@@ -6,7 +6,6 @@
 #include <iterator>
 
 #include "sound/sdl_cue_output.h"
-#include "sound/wave_cue.h"
 #include "sound_test_support.h"
 
 namespace torvane {

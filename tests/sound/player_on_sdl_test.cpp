@@ -11,9 +11,8 @@
 #include <memory>
 #include <thread>
 
+#include "sound/async_cue_player.h"
 #include "sound/sdl_cue_output.h"
-#include "sound/sdl_sound_player.h"
-#include "sound/wave_cue.h"
 #include "sound_test_support.h"
 
 namespace torvane {
@@ -68,7 +67,8 @@ class SilentServer {
   env.Set("SDL_AUDIODRIVER", "pulseaudio");
   env.Set("PULSE_SERVER", "unix:" + socketPath);
 
-  auto player = std::make_unique<SdlSoundPlayer>(QString::fromStdString(AssetsDir()));
+  auto player = std::make_unique<AsyncCuePlayer>(QString::fromStdString(AssetsDir()),
+                                                 std::make_unique<SdlCueOutput>());
   if (!WaitFor([&] { return server.accepted(); })) std::_Exit(11);
   // The worker now waits on the server. Requests and the shutdown must not.
   for (const char* cue : {"explo", "hit", "zindel2", "zindel"}) player->PlaySnd(cue);
@@ -81,7 +81,7 @@ class SilentServer {
 
 // The whole way from a cue name to the device, with SDL's disk driver as the device:
 // the program's directory is given as Qt spells it, here with Chinese characters in it.
-TEST(SdlSoundPlayerTest, CueFromTheProgramDirectoryReachesTheDevice) {
+TEST(PlayerOnSdlTest, CueFromTheProgramDirectoryReachesTheDevice) {
   TempDir dir;
   const std::filesystem::path programDir = dir.path() / "游戏";
   std::filesystem::create_directory(programDir);
@@ -99,7 +99,8 @@ TEST(SdlSoundPlayerTest, CueFromTheProgramDirectoryReachesTheDevice) {
   const Loudness expected = Measure(AsSamples(LoadWaveCue(explo, format)));
   const size_t tail = SdlCueOutput::kRate / 4;
 
-  SdlSoundPlayer player(QString::fromStdString(programDir.string()));
+  AsyncCuePlayer player(QString::fromStdString(programDir.string()),
+                        std::make_unique<SdlCueOutput>());
   player.PlaySnd("explo");
   // Wait for the cue and a quarter second after it.
   Loudness heard;
@@ -112,7 +113,7 @@ TEST(SdlSoundPlayerTest, CueFromTheProgramDirectoryReachesTheDevice) {
   EXPECT_EQ(heard.peak, expected.peak);
 }
 
-TEST(SdlSoundPlayerDeathTest, NeitherRequestsNorShutdownWaitForAServerThatNeverAnswers) {
+TEST(PlayerOnSdlDeathTest, NeitherRequestsNorShutdownWaitForAServerThatNeverAnswers) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(StuckServerScenario(), ::testing::ExitedWithCode(0), "");
 }
