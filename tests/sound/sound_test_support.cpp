@@ -1,5 +1,7 @@
 #include "sound_test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -33,6 +35,34 @@ void ScopedEnv::Unset(const std::string& name) {
   Remember(name);
   unsetenv(name.c_str());
 }
+
+namespace {
+
+// SDL's disk driver writes sdlaudio.raw into the working directory unless SDL_DISKAUDIOFILE
+// names another file. The tests that pick that driver name their own file; any other that
+// ends up with it writes into a scratch directory, never into the tree it runs from.
+class DiskAudioInScratch : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (std::getenv("SDL_DISKAUDIOFILE")) return;  // set already, e.g. in a death test's child
+    dir_.emplace();
+    env_.emplace().Set("SDL_DISKAUDIOFILE", *dir_ / "sdlaudio.raw");
+  }
+  void TearDown() override {
+    env_.reset();
+    dir_.reset();
+  }
+
+ private:
+  std::optional<TempDir> dir_;
+  std::optional<ScopedEnv> env_;
+};
+
+// The framework owns its environments.
+[[maybe_unused]] ::testing::Environment* const kDiskAudioInScratch =
+    ::testing::AddGlobalTestEnvironment(new DiskAudioInScratch);
+
+}  // namespace
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "torvane-sound-XXXXXX").string();
