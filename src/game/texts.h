@@ -41,7 +41,8 @@ inline constexpr const char* kAmmoLabel = " 弹药: ";
 inline constexpr const char* kScoreLabel = " 分数: ";
 inline constexpr const char* kStrengthLabel = " 强度: ";
 
-// The new-record question (%1: the place; %1: the score) and the name dialogue (%1: the place).
+// The new-record question, its title (%1: the place) and text (%1: the score), and the name
+// dialogue (%1: the place).
 inline constexpr const char* kRecordTitle = "分数: %1.";
 inline constexpr const char* kRecordQuestion = "恭喜! %1 你创造了一个新纪录!\r\n想要写入排行榜吗？";
 inline constexpr const char* kNameTitle = "New HighScore: %1. place!";
