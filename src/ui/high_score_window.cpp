@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QWindow>
 
 #include "game/texts.h"
 #include "render/sprite_store.h"
@@ -93,8 +94,13 @@ void HighScoreWindow::ShowDuringPlay() {
 }
 
 void HighScoreWindow::ShowLeaderboard() {
-  if (!isVisible() && owner_ && owner_->isVisible())
+  if (!isVisible() && owner_ && owner_->isVisible()) {
     PlaceWindow(*this, owner_->frameGeometry().center() - rect().center());
+    // Kept over its owner by the window system, yet no child of it: it is neither hidden
+    // nor destroyed with the main window.
+    create();
+    windowHandle()->setTransientParent(owner_->windowHandle());
+  }
   show();
   raise();
   activateWindow();

@@ -162,6 +162,7 @@ TEST_F(HighScoreWindowTest, OpeningDuringPlayPausesAndCentresOverTheOwner) {
   win->ShowDuringPlay();
   EXPECT_TRUE(win->isVisible());
   EXPECT_TRUE(w.Paused);
+  EXPECT_EQ(win->windowHandle()->transientParent(), owner.windowHandle());
   const QPoint offset = win->geometry().center() - owner.frameGeometry().center();
   EXPECT_LE(offset.manhattanLength(), 2);
   // Opening it again while open pauses again.
