@@ -24,6 +24,7 @@ KEPT_WARNINGS = {
         "the package is built by the project, not uploaded to Debian: there is no ITP bug",
 }
 # Debian's PATH for ordinary users, games included.
+APT_ENV = {**os.environ, "DEBIAN_FRONTEND": "noninteractive"}
 USER_PATH = "/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games"
 
 
@@ -122,6 +123,9 @@ class MachineState:
             self.earlier = os.path.join(scratch, next(
                 f for f in os.listdir(scratch) if f.startswith("torvane_")))
             self.earlier_manual = "torvane" in sh("apt-mark", "showmanual").stdout.split()
+            # Out of the way, so that the package under test is installed even when the
+            # earlier one has the same version.
+            sh("apt-get", "purge", "-y", "torvane", env=APT_ENV)
 
     @staticmethod
     def installed():
@@ -129,14 +133,13 @@ class MachineState:
         return {line.split(":")[0] for line in out.stdout.splitlines() if " ii" in line}
 
     def restore(self):
-        env = {**os.environ, "DEBIAN_FRONTEND": "noninteractive"}
-        subprocess.run(["apt-get", "purge", "-y", "torvane"], env=env, capture_output=True,
+        subprocess.run(["apt-get", "purge", "-y", "torvane"], env=APT_ENV, capture_output=True,
                        timeout=900)
         added = self.installed() - self.packages
         if added:
-            sh("apt-get", "purge", "-y", *sorted(added), env=env)
+            sh("apt-get", "purge", "-y", *sorted(added), env=APT_ENV)
         if self.earlier:
-            sh("dpkg", "-i", self.earlier, env=env)
+            sh("dpkg", "-i", self.earlier, env=APT_ENV)
             if not self.earlier_manual:
                 sh("apt-mark", "auto", "torvane")
         assert self.installed() == self.packages, self.installed() ^ self.packages
@@ -148,6 +151,8 @@ def play_installed_game(xvfb):
     game.env["PATH"] = USER_PATH
     game.exe = shutil.which("torvane", path=USER_PATH)
     assert game.exe == "/usr/games/torvane", game.exe
+    beside_program = "/usr/libexec/torvane/data.dat"
+    before = os.path.exists(beside_program) and os.stat(beside_program).st_mtime_ns
     game.start()
     try:
         game.key("ctrl+x")
@@ -156,7 +161,8 @@ def play_installed_game(xvfb):
         wait_until(lambda: os.path.exists(saved), 10, what="the player's leaderboard")
         assert os.path.getsize(saved) == 540
         assert os.stat(saved).st_uid == game._as_user()["user"]
-        assert not os.path.exists("/usr/libexec/torvane/data.dat")
+        after = os.path.exists(beside_program) and os.stat(beside_program).st_mtime_ns
+        assert before == after, "the player wrote beside the installed program"
     finally:
         game.stop()
 
@@ -174,8 +180,7 @@ def test_package_builds_installs_plays_and_goes(xvfb):
 
         state = MachineState(scratch)
         try:
-            env = {**os.environ, "DEBIAN_FRONTEND": "noninteractive"}
-            sh("apt-get", "install", "-y", deb, env=env)
+            sh("apt-get", "install", "-y", deb, env=APT_ENV)
             assert sh("dpkg-query", "-W", "-f", "${Version}", "torvane").stdout.endswith("-1")
             if not man_pages_excluded():
                 assert sh("man", "-w", "torvane").stdout.strip().endswith("/torvane.6.gz")
