@@ -10,6 +10,8 @@ import subprocess
 import tempfile
 import time
 
+from Xlib import X
+
 from harness import (TITLE, Game, Picture, Sprite, artifacts_dir, find_sprite, run,
                      wait_until)
 
@@ -133,5 +135,136 @@ def test_headless_weston_shows_the_titled_fixed_window_and_keeps_playing(xvfb):
         weston.stop()
 
 
+def xdo(xvfb, *args):
+    subprocess.run(["xdotool", *args], env={"PATH": os.environ["PATH"], "DISPLAY": xvfb.name},
+                   check=True, capture_output=True, timeout=60)
+
+
+SHIPS = []
+
+
+def ship_on_screen(xvfb):
+    """Where the ship's picture is on the screen, or None while it cannot be told."""
+    if not SHIPS:
+        SHIPS.extend(Sprite(name) for name in ("ship", "ship2"))
+    screen = Picture.grab(xvfb, 0, 0, 1024, 768)
+    found = [hit for ship in SHIPS for hit in find_sprite(screen, ship)]
+    return found[0][:2] if len(found) == 1 else None
+
+
+def keyboard_events(log, kind):
+    return len(re.findall(rf"wl_keyboard@\d+\.{kind}\(", log.text()))
+
+
+def compositor_window(xvfb):
+    """The X window in which the nested compositor shows its screen."""
+    for child in xvfb.x.screen().root.query_tree().children:
+        if "Weston Compositor" in (child.get_wm_class() or ()):
+            return child
+    return None
+
+
+def give_keyboard(xvfb, window):
+    """X keyboard focus to `window`, or to nothing at all when it is None."""
+    xvfb.x.set_input_focus(window or X.NONE, X.RevertToNone, X.CurrentTime)
+    xvfb.x.sync()
+
+
+def ask_until_ended(game, ask, what):
+    """Asks the game to end, again if a busy machine let a first request go unseen."""
+    def ended():
+        if game.alive():
+            ask()
+        try:
+            game.proc.wait(5)
+        except subprocess.TimeoutExpired:
+            return False
+        return True
+
+    wait_until(ended, 60, interval=0, what=f"the game to end on {what}")
+
+
+def test_nested_weston_keys_only_while_active_leaderboard_and_clean_ends(xvfb):
+    weston = Weston(xvfb)
+    games = []
+    try:
+        game, log = wayland_game(xvfb, weston)
+        games.append(game)
+        wait_until(lambda: keyboard_events(log, "enter"), 30, what="the keyboard focus")
+        compositor = wait_until(lambda: compositor_window(xvfb), 30, what="weston's window")
+        give_keyboard(xvfb, compositor)
+        xdo(xvfb, "mousemove", "--sync", "1000", "700")
+        start = wait_until(lambda: ship_on_screen(xvfb), 30, what="the ship")
+        board = (start[0] - 200, start[1] - 104)  # the ship starts at (200, 104)
+
+        # A held arrow key moves the ship while the window is active; when the compositor
+        # takes the keyboard away the key, still held, counts no more and the ship drifts
+        # to a halt short of the edge.
+        xdo(xvfb, "keydown", "Right")
+        time.sleep(0.3)
+        give_keyboard(xvfb, None)
+        wait_until(lambda: keyboard_events(log, "leave"), 30, what="the window to lose focus")
+        seen = []
+
+        def at_rest():
+            seen.append(ship_on_screen(xvfb))
+            return len(seen) >= 4 and seen[-1] is not None and seen[-4:] == [seen[-1]] * 4
+
+        wait_until(at_rest, 30, interval=0.3, what="the ship to come to rest")
+        rest = seen[-1]
+        time.sleep(1.5)
+        assert ship_on_screen(xvfb) == rest, "the ship moved on a key held for nobody"
+        assert start[0] + 5 < rest[0] < board[0] + 347, (start, rest)
+        xdo(xvfb, "keyup", "Right")
+        give_keyboard(xvfb, compositor)
+        wait_until(lambda: keyboard_events(log, "enter") >= 2, 30, what="the focus to return")
+        time.sleep(1.0)
+        assert ship_on_screen(xvfb) == rest, "a key released elsewhere moved the ship"
+
+        # F3 holds the game (no bomb ends it meanwhile); F9 then opens the leaderboard, a
+        # fixed 200 x 352 window, as a child of the main window.
+        xdo(xvfb, "key", "F3")
+        xdo(xvfb, "key", "F9")
+
+        def leaderboard():
+            sizes = dict(log.requests("xdg_toplevel.set_min_size"))
+            return [(child, parent) for child, parent in log.requests("xdg_toplevel.set_parent")
+                    if sizes.get(child) == "200, 352"]
+
+        child, parent = wait_until(leaderboard, 30, what="the leaderboard's window")[-1]
+        assert parent == f"xdg_toplevel@{game.toplevel}", (child, parent)
+        wait_until(lambda: keyboard_events(log, "enter") >= 3, 30,
+                   what="the leaderboard to take the keyboard")
+        weston_shot(xvfb, "nested-leaderboard.png")
+
+        # The close button of the main window's title bar ends the game, leaderboard and
+        # all, with the table saved.
+        close = (board[0] + 392, board[1] - 34)
+        ask_until_ended(game, lambda: xdo(xvfb, "mousemove", "--sync", *map(str, close),
+                                          "click", "1"), "the close button")
+        assert game.wait_exit(30) == 0, log.text()[-3000:]
+        assert os.path.getsize(os.path.join(game.dir, "data.dat")) == 540
+
+        # Ctrl+X leaves as cleanly.
+        second, log2 = wayland_game(xvfb, weston)
+        games.append(second)
+        wait_until(lambda: keyboard_events(log2, "enter"), 30, what="the keyboard focus")
+        ask_until_ended(second, lambda: xdo(xvfb, "key", "ctrl+x"), "Ctrl+X")
+        assert second.wait_exit(30) == 0, log2.text()[-3000:]
+        assert os.path.getsize(os.path.join(second.dir, "data.dat")) == 540
+    finally:
+        for g in games:
+            g.stop()
+        weston.stop()
+
+
+def weston_shot(xvfb, name):
+    path = os.path.join(ART, name)
+    subprocess.run(["import", "-silent", "-window", "root", path], check=True,
+                   env={**os.environ, "DISPLAY": xvfb.name}, timeout=60)
+    return path
+
+
 if __name__ == "__main__":
-    run([test_headless_weston_shows_the_titled_fixed_window_and_keeps_playing])
+    run([test_headless_weston_shows_the_titled_fixed_window_and_keeps_playing,
+         test_nested_weston_keys_only_while_active_leaderboard_and_clean_ends])
