@@ -4,13 +4,15 @@
 
 #include "game/seams.h"
 #include "game/world.h"
+#include "render/sharp_scaler.h"
 
 namespace torvane {
 
 class BoardRenderer;
 
-// Shows the renderer's finished board, 406 x 362 logical pixels, whole each frame. On a
-// scaled display every board pixel becomes a square of whole device pixels, unsmoothed.
+// Shows the renderer's finished board, whole each frame, as large as fits with its
+// proportions kept, centred on black: 406 x 362 logical pixels in the window, the whole
+// screen in full screen. At any display scale the board's pixels stay sharp.
 // It never takes the keyboard: the main window keeps the game's keys.
 class BoardView : public QWidget, public BoardPainter {
   Q_OBJECT
@@ -20,16 +22,13 @@ class BoardView : public QWidget, public BoardPainter {
   // Renders the frame and schedules its repaint.
   void PaintFrame() override;
 
-  // Device pixels per board pixel for a display's pixel ratio: the largest whole number
-  // that still fits the board into the widget (at least 1).
-  static int WholeScale(qreal devicePixelRatio);
-
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   BoardRenderer& renderer_;
   const World& world_;
+  SharpScaler scaler_;
 };
 
 }  // namespace torvane
