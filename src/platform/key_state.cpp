@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <optional>
 
 namespace torvane {
 namespace {
@@ -29,7 +28,8 @@ size_t Index(Key k) {
 
 }  // namespace
 
-QtKeyPoller::QtKeyPoller(QObject* parent) : QObject(parent) {
+QtKeyPoller::QtKeyPoller(QObject* parent, KeyboardReader reader)
+    : QObject(parent), reader_(std::move(reader)) {
   QApplication::instance()->installEventFilter(this);
 }
 
@@ -38,37 +38,67 @@ void QtKeyPoller::Watch(QWidget* window) {
 }
 
 bool QtKeyPoller::Pressed(Key key) {
-  const bool result = down_[Index(key)] || pressedSinceQuery_[Index(key)];
-  pressedSinceQuery_[Index(key)] = false;
+  const size_t i = Index(key);
+  const bool result = keyboard_[i] || gamepad_[i] || pressedSinceQuery_[i];
+  pressedSinceQuery_[i] = false;
   return result;
 }
 
+bool QtKeyPoller::Active() const {
+  return window_ && window_->isActiveWindow();
+}
+
+void QtKeyPoller::SetGamepadHeld(Key key, bool down) {
+  if (!down) {
+    gamepad_[Index(key)] = false;
+  } else if (Active() && !gamepad_[Index(key)]) {
+    Press(gamepad_, key);
+  }
+}
+
+void QtKeyPoller::Press(HeldKeys& source, Key key) {
+  source[Index(key)] = true;
+  pressedSinceQuery_[Index(key)] = true;
+}
+
 void QtKeyPoller::ReleaseAll() {
-  down_.fill(false);
+  keyboard_.fill(false);
+  gamepad_.fill(false);
   pressedSinceQuery_.fill(false);
+}
+
+void QtKeyPoller::ReadKeyboardAfresh() {
+  if (!reader_) return;
+  const std::optional<HeldKeys> held = reader_();
+  if (held) keyboard_ = *held;
 }
 
 bool QtKeyPoller::eventFilter(QObject* watched, QEvent* event) {
   if (!window_) return false;
   const QEvent::Type type = event->type();
-  if ((type == QEvent::WindowDeactivate || type == QEvent::Hide) && watched == window_) {
-    ReleaseAll();
-    return false;
-  }
-  if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
-  auto* widget = qobject_cast<QWidget*>(watched);
-  if (!widget || widget->window() != window_) return false;
-  auto* keyEvent = static_cast<QKeyEvent*>(event);
-  const std::optional<Key> key = GameKey(keyEvent->key());
-  if (!key || (keyEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
-  if (!keyEvent->isAutoRepeat()) {
-    if (type == QEvent::KeyPress) {
-      down_[Index(*key)] = true;
-      pressedSinceQuery_[Index(*key)] = true;
-    } else {
-      down_[Index(*key)] = false;
+  if (watched == window_) {
+    if (type == QEvent::WindowDeactivate || type == QEvent::Hide) {
+      ReleaseAll();
+      emit activeChanged(false);
+      return false;
+    }
+    if (type == QEvent::WindowActivate) {
+      // Keys that went down or up while another window had the focus.
+      ReadKeyboardAfresh();
+      emit activeChanged(true);
+      return false;
     }
   }
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+  auto* keyEvent = static_cast<QKeyEvent*>(event);
+  const std::optional<Key> key = GameKey(keyEvent->key());
+  if (!key) return false;
+  // A release counts whatever the modifiers and wherever it lands (in an open menu, say):
+  // a key must never stay down after the player has let it go.
+  if (type == QEvent::KeyRelease && !keyEvent->isAutoRepeat()) keyboard_[Index(*key)] = false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || widget->window() != window_) return false;
+  if (type == QEvent::KeyPress && !keyEvent->isAutoRepeat()) Press(keyboard_, *key);
   // The menu bar keeps the focus after a menu is left with Escape; its own arrow-key
   // navigation may still run there, everywhere else the keys belong to the game alone.
   return qobject_cast<QMenuBar*>(widget) == nullptr;

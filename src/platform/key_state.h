@@ -4,30 +4,55 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <optional>
 
 #include "game/seams.h"
 
 namespace torvane {
 
-// Polls the game's keys from the application's key events: a key counts while it is
-// down, and a press is remembered until the next question about that key, so a tap
-// between two frames is not lost. Only the game's own window feeds it; when that
-// window loses the focus every key counts as released.
+inline constexpr size_t kGameKeys = 4;
+using HeldKeys = std::array<bool, kGameKeys>;  // indexed by Key
+
+// Polls the game's keys from the application's key events and from gamepads: a key
+// counts while it is down, and a press is remembered until the next question about that
+// key, so a tap between two frames is not lost. Presses count only while the game's
+// window is active; every release counts, from wherever it comes. When the window loses
+// the focus every key counts as released, and when it gets it back the keyboard is read
+// afresh.
 class QtKeyPoller : public QObject, public KeyPoller {
   Q_OBJECT
  public:
-  explicit QtKeyPoller(QObject* parent = nullptr);
+  // Reads which of the game's keys the keyboard holds now; std::nullopt where the
+  // window system cannot tell.
+  using KeyboardReader = std::function<std::optional<HeldKeys>()>;
+
+  explicit QtKeyPoller(QObject* parent = nullptr, KeyboardReader reader = nullptr);
   void Watch(QWidget* window);
   bool Pressed(Key key) override;
+
+  // A gamepad's control standing for `key` went down or up.
+  void SetGamepadHeld(Key key, bool down);
+  // Whether the game's window is active, so that presses reach the game.
+  bool Active() const;
+
+ signals:
+  // The game's window became active (true) or lost the focus (false).
+  void activeChanged(bool active);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void Press(HeldKeys& source, Key key);
   void ReleaseAll();
+  void ReadKeyboardAfresh();
+
   QPointer<QWidget> window_;
-  std::array<bool, 4> down_{};
-  std::array<bool, 4> pressedSinceQuery_{};
+  KeyboardReader reader_;
+  HeldKeys keyboard_{};
+  HeldKeys gamepad_{};
+  HeldKeys pressedSinceQuery_{};
 };
 
 }  // namespace torvane

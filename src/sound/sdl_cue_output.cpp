@@ -7,17 +7,13 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/sdl_lock.h"
+
 namespace torvane {
 
 namespace {
 
 constexpr Uint16 kDeviceSamples = 1024;  // about 23 ms: the most of a cut cue still heard
-
-// SDL counts its subsystem users without a lock; players on different threads take turns.
-std::mutex& SdlAudioLock() {
-  static std::mutex lock;
-  return lock;
-}
 
 struct WavFree {
   void operator()(Uint8* p) const { SDL_FreeWAV(p); }
@@ -75,7 +71,7 @@ bool SdlCueOutput::Play(const std::string& path) {
 }
 
 void SdlCueOutput::Close() {
-  std::lock_guard lock(SdlAudioLock());
+  std::lock_guard lock(SdlLock());
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   device_ = 0;
   if (subsystemUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -94,7 +90,7 @@ bool SdlCueOutput::EnsureOpen() {
     if (SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED) return true;
     Close();
   }
-  std::lock_guard lock(SdlAudioLock());
+  std::lock_guard lock(SdlLock());
   QuietAlsa();
   // Ctrl+C and SIGTERM stay the game's; the sound server lists the stream under its name.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

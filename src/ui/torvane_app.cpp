@@ -9,9 +9,11 @@
 #include "platform/clock_random.h"
 #include "platform/key_state.h"
 #include "platform/qt_event_pump.h"
+#include "platform/sdl_gamepads.h"
 #include "platform/single_instance.h"
 #include "platform/start_notification.h"
 #include "platform/steady_clock.h"
+#include "platform/x11_keyboard.h"
 #include "render/board_renderer.h"
 #include "render/sprite_store.h"
 #include "sound/async_cue_player.h"
@@ -69,7 +71,8 @@ int RunTorvane(int argc, char** argv) {
 
   SteadyClock clock;
   ClockSeededRandom random;
-  QtKeyPoller keys;
+  QtKeyPoller keys(nullptr, ReadX11HeldKeys);
+  SdlGamepads gamepads(keys);
   AsyncCuePlayer sound(programDir, std::make_unique<SdlCueOutput>());
   QtDialogs dialogs;
   BrowserLinkOpener links;
@@ -106,6 +109,8 @@ int RunTorvane(int argc, char** argv) {
   processExit.window = &window;
   dialogs.SetParent(&window);
   keys.Watch(&window);
+  // Start on a gamepad pauses and resumes, like F3.
+  QObject::connect(&gamepads, &SdlGamepads::startPressed, &window, &MainWindow::mnuPause_Click);
 
   // Shown over the main window, but no child of it: on the way out it outlives it.
   HighScoreWindow high(&window, game.w, exitPath, sprites, font);

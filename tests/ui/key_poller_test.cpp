@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QTest>
 #include <QWidget>
 
 #include "platform/key_state.h"
@@ -13,14 +15,22 @@ namespace {
 class KeyPollerTest : public ::testing::Test {
  protected:
   KeyPollerTest() { poller.Watch(&window); }
-  void Send(QWidget* to, QEvent::Type type, int key, bool autoRepeat = false) {
-    QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+  void Send(QWidget* to, QEvent::Type type, int key, bool autoRepeat = false,
+            Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent event(type, key, modifiers, QString(), autoRepeat);
     QCoreApplication::sendEvent(to, &event);
   }
+  void Activate(QWidget& w) {
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  }
   QApplication& app = testing::TestApp();  // before any widget
+  std::optional<HeldKeys> keyboard;        // what the keyboard reader reports
   QWidget window;
   QWidget* child = new QWidget(&window);  // owned by the window
-  QtKeyPoller poller;
+  QtKeyPoller poller{nullptr, [this] { return keyboard; }};
 };
 
 TEST_F(KeyPollerTest, AKeyCountsWhileDownAndATapUntilTheNextQuestion) {
@@ -58,6 +68,66 @@ TEST_F(KeyPollerTest, KeysOfOtherWindowsAndKeysHeldWhenTheFocusGoesCountAsReleas
   Send(child, QEvent::KeyPress, Qt::Key_Left);
   QEvent deactivate(QEvent::WindowDeactivate);
   QCoreApplication::sendEvent(&window, &deactivate);
+  EXPECT_FALSE(poller.Pressed(Key::Left));
+}
+
+TEST_F(KeyPollerTest, EveryReleaseCountsWhateverTheModifiersAndWhereverItLands) {
+  // hold Left, press Ctrl, release Left, release Ctrl
+  Send(child, QEvent::KeyPress, Qt::Key_Left);
+  Send(child, QEvent::KeyPress, Qt::Key_Control, false, Qt::ControlModifier);
+  Send(child, QEvent::KeyRelease, Qt::Key_Left, false, Qt::ControlModifier);
+  Send(child, QEvent::KeyRelease, Qt::Key_Control);
+  EXPECT_TRUE(poller.Pressed(Key::Left)) << "the press itself still counts once";
+  EXPECT_FALSE(poller.Pressed(Key::Left));
+
+  // a key pressed with Alt held counts like any other press
+  Send(child, QEvent::KeyPress, Qt::Key_Right, false, Qt::AltModifier);
+  EXPECT_TRUE(poller.Pressed(Key::Right));
+  // released while an open menu has the keyboard
+  QMenu menu;
+  Send(&menu, QEvent::KeyRelease, Qt::Key_Right);
+  EXPECT_FALSE(poller.Pressed(Key::Right));
+}
+
+TEST_F(KeyPollerTest, TheKeyboardIsReadAfreshWhenTheWindowBecomesActiveAgain) {
+  Activate(window);
+  Send(child, QEvent::KeyPress, Qt::Key_Space);
+  QWidget other;
+  Activate(other);
+  EXPECT_FALSE(poller.Pressed(Key::Space)) << "let go when the focus went";
+  // meanwhile the player released Space and pressed Left in the other window
+  keyboard = HeldKeys{true, false, false, false};
+  Activate(window);
+  EXPECT_TRUE(poller.Pressed(Key::Left));
+  EXPECT_TRUE(poller.Pressed(Key::Left)) << "held, not only tapped";
+  EXPECT_FALSE(poller.Pressed(Key::Space));
+  Send(child, QEvent::KeyRelease, Qt::Key_Left);
+  EXPECT_FALSE(poller.Pressed(Key::Left));
+
+  // where the window system cannot tell, the keys stay released until pressed again
+  Send(child, QEvent::KeyPress, Qt::Key_E);
+  Activate(other);
+  keyboard = std::nullopt;
+  Activate(window);
+  EXPECT_FALSE(poller.Pressed(Key::E));
+}
+
+TEST_F(KeyPollerTest, GamepadPressesCountOnlyWhileTheWindowIsActiveAndAddToTheKeys) {
+  poller.SetGamepadHeld(Key::Space, true);
+  EXPECT_FALSE(poller.Pressed(Key::Space)) << "the window is not active";
+  Activate(window);
+  poller.SetGamepadHeld(Key::Space, true);
+  EXPECT_TRUE(poller.Pressed(Key::Space));
+  // the keyboard's Space and the pad's button are one key while either holds it
+  Send(child, QEvent::KeyPress, Qt::Key_Space);
+  poller.SetGamepadHeld(Key::Space, false);
+  EXPECT_TRUE(poller.Pressed(Key::Space));
+  Send(child, QEvent::KeyRelease, Qt::Key_Space);
+  EXPECT_FALSE(poller.Pressed(Key::Space));
+  // a press shorter than a frame counts in the next one
+  poller.SetGamepadHeld(Key::Left, true);
+  poller.SetGamepadHeld(Key::Left, false);
+  EXPECT_TRUE(poller.Pressed(Key::Left));
   EXPECT_FALSE(poller.Pressed(Key::Left));
 }
 
