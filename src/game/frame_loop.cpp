@@ -10,7 +10,7 @@ void FrameLoop::MainLoop() {
     pump_.ProcessPending();
     // Waits block on the window system instead of spinning: a paused game sleeps until
     // some handler runs, a running one until the next event or the frame's deadline.
-    while (game_.w.Paused && !stopped_) pump_.WaitForEvents(-1);
+    while ((game_.w.Paused || held_) && !stopped_) pump_.WaitForEvents(-1);
     if (stopped_) return;
     int32_t nowTick = clock_.TickCount();
     for (int32_t gap = Elapsed(nowTick, lastTick); gap <= kMinFrameGapMs || gap < 0;
@@ -18,6 +18,8 @@ void FrameLoop::MainLoop() {
       // A negative gap means the counter stepped backwards; wait a full frame from now.
       if (gap < 0) lastTick = nowTick;
       pump_.WaitForEvents(kMinFrameGapMs + 1 - (gap < 0 ? 0 : gap));
+      // A menu opened meanwhile holds this frame until it closes.
+      while (held_ && !stopped_) pump_.WaitForEvents(-1);
       if (stopped_) return;
       nowTick = clock_.TickCount();
     }

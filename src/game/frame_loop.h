@@ -7,7 +7,7 @@
 namespace torvane {
 
 // The paced loop that drives the game: one pass per frame, frames at least 29 ms
-// apart, window events delivered only while it waits, standing still while paused.
+// apart, window events delivered only while it waits, standing still while paused or held.
 class FrameLoop {
  public:
   static constexpr int32_t kMinFrameGapMs = 28;  // a frame needs strictly more than this
@@ -22,6 +22,8 @@ class FrameLoop {
   // Runs until Stop() is called from a handler; never starts a frame after that.
   void MainLoop();
   void Stop() { stopped_ = true; }
+  // While held (a menu is open) no frame runs, as under a modal box; Paused is untouched.
+  void Hold(bool held) { held_ = held; }
   bool Stopped() const { return stopped_; }
 
   // The steps of one frame, from the key poll to the drawing.
@@ -38,6 +40,7 @@ class FrameLoop {
   int16_t ammoTick_ = 0;
   int16_t spawnTick_ = 0;
   bool stopped_ = false;
+  bool held_ = false;
 };
 
 }  // namespace torvane

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -14,6 +15,7 @@
 #include "platform/web_links.h"
 #include "render/sprite_store.h"
 #include "ui/clickable_label.h"
+#include "ui/full_screen_mode.h"
 #include "ui/held_key_filter.h"
 #include "ui/link_opener.h"
 #include "ui/window_placement.h"
@@ -66,6 +68,7 @@ MainWindow::MainWindow(Services services, QWidget* board) : s_(std::move(service
   BuildMenus();
   new HeldKeyFilter(this);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  new FullScreenMode({this, client, frame, board, client->findChild<QWidget*>("picHelp")});
 
   frameStartTimer_.setInterval(kFrameStartDelayMs);
   frameStartTimer_.setTimerType(Qt::PreciseTimer);
@@ -114,12 +117,15 @@ void MainWindow::BuildMenus() {
           &MainWindow::mnuQuilletBrowser_Click)
       ->setObjectName(QStringLiteral("mnuQuilletBrowser"));
 
+  // An open menu holds the game, as a modal box does, until no menu is open any more.
   // A menu left with Escape keeps the keyboard in the menu bar, where the arrow keys walk
   // the titles and Space opens a menu again; hand it back to the game. The bar takes the
   // focus only after the menu has hidden, and the window may not be active yet by then.
   for (QMenu* menu : {game, help}) {
+    connect(menu, &QMenu::aboutToShow, this, [this] { s_.loop.Hold(true); });
     connect(menu, &QMenu::aboutToHide, this, [this] {
       QTimer::singleShot(0, this, [this] {
+        s_.loop.Hold(QApplication::activePopupWidget() != nullptr);
         if (focusWidget() == menuBar()) centralWidget()->setFocus();
       });
     });

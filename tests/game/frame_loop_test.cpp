@@ -147,6 +147,42 @@ TEST(FrameLoop, PauseNeitherAdvancesNorResetsTheCounters) {
   EXPECT_EQ(f.painter.frameTicks[20], resumedAt);
 }
 
+TEST(FrameLoop, AnOpenMenuHoldsTheFrameAtOnceAndLeavesThePauseAlone) {
+  LoopFixture f;
+  f.clock.now = 0;
+  bool held = false, frameWhileHeld = false, pausedWhileHeld = false;
+  int heldWaits = 0;
+  int32_t releasedAt = 0;
+  f.painter.afterFrame = [&] {
+    frameWhileHeld = frameWhileHeld || held;
+    if (f.painter.frameTicks.size() == 6) f.loop.Stop();
+  };
+  f.pump.onDeliver = [&] {
+    // the menu opens 10 ms into the wait for frame 4, and closes 500 waits later
+    if (!held && releasedAt == 0 && f.painter.frameTicks.size() == 3 &&
+        f.clock.now == f.painter.frameTicks[2] + 10) {
+      held = true;
+      f.loop.Hold(true);
+    } else if (held) {
+      pausedWhileHeld = pausedWhileHeld || f.w.Paused;
+      if (++heldWaits == 500) {
+        held = false;
+        f.loop.Hold(false);
+        releasedAt = f.clock.now;
+      }
+    }
+  };
+  f.loop.MainLoop();
+  ASSERT_EQ(f.painter.frameTicks.size(), 6u);
+  EXPECT_FALSE(frameWhileHeld);
+  EXPECT_FALSE(pausedWhileHeld);
+  EXPECT_FALSE(f.w.Paused);
+  EXPECT_GT(f.pump.infiniteWaits, 0);              // held: it sleeps on the window system
+  EXPECT_EQ(f.painter.frameTicks[3], releasedAt);  // the held frame runs as the menu closes
+  EXPECT_EQ(f.painter.frameTicks[4], releasedAt + 29);
+  EXPECT_EQ(f.loop.AmmoTick(), 6);
+}
+
 TEST(FrameLoop, StopInAHandlerEndsBeforeAnotherFrame) {
   LoopFixture f;
   f.pump.onDeliver = [&] {

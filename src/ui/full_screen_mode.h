@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+
+class QAction;
+class QFrame;
+class QMainWindow;
+class QWidget;
+
+namespace torvane {
+
+// Switches the main window between its fixed size and full screen. In full screen the
+// board alone fills the screen (the board view keeps its proportions, centred on black)
+// and the menu bar and key-help bar are hidden; the menus' shortcuts keep working. The
+// switch follows the window's state, so the desktop's own full-screen request does what
+// F11 does; F11 or Escape bring back the window as it was.
+class FullScreenMode : public QObject {
+ public:
+  struct Parts {
+    QMainWindow* window;
+    QWidget* client;  // the central widget, of fixed size in the window
+    QFrame* boardFrame;
+    QWidget* board;
+    QWidget* helpBar;
+  };
+  explicit FullScreenMode(const Parts& parts);
+
+  void Toggle();
+  bool IsOn() const { return on_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Apply(bool full);
+  void FillClient();
+
+  Parts p_;
+  QAction* leave_;
+  bool on_ = false;
+  QPoint normalPos_;
+};
+
+}  // namespace torvane

@@ -1,0 +1,188 @@
+"""The board on every display, and the keys that drive it: a fractional display scale,
+full screen in and out, a key released while Ctrl is held, and an open menu that holds
+the game. Judged from the screen's pixels, read straight from the X server."""
+
+import os
+import time
+
+from harness import (BOARD_H, BOARD_W, CLIENT_H, Game, Picture, Shot, Sprite, artifacts_dir,
+                     find_sprite, grab_board, run, wait_until)
+
+ART = artifacts_dir("display")
+SHIPS = [Sprite("ship"), Sprite("ship2")]
+SHIP_Y = 104
+BLACK = b"\0\0\0"
+
+
+def ship_x(game):
+    board = grab_board(game)
+    found = [hit for s in SHIPS for hit in find_sprite(board, s, (0, SHIP_Y, 360, SHIP_Y + 1))]
+    return max(found, key=lambda h: h[2])[0] if found else None
+
+
+def wait_ship_x(game, condition, timeout, what):
+    def met():
+        x = ship_x(game)
+        return (x,) if x is not None and condition(x) else None
+    return wait_until(met, timeout, interval=0.03, what=what)[0]
+
+
+def settled_x(game, quiet=1.5, timeout=30):
+    """The ship's x once it has stood still for `quiet` seconds."""
+    last, since = None, time.monotonic()
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        x = ship_x(game)
+        if x is not None and x != last:
+            last, since = x, time.monotonic()
+        elif x is not None and time.monotonic() - since >= quiet:
+            return x
+        time.sleep(0.05)
+    raise AssertionError(f"the ship did not come to rest within {timeout} s (last at {last})")
+
+
+def still_for(game, seconds=1.5):
+    a = grab_board(game)
+    time.sleep(seconds)
+    return grab_board(game).rgb == a.rgb
+
+
+def wait_moving(game, timeout=40, what="the board to move"):
+    first = grab_board(game).rgb
+    wait_until(lambda: grab_board(game).rgb != first, timeout, interval=0.2, what=what)
+
+
+def columns_and_rows(picture):
+    """(black columns, black rows) of a picture: lines with no other pixel than black."""
+    rows = [y for y in range(picture.height)
+            if picture.row(y) == BLACK * picture.width]
+    cols = [x for x in range(picture.width)
+            if all(picture.pixel(x, y) == BLACK for y in range(0, picture.height, 3))]
+    return cols, rows
+
+
+def other_windows(game):
+    r = game.xdotool("search", "--onlyvisible", "--pid", str(game.proc.pid), "", check=False)
+    root = game.xvfb.x.screen().root.id
+    return [int(w) for w in r.stdout.split() if int(w) not in (game.wid, root)]
+
+
+# --- Tests -------------------------------------------------------------------------------
+
+def test_at_150_percent_the_board_fills_its_window_crisply(xvfb):
+    scale = 1.5
+    game = Game(xvfb, env={"QT_SCALE_FACTOR": str(scale)}).start()
+    try:
+        x, y, w, h = game.geometry()
+        assert w == round(BOARD_W * scale), f"window {w} wide"
+        board_w, board_h = round(BOARD_W * scale), round(BOARD_H * scale)
+        by = y + h - round(CLIENT_H * scale)
+        grab = lambda: Picture.grab(xvfb, x, by, board_w, board_h)  # noqa: E731
+        wait_until(lambda: grab().pixel(board_w // 2, board_h - 2) != BLACK, 30,
+                   what="the first frame")
+        board = grab()
+        board.save(os.path.join(ART, "board-150.png"))
+        Shot(xvfb, os.path.join(ART, "screen-150.png")).crop(
+            x, y, w, h, os.path.join(ART, "window-150.png"))
+        cols, rows = columns_and_rows(board)
+        assert not cols and not rows, f"black frame: columns {cols[:5]}…, rows {rows[:5]}…"
+        # The ship shows at one and a half times its size, with its own colours: 53 board
+        # pixels are 79 or 80 device pixels, and no blur widens it.
+        colours = {c for s in SHIPS for _, _, c in s.opaque}
+
+        def ship_width():
+            picture = grab()
+            widths = []
+            for line in range(round(SHIP_Y * scale), round((SHIP_Y + 14) * scale)):
+                hits = [i for i in range(board_w) if picture.pixel(i, line) in colours]
+                widths.append(hits[-1] - hits[0] + 1 if hits else 0)
+            return max(widths)
+        widest = wait_until(ship_width, 20, what="the ship")
+        assert 77 <= widest <= 82, f"the ship is {widest} device pixels wide"
+    finally:
+        game.stop()
+
+
+def test_f11_plays_full_screen_and_escape_brings_the_window_back(xvfb):
+    game = Game(xvfb).start()
+    try:
+        normal = game.geometry()
+        wait_moving(game)
+        sw, sh = xvfb.x.screen().width_in_pixels, xvfb.x.screen().height_in_pixels
+        for leave in ("Escape", "F11"):
+            game.key("F11")
+            wait_until(lambda: game.geometry() == (0, 0, sw, sh), 20, what="full screen")
+            time.sleep(0.5)
+            screen = Shot(xvfb, os.path.join(ART, f"full-screen-{leave}.png"))
+            # the board as large as fits with its proportions, centred, black around it
+            bw = round(BOARD_W * sh / BOARD_H)
+            left = (sw - bw) // 2
+            mid = sh // 2
+            assert screen.pixel(left - 2, mid) == (0, 0, 0), "no black left of the board"
+            assert screen.pixel(left + bw + 1, mid) == (0, 0, 0), "no black right of it"
+            for px in (left + 2, left + bw - 3):
+                assert screen.pixel(px, mid) != (0, 0, 0), f"the board does not reach {px}"
+            assert screen.pixel(sw // 2, 1) != (0, 0, 0), "the board does not reach the top"
+            assert screen.pixel(sw // 2, sh - 2) != (0, 0, 0), "nor the bottom"
+            # keys and pause work as in the window
+            game.key("F3")
+            time.sleep(0.3)
+            assert still_for(game), "F3 does not pause in full screen"
+            game.key("F3")
+            game.key(leave)
+            wait_until(lambda: game.geometry() == normal, 20,
+                       what=f"the window of the usual size after {leave}")
+            time.sleep(0.5)
+            Shot(xvfb, os.path.join(ART, f"back-after-{leave}.png"))
+            wait_moving(game, what="the game to go on in the window")
+    finally:
+        game.stop()
+
+
+def test_an_arrow_released_while_ctrl_is_held_lets_the_ship_drift_to_a_stop(xvfb):
+    game = Game(xvfb).start()
+    try:
+        time.sleep(1.0)
+        start = wait_ship_x(game, lambda x: True, 30, "the ship")
+        direction, sign, edge = ("Left", -1, 0) if start > 150 else ("Right", 1, 347)
+        game.key_down(direction)
+        try:
+            wait_ship_x(game, lambda x: (x - start) * sign >= 20, 20, "the ship to move")
+            game.key_down("Control_L")
+            time.sleep(0.1)
+        finally:
+            game.key_up(direction)
+        time.sleep(0.1)
+        game.key_up("Control_L")
+        stop = settled_x(game)
+        assert stop != edge, f"the ship ran on to the edge at {stop}: the arrow stuck"
+        time.sleep(1.0)
+        assert ship_x(game) == stop, "the ship moves again"
+    finally:
+        game.stop()
+
+
+def test_an_open_menu_holds_the_game_until_it_closes(xvfb):
+    game = Game(xvfb).start()
+    try:
+        wait_moving(game)
+        x, y, w, h = game.geometry()
+        game.click(x + 20, y + (h - CLIENT_H) // 2)  # the title of the first menu
+        wait_until(lambda: other_windows(game), 20, what="the menu to open")
+        time.sleep(0.3)
+        Shot(xvfb, os.path.join(ART, "menu-open.png"))
+        assert still_for(game, 2.0), "the board moves under the open menu"
+        game.key("Escape")
+        wait_until(lambda: not other_windows(game), 20, what="the menu to close")
+        wait_moving(game, 20, "the game to go on after the menu")
+    finally:
+        game.stop()
+
+
+if __name__ == "__main__":
+    run([
+        test_at_150_percent_the_board_fills_its_window_crisply,
+        test_f11_plays_full_screen_and_escape_brings_the_window_back,
+        test_an_arrow_released_while_ctrl_is_held_lets_the_ship_drift_to_a_stop,
+        test_an_open_menu_holds_the_game_until_it_closes,
+    ])
