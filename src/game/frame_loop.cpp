@@ -10,6 +10,7 @@ void FrameLoop::MainLoop() {
     pump_.ProcessPending();
     // Waits block on the window system instead of spinning: a paused game sleeps until
     // some handler runs, a running one until the next event or the frame's deadline.
+    if (game_.w.Paused && observer_) observer_->Held();
     while ((game_.w.Paused || held_) && !stopped_) pump_.WaitForEvents(-1);
     if (stopped_) return;
     int32_t nowTick = clock_.TickCount();
@@ -24,6 +25,7 @@ void FrameLoop::MainLoop() {
       nowTick = clock_.TickCount();
     }
     lastTick = nowTick;
+    if (observer_) observer_->FrameReleased();
     RunFrame();
   }
 }

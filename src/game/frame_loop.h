@@ -6,6 +6,16 @@
 
 namespace torvane {
 
+// Told of each released frame and of every hold, so that the pacing can be measured.
+class FrameObserver {
+ public:
+  virtual ~FrameObserver() = default;
+  virtual void FrameReleased() = 0;
+  // The game stands still (paused, held by a menu or a modal box): the coming interval is
+  // no frame's.
+  virtual void Held() = 0;
+};
+
 // The paced loop that drives the game: one pass per frame, frames at least 29 ms
 // apart, window events delivered only while it waits, standing still while paused or held.
 class FrameLoop {
@@ -23,11 +33,16 @@ class FrameLoop {
   void MainLoop();
   void Stop() { stopped_ = true; }
   // While held (a menu is open) no frame runs, as under a modal box; Paused is untouched.
-  void Hold(bool held) { held_ = held; }
+  void Hold(bool held) {
+    held_ = held;
+    if (held && observer_) observer_->Held();
+  }
   bool Stopped() const { return stopped_; }
 
   // The steps of one frame, from the key poll to the drawing.
   void RunFrame();
+
+  void SetObserver(FrameObserver* observer) { observer_ = observer; }
 
   int16_t AmmoTick() const { return ammoTick_; }
   int16_t SpawnTick() const { return spawnTick_; }
@@ -41,6 +56,7 @@ class FrameLoop {
   int16_t spawnTick_ = 0;
   bool stopped_ = false;
   bool held_ = false;
+  FrameObserver* observer_ = nullptr;
 };
 
 }  // namespace torvane

@@ -1,12 +1,15 @@
 #include "ui/torvane_app.h"
 
 #include <QApplication>
+#include <cstdio>
 
 #include "build_config.h"
 #include "game/exit_path.h"
 #include "game/frame_loop.h"
+#include "game/frame_stats.h"
 #include "game/game.h"
 #include "platform/clock_random.h"
+#include "platform/frame_timer.h"
 #include "platform/key_state.h"
 #include "platform/qt_event_pump.h"
 #include "platform/sdl_gamepads.h"
@@ -47,6 +50,30 @@ class WindowExit : public ProcessExit {
   }
 };
 
+// A modal box holds the game still: the time it stood open is no frame's interval.
+class HoldingDialogs : public Dialogs {
+ public:
+  HoldingDialogs(Dialogs& boxes, FrameObserver& observer) : boxes_(boxes), observer_(observer) {}
+  void Information(const QString& title, const QString& text) override {
+    boxes_.Information(title, text);
+    observer_.Held();
+  }
+  bool AskYesNo(const QString& title, const QString& text) override {
+    const bool yes = boxes_.AskYesNo(title, text);
+    observer_.Held();
+    return yes;
+  }
+  std::optional<QString> AskText(const QString& title, const QString& prompt) override {
+    auto answer = boxes_.AskText(title, prompt);
+    observer_.Held();
+    return answer;
+  }
+
+ private:
+  Dialogs& boxes_;
+  FrameObserver& observer_;
+};
+
 }  // namespace
 
 int RunTorvane(int argc, char** argv) {
@@ -74,7 +101,10 @@ int RunTorvane(int argc, char** argv) {
   QtKeyPoller keys(nullptr, ReadX11HeldKeys);
   SdlGamepads gamepads(keys);
   AsyncCuePlayer sound(programDir, std::make_unique<SdlCueOutput>());
-  QtDialogs dialogs;
+  QtDialogs qtDialogs;
+  FrameStats frameStats;
+  FrameTimer frameTimer(frameStats);
+  HoldingDialogs dialogs(qtDialogs, frameTimer);
   BrowserLinkOpener links;
   SpriteStore sprites;
   BoardRenderer renderer(sprites, font);
@@ -84,6 +114,8 @@ int RunTorvane(int argc, char** argv) {
   // The board view is handed to the main window, which owns it from then on.
   auto* board = new BoardView(renderer, game.w);
   FrameLoop loop(game, clock, pump, *board);
+  const bool printFrameStats = app.arguments().contains(QStringLiteral("--frame-stats"));
+  if (printFrameStats) loop.SetObserver(&frameTimer);
 
   ScoreFile scores(programDir, ScoreFile::DefaultUserDir());
   SystemDate date;
@@ -107,7 +139,7 @@ int RunTorvane(int argc, char** argv) {
                     },
                     board);
   processExit.window = &window;
-  dialogs.SetParent(&window);
+  qtDialogs.SetParent(&window);
   keys.Watch(&window);
   // Start on a gamepad pauses and resumes, like F3.
   QObject::connect(&gamepads, &SdlGamepads::startPressed, &window, &MainWindow::mnuPause_Click);
@@ -120,7 +152,9 @@ int RunTorvane(int argc, char** argv) {
   if (!window.Form_Load()) return 0;  // another copy runs: end unseen
   window.show();
   window.activateWindow();
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  if (printFrameStats) std::printf("%s\n", frameStats.Summary().c_str());
+  return status;
 }
 
 }  // namespace torvane

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "game/frame_loop.h"
 #include "support/fakes.h"
@@ -181,6 +182,28 @@ TEST(FrameLoop, AnOpenMenuHoldsTheFrameAtOnceAndLeavesThePauseAlone) {
   EXPECT_EQ(f.painter.frameTicks[3], releasedAt);  // the held frame runs as the menu closes
   EXPECT_EQ(f.painter.frameTicks[4], releasedAt + 29);
   EXPECT_EQ(f.loop.AmmoTick(), 6);
+}
+
+TEST(FrameLoop, TellsItsObserverOfEachFrameOfAPauseAndOfAMenu) {
+  struct Recorder : FrameObserver {
+    std::string events;
+    void FrameReleased() override { events += 'F'; }
+    void Held() override { events += 'H'; }
+  } recorder;
+  LoopFixture f;
+  f.loop.SetObserver(&recorder);
+  int pausedWaits = 0, heldWaits = 0;
+  f.painter.afterFrame = [&] {
+    if (f.painter.frameTicks.size() == 2) f.w.Paused = true;
+    if (f.painter.frameTicks.size() == 4) f.loop.Hold(true);
+    if (f.painter.frameTicks.size() == 6) f.loop.Stop();
+  };
+  f.pump.onDeliver = [&] {
+    if (f.w.Paused && ++pausedWaits == 100) f.w.Paused = false;
+    if (f.painter.frameTicks.size() == 4 && ++heldWaits == 100) f.loop.Hold(false);
+  };
+  f.loop.MainLoop();
+  EXPECT_EQ(recorder.events, "FFHFFHFF");
 }
 
 TEST(FrameLoop, StopInAHandlerEndsBeforeAnotherFrame) {

@@ -1,0 +1,13 @@
+#include "platform/frame_timer.h"
+
+#include <chrono>
+
+namespace torvane {
+
+void FrameTimer::FrameReleased() {
+  stats_.FrameReleased(std::chrono::duration_cast<std::chrono::microseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count());
+}
+
+}  // namespace torvane

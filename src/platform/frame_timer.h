@@ -1,0 +1,19 @@
+#pragma once
+
+#include "game/frame_loop.h"
+#include "game/frame_stats.h"
+
+namespace torvane {
+
+// Times the frame loop's frames on the monotonic clock, to the microsecond.
+class FrameTimer : public FrameObserver {
+ public:
+  explicit FrameTimer(FrameStats& stats) : stats_(stats) {}
+  void FrameReleased() override;
+  void Held() override { stats_.Held(); }
+
+ private:
+  FrameStats& stats_;
+};
+
+}  // namespace torvane
