@@ -114,8 +114,7 @@ int RunTorvane(int argc, char** argv) {
   // The board view is handed to the main window, which owns it from then on.
   auto* board = new BoardView(renderer, game.w);
   FrameLoop loop(game, clock, pump, *board);
-  const bool printFrameStats = app.arguments().contains(QStringLiteral("--frame-stats"));
-  if (printFrameStats) loop.SetObserver(&frameTimer);
+  if (command.options.frameStats) loop.SetObserver(&frameTimer);
 
   ScoreFile scores(programDir, ScoreFile::DefaultUserDir());
   SystemDate date;
@@ -153,7 +152,7 @@ int RunTorvane(int argc, char** argv) {
   window.show();
   window.activateWindow();
   const int status = QApplication::exec();
-  if (printFrameStats) std::printf("%s\n", frameStats.Summary().c_str());
+  if (command.options.frameStats) std::printf("%s\n", frameStats.Summary().c_str());
   return status;
 }
 
