@@ -3,6 +3,7 @@ take screenshots and read their pixels. Used by the test_*.py scripts beside it.
 
 import os
 import pwd
+import re
 import shutil
 import signal
 import subprocess
@@ -16,6 +17,28 @@ from Xlib import X, display as xdisplay, protocol
 TITLE = "Torvane V3.0"
 BOARD_W, BOARD_H = 406, 362
 CLIENT_H = 380
+
+# Set by the sanitizer stage: every game's log is then searched for sanitizer reports when
+# the game ends, and a report fails the test.
+CHECK_SANITIZERS = bool(os.environ.get("TORVANE_SANITIZER_CHECK"))
+SANITIZER_OPTIONS = ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS")
+_REPORT = re.compile(r"(ERROR|WARNING): (Address|Leak|UndefinedBehavior)Sanitizer"
+                     r"|: runtime error: ")
+
+
+def sanitizer_reports(text):
+    """The lines of `text` that open an AddressSanitizer, LeakSanitizer or
+    UndefinedBehaviorSanitizer report."""
+    return [line for line in text.splitlines() if _REPORT.search(line)]
+
+
+def check_sanitizer_log(path):
+    """Fails when the log at `path` holds a sanitizer report (only in the sanitizer stage)."""
+    if not CHECK_SANITIZERS or not os.path.exists(path):
+        return
+    text = open(path, errors="replace").read()
+    if sanitizer_reports(text):
+        raise AssertionError(f"sanitizer report in {path}:\n{text[-20000:]}")
 
 
 def wait_until(condition, timeout=30.0, interval=0.1, what="condition"):
@@ -106,6 +129,7 @@ class Game:
             "LANG": "C.UTF-8",
             "QT_QPA_PLATFORM": "xcb",
         }
+        self.env.update({k: os.environ[k] for k in SANITIZER_OPTIONS if k in os.environ})
         if env:
             self.env.update(env)
         self.env = {k: v for k, v in self.env.items() if v is not None}
@@ -130,8 +154,10 @@ class Game:
         return {"user": account.pw_uid, "group": account.pw_gid, "extra_groups": []}
 
     def spawn_another(self):
+        # Its log is searched for sanitizer reports when the test ends.
+        log = open(os.path.join(self.dir, f"another-{time.monotonic_ns()}.log"), "wb")
         return subprocess.Popen([self.exe], cwd=self.dir, env=self.env,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                stdout=log, stderr=subprocess.STDOUT)
 
     def xdotool(self, *args, check=True):
         return subprocess.run(["xdotool", *args], env={**self.env}, capture_output=True,
@@ -184,7 +210,10 @@ class Game:
         self.xdotool("keyup", key)
 
     def click(self, x, y):
-        self.xdotool("mousemove", "--sync", str(x), str(y))
+        # A move to where the pointer already is never "happens": --sync would wait 15 s.
+        pointer = self.xvfb.x.screen().root.query_pointer()
+        if (pointer.root_x, pointer.root_y) != (x, y):
+            self.xdotool("mousemove", "--sync", str(x), str(y))
         self.xdotool("click", "1")
 
     def close_window(self):
@@ -198,14 +227,33 @@ class Game:
         w.send_event(ev, event_mask=X.NoEventMask)
         d.flush()
 
+    def other_windows(self):
+        """Visible top-level windows of the game other than the main one (boxes, menus,
+        the leaderboard)."""
+        r = self.xdotool("search", "--all", "--onlyvisible", "--pid", str(self.proc.pid),
+                         "--name", ".*", check=False)
+        return [int(w) for w in r.stdout.split() if int(w) != self.wid]
+
+    def rss_kb(self):
+        """The game's resident memory in kB, or None once it has ended."""
+        try:
+            for line in open(f"/proc/{self.proc.pid}/status"):
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+        except OSError:
+            pass
+        return None
+
     def alive(self):
         return self.proc is not None and self.proc.poll() is None
 
     def wait_exit(self, timeout=30):
         try:
-            return self.proc.wait(timeout)
+            status = self.proc.wait(timeout)
         except subprocess.TimeoutExpired:
             raise AssertionError("the game did not end")
+        check_sanitizer_log(self.log)
+        return status
 
     def stop(self):
         if self.alive():
@@ -215,6 +263,8 @@ class Game:
             except subprocess.TimeoutExpired:
                 self.proc.kill()
                 self.proc.wait()
+        if self.proc is not None:
+            check_sanitizer_log(self.log)
 
 
 class Shot:
@@ -267,6 +317,15 @@ def artifacts_dir(name):
     return d
 
 
+def _check_game_dirs():
+    """Searches every log left in this test's game folders, including those of copies
+    started beside a game, for sanitizer reports."""
+    for game_dir in _game_dirs:
+        for name in sorted(os.listdir(game_dir)) if os.path.isdir(game_dir) else []:
+            if name.endswith(".log"):
+                check_sanitizer_log(os.path.join(game_dir, name))
+
+
 def run(tests):
     """Runs each test function with a fresh Xvfb; prints a closing 'N passed, N failed'."""
     passed = failed = 0
@@ -274,6 +333,7 @@ def run(tests):
         xvfb = Xvfb()
         try:
             test(xvfb)
+            _check_game_dirs()
             passed += 1
             print(f"PASS {test.__name__}", flush=True)
         except Exception as e:  # a failed check or a broken run both fail the test
@@ -434,3 +494,25 @@ def scene_of(board):
                    for a, b in zip(board.row(y)[::3], scene.row(y)[::3]) if a == b)
 
     return max(scenes(), key=agreement)
+
+
+# --- The leaderboard file ---------------------------------------------------------------
+
+TABLE_BYTES = 540
+
+
+def decode_table(data):
+    """The ten (name, points, date) entries of a leaderboard file's bytes; a length count
+    over 16 or a text that is not GBK raises ValueError."""
+    def text(offset):
+        n = int.from_bytes(data[offset:offset + 2].ljust(2, b"\0"), "little")
+        if n > 16:
+            raise ValueError(f"length count {n} at offset {offset}")
+        return data[offset + 2:offset + 2 + n].decode("gbk")
+
+    entries = []
+    for k in range(10):
+        base = k * 54
+        points = int.from_bytes(data[base + 18:base + 22].ljust(4, b"\0"), "little", signed=True)
+        entries.append((text(base), points, text(base + 36)))
+    return entries

@@ -1,5 +1,6 @@
-// For sanitizer builds: SDL's PulseAudio backend drops some of libpulse's operation records
-// without releasing them. Nothing of ours; every other leak is still reported.
+// For sanitizer builds, so that the sound tests pass when run on their own: SDL's PulseAudio
+// backend drops libpulse's operation records without unreferencing them (see tests/lsan.supp,
+// which names the same function). Every other leak is still reported.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libpulse.so\n";
+  return "leak:pa_xmalloc\n";
 }
