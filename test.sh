@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the game and its tests need, builds, and runs every test: the unit tests,
-# the real-window tests under Xvfb and Wayland, the Debian package, and the unit tests again
-# under ASan and UBSan.
+# the real-window tests under Xvfb and Wayland, the Debian package, the unit tests and the
+# real game again under ASan and UBSan, and the benchmarks built.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh test
@@ -28,9 +28,24 @@ else
 fi
 
 echo "== sanitizers"
+# The unit tests and the real game under ASan, UBSan and LSan: the real-window tests of
+# start-up, play and the leaderboard, then two minutes of random play. Any report fails,
+# and so does a leaderboard file the soak finds wrong.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTORVANE_WERROR=ON \
-  -DTORVANE_SANITIZE=ON -DTORVANE_TESTS=ON -DTORVANE_E2E=OFF >/dev/null
+  -DTORVANE_SANITIZE=ON -DTORVANE_TESTS=ON -DTORVANE_E2E=ON >/dev/null
 cmake --build build-asan
-ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
-  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+(
+  export ASAN_OPTIONS=detect_leaks=1
+  export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   ctest --test-dir build-asan --output-on-failure -L unit
+  TORVANE_SANITIZER_CHECK=1 ctest --test-dir build-asan --output-on-failure -L e2e \
+    -R 'e2e_test_(spine|play|leaderboard)$'
+  echo "== soak under sanitizers"
+  TORVANE_BIN=build-asan/torvane /usr/bin/python3 tools/soak/soak.py --minutes 2 \
+    --keep build-asan
+)
+
+echo "== benchmarks (built, not timed)"
+cmake -S . -B build -DTORVANE_BENCH=ON >/dev/null
+cmake --build build
