@@ -310,7 +310,8 @@ class Soak:
             return
         time.sleep(self.rng.uniform(0.2, 1.0))
         self.key("Escape")
-        wait_until(lambda: not g.other_windows(), 30, what="the menu to close")
+        # Play goes on while the menu is open: the game may end meanwhile.
+        self.expect(lambda: not g.other_windows(), "the menu to close")
 
     ACTIONS = [("steer", 40), ("fire", 15), ("creature", 4), ("pause", 4), ("scene", 3),
                ("leaderboard", 3), ("help", 3), ("menu", 3), ("leave", 0.2)]
@@ -356,8 +357,15 @@ class Soak:
                     continue
                 if self.run is not None:
                     self.sample_rss()
-            if self.run is not None:
+            for _ in range(10):  # the last way out, past any game-over box on the way
+                if self.run is None:
+                    break
+                box = self.game_over_box()
+                if box:
+                    self.answer(box)
                 self.leave()
+            if self.checks_passed == 0:
+                self.failures.append("no exit was checked")
         finally:
             if self.run is not None:
                 self.run.game.stop()
