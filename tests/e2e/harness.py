@@ -96,17 +96,21 @@ class Game:
     """One copy of the game, run from a private directory holding the program and its
     wave files, so that its data.dat never touches the build tree."""
 
-    def __init__(self, xvfb, workdir=None, env=None, copy_waves=True, user=None):
+    def __init__(self, xvfb, workdir=None, env=None, copy_waves=True, user=None, program=None):
         self.xvfb = xvfb
         self.user = user  # run as this account instead of the tester's own
         if workdir is None:
             workdir = tempfile.mkdtemp(prefix="torvane-e2e-")
             _game_dirs.append(workdir)
         self.dir = workdir
-        binary = os.environ["TORVANE_BIN"]
-        self.exe = os.path.join(self.dir, "torvane")
-        if not os.path.exists(self.exe):
-            shutil.copy2(binary, self.exe)
+        if program:  # an installed game, run where it lies
+            self.exe = program
+            copy_waves = False
+        else:
+            binary = os.environ["TORVANE_BIN"]
+            self.exe = os.path.join(self.dir, "torvane")
+            if not os.path.exists(self.exe):
+                shutil.copy2(binary, self.exe)
         if copy_waves:
             for cue in ("hit", "explo", "zindel", "zindel2"):
                 src = os.path.join(os.path.dirname(binary), cue + ".wav")

@@ -147,10 +147,10 @@ class MachineState:
 
 def play_installed_game(xvfb):
     """The installed game, started from the menu's command by an ordinary user."""
-    game = Game(xvfb, copy_waves=False, user=PLAYER)
+    program = shutil.which("torvane", path=USER_PATH)
+    assert program == "/usr/games/torvane", program
+    game = Game(xvfb, user=PLAYER, program=program)
     game.env["PATH"] = USER_PATH
-    game.exe = shutil.which("torvane", path=USER_PATH)
-    assert game.exe == "/usr/games/torvane", game.exe
     beside_program = "/usr/libexec/torvane/data.dat"
     before = os.path.exists(beside_program) and os.stat(beside_program).st_mtime_ns
     game.start()
