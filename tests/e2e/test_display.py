@@ -5,6 +5,8 @@ the game. Judged from the screen's pixels, read straight from the X server."""
 import os
 import time
 
+from Xlib import X
+
 from harness import (BOARD_H, BOARD_W, CLIENT_H, Game, Picture, Shot, Sprite, artifacts_dir,
                      find_sprite, grab_board, run, wait_until)
 
@@ -162,6 +164,40 @@ def test_an_arrow_released_while_ctrl_is_held_lets_the_ship_drift_to_a_stop(xvfb
         game.stop()
 
 
+def test_an_arrow_pressed_in_another_window_counts_when_the_game_gets_the_focus(xvfb):
+    game = Game(xvfb).start()
+    try:
+        time.sleep(1.0)
+        start = wait_ship_x(game, lambda x: True, 30, "the ship")
+        direction, sign = ("Left", -1) if start > 150 else ("Right", 1)
+        d = xvfb.x
+        # Without auto-repeat no press of the held key ever reaches the game: only reading
+        # the keyboard's state can tell it.
+        d.change_keyboard_control(auto_repeat_mode=X.AutoRepeatModeOff)
+        screen = d.screen()
+        other = screen.root.create_window(0, 0, 120, 80, 0, screen.root_depth,
+                                          background_pixel=screen.white_pixel,
+                                          event_mask=X.KeyPressMask | X.KeyReleaseMask)
+        other.map()
+        d.sync()
+        game.xdotool("windowfocus", "--sync", str(other.id))
+        time.sleep(0.3)
+        game.key_down(direction)  # goes to the other window
+        try:
+            time.sleep(0.5)
+            assert ship_x(game) == start, "the game saw a key of another window"
+            game.focus()
+            # the game never receives this press: it reads the keyboard when it gets the focus
+            wait_ship_x(game, lambda x: (x - start) * sign >= 30, 20,
+                        "the held arrow to steer the ship")
+        finally:
+            game.key_up(direction)
+        stop = settled_x(game)
+        assert stop not in (0, 347), f"the ship ran on to the edge at {stop}"
+    finally:
+        game.stop()
+
+
 def test_an_open_menu_holds_the_game_until_it_closes(xvfb):
     game = Game(xvfb).start()
     try:
@@ -184,5 +220,6 @@ if __name__ == "__main__":
         test_at_150_percent_the_board_fills_its_window_crisply,
         test_f11_plays_full_screen_and_escape_brings_the_window_back,
         test_an_arrow_released_while_ctrl_is_held_lets_the_ship_drift_to_a_stop,
+        test_an_arrow_pressed_in_another_window_counts_when_the_game_gets_the_focus,
         test_an_open_menu_holds_the_game_until_it_closes,
     ])
