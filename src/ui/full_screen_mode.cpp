@@ -52,16 +52,17 @@ FullScreenMode::FullScreenMode(const Parts& parts) : QObject(parts.window), p_(p
 
 void FullScreenMode::Toggle() {
   if (on_) {
-    p_.window->showNormal();
-    Apply(false);
-  } else {
-    // The fixed size goes first: a window manager refuses full screen to a window that
-    // says it cannot change its size.
-    Apply(true);
-    p_.window->showFullScreen();
-    // Without a window manager nobody else gives the window the screen.
-    p_.window->setGeometry(p_.window->screen()->geometry());
+    p_.window->showNormal();  // its state change brings the window's layout back
+    if (on_) Apply(false);
+    return;
   }
+  // The fixed size goes first: a window manager refuses full screen to a window that says
+  // it cannot change its size.
+  normalPos_ = p_.window->pos();
+  Apply(true);
+  p_.window->showFullScreen();
+  // Without a window manager nobody else gives the window the screen.
+  p_.window->setGeometry(p_.window->screen()->geometry());
 }
 
 bool FullScreenMode::eventFilter(QObject* watched, QEvent* event) {
@@ -79,7 +80,6 @@ void FullScreenMode::Apply(bool full) {
   leave_->setEnabled(full);
   QMainWindow& w = *p_.window;
   if (full) {
-    normalPos_ = w.pos();
     w.menuBar()->hide();
     p_.helpBar->hide();
     w.layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
@@ -100,7 +100,9 @@ void FullScreenMode::Apply(bool full) {
   w.menuBar()->show();
   w.layout()->setSizeConstraint(QLayout::SetFixedSize);
   w.layout()->activate();
-  w.move(normalPos_);
+  // Where F11 found it; after the desktop's own request the desktop puts it back.
+  if (normalPos_) w.move(*normalPos_);
+  normalPos_.reset();
 }
 
 void FullScreenMode::FillClient() {

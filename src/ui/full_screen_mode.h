@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <optional>
 
 class QAction;
 class QFrame;
@@ -39,7 +40,7 @@ class FullScreenMode : public QObject {
   Parts p_;
   QAction* leave_;
   bool on_ = false;
-  QPoint normalPos_;
+  std::optional<QPoint> normalPos_;
 };
 
 }  // namespace torvane

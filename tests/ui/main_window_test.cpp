@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSet>
 #include <QTest>
 #include <string>
@@ -448,6 +449,43 @@ TEST_F(MainWindowTest, AMenuLeftWithEscapeHandsTheKeyboardBackToTheWindow) {
   EXPECT_EQ(win.menuBar()->activeAction(), nullptr) << "no title is left highlighted";
   QTest::keyClick(&win, Qt::Key_F3);
   EXPECT_TRUE(w.Paused) << "the shortcuts still work";
+}
+
+TEST_F(MainWindowTest, F11PlaysFullScreenWithTheSameKeysAndEscapeBringsTheWindowBack) {
+  ShowActive();
+  QApplication::processEvents();
+  const QRect normal = win.geometry();
+  QWidget* board = win.findChild<QWidget*>("MainBoard");
+  for (Qt::Key leave : {Qt::Key_Escape, Qt::Key_F11}) {
+    QTest::keyClick(&win, Qt::Key_F11);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return win.isFullScreen(); }, 5000));
+    const QRect screen = win.screen()->geometry();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return win.geometry() == screen; }, 5000))
+        << "full screen at " << win.geometry().width() << "x" << win.geometry().height();
+    EXPECT_FALSE(win.menuBar()->isVisible());
+    EXPECT_FALSE(Bar()->isVisible());
+    EXPECT_EQ(board->mapTo(&win, QPoint(0, 0)), QPoint(0, 0));
+    EXPECT_EQ(board->size(), screen.size()) << "the board view centres the board itself";
+    // the menus' shortcuts work with the menu bar hidden
+    QTest::keyClick(&win, Qt::Key_F3);
+    EXPECT_TRUE(w.Paused);
+    QTest::keyClick(&win, Qt::Key_F3);
+    EXPECT_FALSE(w.Paused);
+
+    QTest::keyClick(&win, leave);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !win.isFullScreen(); }, 5000));
+    // (the place on the screen is judged in a real window: this platform's frame differs)
+    EXPECT_TRUE(QTest::qWaitFor([&] { return win.size() == normal.size(); }, 5000))
+        << "back at " << win.width() << "x" << win.height();
+    EXPECT_TRUE(win.menuBar()->isVisible());
+    EXPECT_TRUE(Bar()->isVisible());
+    EXPECT_EQ(board->size(), QSize(406, 362));
+    EXPECT_EQ(win.centralWidget()->size(), QSize(406, 380));
+  }
+  // Escape means nothing to the window outside full screen
+  QTest::keyClick(&win, Qt::Key_Escape);
+  EXPECT_FALSE(win.isFullScreen());
+  EXPECT_EQ(win.size(), normal.size());
 }
 
 TEST_F(MainWindowTest, ClosingTheWindowTakesTheWayOutAndIsNeverRefused) {
