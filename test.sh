@@ -38,7 +38,10 @@ cmake --build build-asan
   export ASAN_OPTIONS=detect_leaks=1
   export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  ctest --test-dir build-asan --output-on-failure -L unit
+  # fontconfig keeps no frame pointers: only the slow unwinder reaches the Qt function that
+  # tests/lsan.supp names for the font cache the renderer's tests leave behind.
+  ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0 \
+    ctest --test-dir build-asan --output-on-failure -L unit
   TORVANE_SANITIZER_CHECK=1 ctest --test-dir build-asan --output-on-failure -L e2e \
     -R 'e2e_test_(spine|play|leaderboard)$'
   echo "== soak under sanitizers"
