@@ -30,7 +30,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "tests", "e2e"))
 from harness import (TABLE_BYTES, Game, Shot, Xvfb, decode_table,  # noqa: E402
-                     sanitizer_reports, wait_until)
+                     grab_board, sanitizer_reports, wait_until)
 
 FRAME_STATS = re.compile(r"frame stats: (\d+) frames, interval median ([\d.]+) ms, "
                          r"p99 ([\d.]+) ms, max ([\d.]+) ms")
@@ -72,6 +72,7 @@ class Soak:
         self.reports = 0
         self.checks_passed = 0
         self.failures = []
+        self.astray = []  # waits that ran out while the game kept answering
         self.runs = []  # (lifetime s, rss after a minute, rss at the end)
         self.stats = []  # (intervals, median, p99, max) per run
         self.run = None
@@ -260,6 +261,32 @@ class Soak:
     def fail_check(self, what):
         self.failures.append(f"leaderboard check after run {self.games}: {what}")
 
+    def animates(self, seconds=3.0):
+        g = self.run.game
+        first = grab_board(g).rgb
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            time.sleep(0.2)
+            if grab_board(g).rgb != first:
+                return True
+        return False
+
+    def responsive(self):
+        """After a wait ran out: does the game still answer? Under a bare X server a key now
+        and then goes astray, which leaves the game playing (or paused by a lost F3); a
+        game that froze answers nothing."""
+        g = self.run.game
+        for wid in g.other_windows():
+            if wid == self.game_over_box():
+                self.answer(wid)
+        if g.other_windows():
+            self.key("Escape")
+        g.focus()
+        if self.animates():
+            return True
+        self.key("F3")
+        return self.animates()
+
     # --- random play -----------------------------------------------------------------------
 
     def steer(self):
@@ -330,7 +357,10 @@ class Soak:
         if action == "leave" and self.run.age() < 240:
             action = "steer"
         began = time.monotonic()
-        getattr(self, action)()
+        try:
+            getattr(self, action)()
+        except AssertionError as e:
+            raise AssertionError(f"{action}: {e}") from e
         self.trace(f"{action} ({time.monotonic() - began:.1f} s)")
 
     def soak(self):
@@ -346,8 +376,11 @@ class Soak:
                     continue
                 try:
                     self.step()
-                except AssertionError as e:  # a wait ran out: something got stuck
+                except AssertionError as e:  # a wait ran out
                     if self.run is None or not self.run.game.alive():
+                        continue
+                    if self.responsive():
+                        self.astray.append(f"run {self.games}: {e}")
                         continue
                     shot = os.path.join(self.args.keep or self.dir, f"stuck-{self.games}.png")
                     Shot(self.xvfb, shot)
@@ -403,6 +436,8 @@ def main():
     soak.soak()
     for failure in soak.failures:
         print(failure, file=sys.stderr)
+    for lost in soak.astray:
+        print(f"a key went astray (the game kept answering) in {lost}", file=sys.stderr)
     if args.dir or soak.failures:
         print(f"seed {args.seed}, folder {soak.dir}", file=sys.stderr)
     else:
