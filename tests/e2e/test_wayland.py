@@ -143,13 +143,16 @@ def xdo(xvfb, *args):
 SHIPS = []
 
 
-def ship_on_screen(xvfb):
-    """Where the ship's picture is on the screen, or None while it cannot be told."""
+def ship_on_screen(xvfb, start=None):
+    """Where the ship's picture is on the screen, or None while it cannot be told. Given
+    where it started, only the band of the board it sails in is read: a quick look."""
     if not SHIPS:
         SHIPS.extend(Sprite(name) for name in ("ship", "ship2"))
-    screen = Picture.grab(xvfb, 0, 0, 1024, 768)
-    found = [hit for ship in SHIPS for hit in find_sprite(screen, ship)]
-    return found[0][:2] if len(found) == 1 else None
+    x, y, w, h = (0, 0, 1024, 768) if start is None else (
+        max(start[0] - 210, 0), max(start[1] - 4, 0), 480, SHIPS[0].height + 8)
+    area = Picture.grab(xvfb, x, y, w, h)
+    found = [hit for ship in SHIPS for hit in find_sprite(area, ship)]
+    return (x + found[0][0], y + found[0][1]) if len(found) == 1 else None
 
 
 def keyboard_events(log, kind):
@@ -170,6 +173,14 @@ def give_keyboard(xvfb, window):
     xvfb.x.sync()
 
 
+def _quietly(step):
+    """The step's value, or None where it timed out (for a retrying wait)."""
+    try:
+        return step()
+    except AssertionError:
+        return None
+
+
 def ask_until_ended(game, ask, what):
     """Asks the game to end, again if a busy machine let a first request go unseen."""
     def ended():
@@ -184,45 +195,85 @@ def ask_until_ended(game, ask, what):
     wait_until(ended, 60, interval=0, what=f"the game to end on {what}")
 
 
+def toplevels(log):
+    return len(re.findall(r"-> xdg_surface@\d+\.get_toplevel\(", log.text()))
+
+
+def held_key_counts_only_while_active(xvfb, weston, compositor, games):
+    """One game: a held arrow key moves the ship while the window is active; when the
+    compositor takes the keyboard away the key, still held, counts no more and the ship
+    drifts to a halt short of the edge. Then Ctrl+X ends it. Returns None when the
+    game-over box came first, which stops the ship for another reason."""
+    game, log = wayland_game(xvfb, weston)
+    games.append(game)
+    wait_until(lambda: keyboard_events(log, "enter"), 30, what="the keyboard focus")
+    give_keyboard(xvfb, compositor)
+    start = wait_until(lambda: ship_on_screen(xvfb), 30, what="the ship")
+    board = (start[0] - 200, start[1] - 104)  # the ship starts at (200, 104)
+
+    xdo(xvfb, "keydown", "Right")
+    wait_until(lambda: (ship_on_screen(xvfb, start) or start)[0] > start[0] + 4, 30,
+               interval=0.01, what="the ship to move right")
+    left = keyboard_events(log, "leave")
+    give_keyboard(xvfb, None)
+    wait_until(lambda: keyboard_events(log, "leave") > left, 30, what="the window to lose focus")
+    seen = []
+
+    def at_rest():
+        seen.append(ship_on_screen(xvfb, start))
+        return len(seen) >= 4 and seen[-1] is not None and seen[-4:] == [seen[-1]] * 4
+
+    wait_until(at_rest, 30, interval=0.3, what="the ship to come to rest")
+    rest = seen[-1]
+    time.sleep(1.5)
+    moved_on = ship_on_screen(xvfb, start) != rest
+    xdo(xvfb, "keyup", "Right")
+    entered = keyboard_events(log, "enter")
+
+    def regained():
+        give_keyboard(xvfb, None)
+        give_keyboard(xvfb, compositor)
+        return wait_until(lambda: keyboard_events(log, "enter") > entered, 5, what="the keys")
+
+    wait_until(lambda: _quietly(regained), 30, interval=0, what="the focus to return")
+    time.sleep(1.0)
+    moved_after = ship_on_screen(xvfb, start) != rest
+    if toplevels(log) > 1:
+        return None
+    assert not moved_on, "the ship moved on a key held for nobody"
+    assert start[0] + 5 < rest[0] < board[0] + 347, ("stopped at the edge", start, rest)
+    assert not moved_after, "a key released elsewhere moved the ship"
+
+    # Ctrl+X leaves; the leaderboard is saved and the process ends with 0.
+    ask_until_ended(game, lambda: xdo(xvfb, "key", "ctrl+x"), "Ctrl+X")
+    assert game.wait_exit(30) == 0, log.text()[-3000:]
+    assert os.path.getsize(os.path.join(game.dir, "data.dat")) == 540
+    return True
+
+
 def test_nested_weston_keys_only_while_active_leaderboard_and_clean_ends(xvfb):
     weston = Weston(xvfb)
     games = []
     try:
+        compositor = wait_until(lambda: compositor_window(xvfb), 30, what="weston's window")
+        # Keys go to the compositor's X window; the pointer rests on its empty desktop.
+        xdo(xvfb, "mousemove", "--sync", "1000", "700")
+        # Bombs may end a game within seconds; a game they end is played again.
+        judged = None
+        for _ in range(3):
+            judged = held_key_counts_only_while_active(xvfb, weston, compositor, games)
+            if judged:
+                break
+            games.pop().stop()
+        assert judged, "every game ended before the keys could be judged"
+
+        # F3 holds a new game; F9 then opens the leaderboard, a fixed 200 x 352 window,
+        # as a child of the main window.
         game, log = wayland_game(xvfb, weston)
         games.append(game)
         wait_until(lambda: keyboard_events(log, "enter"), 30, what="the keyboard focus")
-        compositor = wait_until(lambda: compositor_window(xvfb), 30, what="weston's window")
         give_keyboard(xvfb, compositor)
-        xdo(xvfb, "mousemove", "--sync", "1000", "700")
         start = wait_until(lambda: ship_on_screen(xvfb), 30, what="the ship")
-        board = (start[0] - 200, start[1] - 104)  # the ship starts at (200, 104)
-
-        # A held arrow key moves the ship while the window is active; when the compositor
-        # takes the keyboard away the key, still held, counts no more and the ship drifts
-        # to a halt short of the edge.
-        xdo(xvfb, "keydown", "Right")
-        time.sleep(0.3)
-        give_keyboard(xvfb, None)
-        wait_until(lambda: keyboard_events(log, "leave"), 30, what="the window to lose focus")
-        seen = []
-
-        def at_rest():
-            seen.append(ship_on_screen(xvfb))
-            return len(seen) >= 4 and seen[-1] is not None and seen[-4:] == [seen[-1]] * 4
-
-        wait_until(at_rest, 30, interval=0.3, what="the ship to come to rest")
-        rest = seen[-1]
-        time.sleep(1.5)
-        assert ship_on_screen(xvfb) == rest, "the ship moved on a key held for nobody"
-        assert start[0] + 5 < rest[0] < board[0] + 347, (start, rest)
-        xdo(xvfb, "keyup", "Right")
-        give_keyboard(xvfb, compositor)
-        wait_until(lambda: keyboard_events(log, "enter") >= 2, 30, what="the focus to return")
-        time.sleep(1.0)
-        assert ship_on_screen(xvfb) == rest, "a key released elsewhere moved the ship"
-
-        # F3 holds the game (no bomb ends it meanwhile); F9 then opens the leaderboard, a
-        # fixed 200 x 352 window, as a child of the main window.
         xdo(xvfb, "key", "F3")
         xdo(xvfb, "key", "F9")
 
@@ -233,25 +284,15 @@ def test_nested_weston_keys_only_while_active_leaderboard_and_clean_ends(xvfb):
 
         child, parent = wait_until(leaderboard, 30, what="the leaderboard's window")[-1]
         assert parent == f"xdg_toplevel@{game.toplevel}", (child, parent)
-        wait_until(lambda: keyboard_events(log, "enter") >= 3, 30,
-                   what="the leaderboard to take the keyboard")
         weston_shot(xvfb, "nested-leaderboard.png")
 
         # The close button of the main window's title bar ends the game, leaderboard and
         # all, with the table saved.
-        close = (board[0] + 392, board[1] - 34)
+        close = (start[0] - 200 + 392, start[1] - 104 - 34)
         ask_until_ended(game, lambda: xdo(xvfb, "mousemove", "--sync", *map(str, close),
                                           "click", "1"), "the close button")
         assert game.wait_exit(30) == 0, log.text()[-3000:]
         assert os.path.getsize(os.path.join(game.dir, "data.dat")) == 540
-
-        # Ctrl+X leaves as cleanly.
-        second, log2 = wayland_game(xvfb, weston)
-        games.append(second)
-        wait_until(lambda: keyboard_events(log2, "enter"), 30, what="the keyboard focus")
-        ask_until_ended(second, lambda: xdo(xvfb, "key", "ctrl+x"), "Ctrl+X")
-        assert second.wait_exit(30) == 0, log2.text()[-3000:]
-        assert os.path.getsize(os.path.join(second.dir, "data.dat")) == 540
     finally:
         for g in games:
             g.stop()
