@@ -195,6 +195,17 @@ def ask_until_ended(game, ask, what):
     wait_until(ended, 60, interval=0, what=f"the game to end on {what}")
 
 
+def hold_until(xvfb, key, condition, what):
+    """Holds `key` down until `condition` holds. A press made while the compositor was
+    still handing the keyboard over goes unseen: then the key is pressed afresh."""
+    def pressed():
+        xdo(xvfb, "keyup", key)
+        xdo(xvfb, "keydown", key)
+        return wait_until(condition, 8, interval=0.02, what=what)
+
+    wait_until(lambda: _quietly(pressed), 40, interval=0, what=what)
+
+
 def toplevels(log):
     return len(re.findall(r"-> xdg_surface@\d+\.get_toplevel\(", log.text()))
 
@@ -210,42 +221,54 @@ def held_key_counts_only_while_active(xvfb, weston, compositor, games):
     give_keyboard(xvfb, compositor)
     start = wait_until(lambda: ship_on_screen(xvfb), 30, what="the ship")
     board = (start[0] - 200, start[1] - 104)  # the ship starts at (200, 104)
+    try:
+        # From the left edge the ship has the whole sea to cross, so a compositor slow to
+        # take the keyboard away on a busy machine still leaves it short of the right edge.
+        hold_until(xvfb, "Left", lambda: (ship_on_screen(xvfb, start) or start)[0] == board[0],
+                   "the ship to reach the left edge")
+        xdo(xvfb, "keyup", "Left")
+        start = (board[0], start[1])
 
-    xdo(xvfb, "keydown", "Right")
-    wait_until(lambda: (ship_on_screen(xvfb, start) or start)[0] > start[0] + 4, 30,
-               interval=0.01, what="the ship to move right")
-    left = keyboard_events(log, "leave")
-    give_keyboard(xvfb, None)
-    wait_until(lambda: keyboard_events(log, "leave") > left, 30, what="the window to lose focus")
-    seen = []
-
-    def at_rest():
-        seen.append(ship_on_screen(xvfb, start))
-        return len(seen) >= 4 and seen[-1] is not None and seen[-4:] == [seen[-1]] * 4
-
-    wait_until(at_rest, 30, interval=0.3, what="the ship to come to rest")
-    rest = seen[-1]
-    time.sleep(1.5)
-    moved_on = ship_on_screen(xvfb, start) != rest
-    xdo(xvfb, "keyup", "Right")
-    entered = keyboard_events(log, "enter")
-
-    def regained():
+        hold_until(xvfb, "Right",
+                   lambda: (ship_on_screen(xvfb, start) or start)[0] > start[0] + 4,
+                   "the ship to move right")
+        left = keyboard_events(log, "leave")
         give_keyboard(xvfb, None)
-        give_keyboard(xvfb, compositor)
-        return wait_until(lambda: keyboard_events(log, "enter") > entered, 5, what="the keys")
+        wait_until(lambda: keyboard_events(log, "leave") > left, 30,
+                   what="the window to lose focus")
+        seen = []
 
-    wait_until(lambda: _quietly(regained), 30, interval=0, what="the focus to return")
-    time.sleep(1.0)
-    moved_after = ship_on_screen(xvfb, start) != rest
-    if toplevels(log) > 1:
-        return None
-    assert not moved_on, "the ship moved on a key held for nobody"
-    assert start[0] + 5 < rest[0] < board[0] + 347, ("stopped at the edge", start, rest)
-    assert not moved_after, "a key released elsewhere moved the ship"
+        def at_rest():
+            seen.append(ship_on_screen(xvfb, start))
+            return len(seen) >= 4 and seen[-1] is not None and seen[-4:] == [seen[-1]] * 4
+
+        wait_until(at_rest, 30, interval=0.3, what="the ship to come to rest")
+        rest = seen[-1]
+        time.sleep(1.5)
+        moved_on = ship_on_screen(xvfb, start) != rest
+        xdo(xvfb, "keyup", "Right")
+        entered = keyboard_events(log, "enter")
+
+        def regained():
+            give_keyboard(xvfb, None)
+            give_keyboard(xvfb, compositor)
+            return wait_until(lambda: keyboard_events(log, "enter") > entered, 5, what="the keys")
+
+        wait_until(lambda: _quietly(regained), 30, interval=0, what="the focus to return")
+        time.sleep(1.0)
+        moved_after = ship_on_screen(xvfb, start) != rest
+        assert toplevels(log) == 1, "a box came up"
+        assert not moved_on, "the ship moved on a key held for nobody"
+        assert start[0] + 5 < rest[0] < board[0] + 347, ("stopped at the edge", start, rest)
+        assert not moved_after, "a key released elsewhere moved the ship"
+    except AssertionError:
+        if toplevels(log) > 1:
+            return None  # the game-over box came first and holds the game
+        raise
 
     # Ctrl+X leaves; the leaderboard is saved and the process ends with 0.
-    ask_until_ended(game, lambda: xdo(xvfb, "key", "ctrl+x"), "Ctrl+X")
+    # (Return first, for a game-over box that may have come up meanwhile.)
+    ask_until_ended(game, lambda: xdo(xvfb, "key", "Return", "ctrl+x"), "Ctrl+X")
     assert game.wait_exit(30) == 0, log.text()[-3000:]
     assert os.path.getsize(os.path.join(game.dir, "data.dat")) == 540
     return True
