@@ -11,26 +11,13 @@ namespace torvane {
 namespace {
 
 using testing::RecordingDialogs;
-
-// Everything the leaving program does to the outside, in order: "show", "save", "end".
-struct Outside : LeaderboardView, DateSource, ScoreStore, ProcessExit {
-  std::vector<std::string> events;
-  std::vector<ScoreTable> saved;
-  QString today = QStringLiteral("2024/3/5");
-  void ShowLeaderboard() override { events.push_back("show"); }
-  QString Today() override { return today; }
-  void SaveScores(const ScoreTable& scores) override {
-    events.push_back("save");
-    saved.push_back(scores);
-  }
-  void EndProcess() override { events.push_back("end"); }
-};
+using testing::RecordingOutside;
 
 // A world leaving through the exit path, with every outside service recorded.
 struct Leaving {
   World w;
   RecordingDialogs dialogs;
-  Outside outside;
+  RecordingOutside outside;
   ExitPath exit{w, ExitSeams{dialogs, outside, outside, outside, outside}};
 
   // Entries 1..10 holding 1000, 900, ..., 100 points.

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QString>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include "game/texts.h"
 #include "render/board_renderer.h"
 #include "render/sprite_store.h"
+#include "support/qt_app.h"
 
 // Every heap allocation of the thread under measurement is counted here: Qt's strings,
 // images and layouts allocate through malloc, not through operator new. Sanitizers bring
@@ -44,18 +44,6 @@ extern "C" void* realloc(void* block, size_t size) noexcept {
 
 namespace torvane {
 namespace {
-
-// Fonts need a GUI application; the render tests share one for the whole run.
-bool HaveGui() {
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return true;
-  if (QCoreApplication::instance()) return false;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "test_render";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-  return true;
-}
 
 constexpr QRgb kBlack = 0x000000;
 constexpr QRgb kWhiteRgb = 0xFFFFFF;
@@ -256,10 +244,6 @@ QFont WindowLikeFont() {
 
 class BoardRendererTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (!HaveGui()) GTEST_SKIP() << "another kind of application is running";
-  }
-
   ::testing::AssertionResult MatchesPlatformDrawing(const World& w) {
     const Frame f = ExpectedFrame(store, renderer, font, w);
     for (const auto& [name, actual, expected] :
@@ -273,6 +257,7 @@ class BoardRendererTest : public ::testing::Test {
     return ::testing::AssertionSuccess();
   }
 
+  QApplication& app = testing::TestApp();  // fonts need it
   SpriteStore store;
   QFont font = WindowLikeFont();
   BoardRenderer renderer{store, font};

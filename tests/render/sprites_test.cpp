@@ -1,5 +1,3 @@
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <QPixmap>
 #include <array>
 #include <cstdlib>
@@ -8,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "render/sprite_store.h"
+#include "support/qt_app.h"
 
 namespace torvane {
 namespace {
@@ -19,17 +18,6 @@ const QRgb kWhite = qRgb(255, 255, 255);
 const SpriteStore& Store() {
   static const SpriteStore store;
   return store;
-}
-
-// Cursors and icons are pixmaps and need a GUI application.
-bool HaveGui() {
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return true;
-  if (QCoreApplication::instance()) return false;
-  static int argc = 1;
-  static char name[] = "test_render";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-  return true;
 }
 
 bool Opaque(const QImage& mask, int x, int y) {
@@ -65,7 +53,7 @@ void PrintTo(const PairCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class SpritePair : public testing::TestWithParam<PairCase> {};
+class SpritePair : public ::testing::TestWithParam<PairCase> {};
 
 TEST_P(SpritePair, HasItsFramesAtItsSizeInTheRendererFormat) {
   const PairCase& c = GetParam();
@@ -101,7 +89,7 @@ TEST_P(SpritePair, FollowsTheMaskConvention) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllPairs, SpritePair, testing::ValuesIn(kPairs),
+INSTANTIATE_TEST_SUITE_P(AllPairs, SpritePair, ::testing::ValuesIn(kPairs),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct MirrorCase {
@@ -114,7 +102,7 @@ void PrintTo(const MirrorCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class MirrorPair : public testing::TestWithParam<MirrorCase> {};
+class MirrorPair : public ::testing::TestWithParam<MirrorCase> {};
 
 TEST_P(MirrorPair, IsTheExactMirror) {
   const MirrorCase& c = GetParam();
@@ -147,10 +135,10 @@ TEST_P(MirrorPair, FacesLeftThenRight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllMirrors, MirrorPair,
-                         testing::Values(MirrorCase{"Ship", Sprite::Ship, Sprite::Ship2},
-                                         MirrorCase{"Sub", Sprite::Sub1, Sprite::Sub2},
-                                         MirrorCase{"Crash", Sprite::Crash1, Sprite::Crash2},
-                                         MirrorCase{"Plane", Sprite::Plane1, Sprite::Plane2}),
+                         ::testing::Values(MirrorCase{"Ship", Sprite::Ship, Sprite::Ship2},
+                                           MirrorCase{"Sub", Sprite::Sub1, Sprite::Sub2},
+                                           MirrorCase{"Crash", Sprite::Crash1, Sprite::Crash2},
+                                           MirrorCase{"Plane", Sprite::Plane1, Sprite::Plane2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Mine, IsACentredDiscOf24Pixels) {
@@ -168,7 +156,7 @@ TEST(Mine, IsACentredDiscOf24Pixels) {
 TEST(Creature, FramesDifferOnlyByAFewPixelsAtTheLowerRight) {
   for (int a = 0; a < 3; ++a) {
     for (int b = a + 1; b < 3; ++b) {
-      SCOPED_TRACE(testing::Message() << a << " vs " << b);
+      SCOPED_TRACE(::testing::Message() << a << " vs " << b);
       const QImage& pa = Store().Picture(Sprite::Zindel, a);
       const QImage& pb = Store().Picture(Sprite::Zindel, b);
       const QImage& ma = Store().Mask(Sprite::Zindel, a);
@@ -217,7 +205,7 @@ int Distance(QRgb a, QRgb b) {
          std::abs(qBlue(a) - qBlue(b));
 }
 
-class SceneTest : public testing::TestWithParam<int> {};
+class SceneTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(SceneTest, FillsTheBoard) {
   const QImage& scene = Store().Scene(GetParam());
@@ -248,7 +236,7 @@ TEST_P(SceneTest, SeaStartsAtRow119) {
   EXPECT_EQ(sharpest, 118);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllScenes, SceneTest, testing::Range(0, kSceneCount));
+INSTANTIATE_TEST_SUITE_P(AllScenes, SceneTest, ::testing::Range(0, kSceneCount));
 
 TEST(Scenes, FiveIsZeroAndTheOthersDiffer) {
   EXPECT_EQ(Store().Scene(5), Store().Scene(0));
@@ -258,7 +246,7 @@ TEST(Scenes, FiveIsZeroAndTheOthersDiffer) {
 }
 
 TEST(HandCursor, Is32SquareWithTheHotSpotOnTheFingertip) {
-  if (!HaveGui()) GTEST_SKIP() << "another kind of application is running";
+  testing::TestApp();  // cursors and icons are pixmaps
   const QCursor cursor = Store().HandCursor();
   EXPECT_EQ(cursor.hotSpot(), QPoint(12, 1));
   const QImage image = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -270,7 +258,7 @@ TEST(HandCursor, Is32SquareWithTheHotSpotOnTheFingertip) {
 }
 
 TEST(WindowIcon, OffersEverySize) {
-  if (!HaveGui()) GTEST_SKIP() << "another kind of application is running";
+  testing::TestApp();  // cursors and icons are pixmaps
   const QList<QSize> sizes = Store().WindowIcon().availableSizes();
   for (int s : {16, 32, 64, 128, 256}) EXPECT_TRUE(sizes.contains(QSize(s, s))) << s;
 }

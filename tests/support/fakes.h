@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "game/exit_path.h"
 #include "game/game.h"
+#include "game/high_score.h"
 
 namespace torvane::testing {
 
@@ -122,6 +124,20 @@ class RecordingDialogs : public Dialogs {
     textAnswers.pop_front();
     return a;
   }
+};
+
+// Everything the leaving program does to the outside, in order: "show", "save", "end".
+struct RecordingOutside : LeaderboardView, DateSource, ScoreStore, ProcessExit {
+  std::vector<std::string> events;
+  std::vector<ScoreTable> saved;
+  QString today = QStringLiteral("2024/3/5");
+  void ShowLeaderboard() override { events.push_back("show"); }
+  QString Today() override { return today; }
+  void SaveScores(const ScoreTable& scores) override {
+    events.push_back("save");
+    saved.push_back(scores);
+  }
+  void EndProcess() override { events.push_back("end"); }
 };
 
 // Every seam faked, and a Game wired to them.

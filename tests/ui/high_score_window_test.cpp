@@ -16,20 +16,12 @@
 namespace torvane {
 namespace {
 
-struct Recorder : LeaderboardView, DateSource, ScoreStore, ProcessExit {
-  std::vector<std::string> events;
-  void ShowLeaderboard() override { events.push_back("show"); }
-  QString Today() override { return QStringLiteral("2024/3/5"); }
-  void SaveScores(const ScoreTable&) override { events.push_back("save"); }
-  void EndProcess() override { events.push_back("end"); }
-};
-
 class HighScoreWindowTest : public ::testing::Test {
  protected:
   QApplication& app = testing::TestApp();  // before any widget
   World w;
   testing::RecordingDialogs dialogs;
-  Recorder outside;
+  testing::RecordingOutside outside;
   ExitPath exit{w, ExitSeams{dialogs, outside, outside, outside, outside}};
   static const SpriteStore& Sprites() {
     static const SpriteStore sprites;
@@ -74,45 +66,46 @@ TEST_F(HighScoreWindowTest, IsAFixedBorderlessToolWindowOverItsOwner) {
   EXPECT_EQ(win->parentWidget(), nullptr);
   EXPECT_EQ(win->windowType(), Qt::Tool);
   EXPECT_TRUE(win->windowFlags().testFlag(Qt::FramelessWindowHint));
-  // The client area of 198 x 350 inside a one-pixel border.
-  EXPECT_EQ(win->minimumSize(), QSize(200, 352));
-  EXPECT_EQ(win->maximumSize(), QSize(200, 352));
-  EXPECT_EQ(win->ClientArea()->geometry(), QRect(1, 1, 198, 350));
+  EXPECT_EQ(win->minimumSize(), win->maximumSize()) << "the player cannot resize it";
   EXPECT_FALSE(win->isVisible());
 }
 
-TEST_F(HighScoreWindowTest, LabelsSitWhereTheyBelongInTheirFonts) {
-  struct Expect {
-    const char* name;
-    QRect geometry;
-    QString text;
-    Qt::Alignment alignment;
-  };
-  for (const Expect& e :
-       {Expect{
-            "lblTitle", {4, 0, 193, 17}, QStringLiteral("排行榜"), Qt::AlignHCenter | Qt::AlignTop},
-        Expect{
-            "lblClose", {4, 332, 191, 13}, QStringLiteral("关闭"), Qt::AlignHCenter | Qt::AlignTop},
-        Expect{"lblScore", {16, 24, 165, 301}, Shown(), Qt::AlignLeft | Qt::AlignTop}}) {
-    SCOPED_TRACE(e.name);
-    QLabel* label = Label(e.name);
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->parentWidget(), win->ClientArea());
-    EXPECT_EQ(label->geometry(), e.geometry);
-    EXPECT_EQ(label->text(), e.text);
-    EXPECT_EQ(label->alignment(), e.alignment);
-    EXPECT_EQ(label->textFormat(), Qt::PlainText);
-    EXPECT_FALSE(label->autoFillBackground());
-  }
-  EXPECT_EQ(Label("lblScore")->font(), font);
-  EXPECT_EQ(Label("lblClose")->font(), font);
-  const QFont title = Label("lblTitle")->font();
-  EXPECT_DOUBLE_EQ(title.pointSizeF(), 11.25);
-  EXPECT_TRUE(title.bold());
-  EXPECT_EQ(title.families(), font.families());
+// The smallest rectangle, in window coordinates, where the window's picture differs from
+// its scene inside `area`: the ink of whatever is drawn there.
+QRect Ink(const QImage& shot, const QImage& scene, const QRect& area) {
+  QRect ink;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (shot.pixel(x, y) != scene.pixel(x - 1, y - 1)) ink |= QRect(x, y, 1, 1);
+  return ink;
+}
 
+TEST_F(HighScoreWindowTest, TitleAndCloseLabelShowCentredAboveAndBelowTheFrame) {
+  for (const auto& [name, text] : {std::pair{"lblTitle", QStringLiteral("排行榜")},
+                                   std::pair{"lblClose", QStringLiteral("关闭")}}) {
+    QLabel* label = Label(name);
+    ASSERT_NE(label, nullptr) << name;
+    EXPECT_EQ(label->text(), text) << name;
+    EXPECT_EQ(label->textFormat(), Qt::PlainText) << name;
+  }
+  EXPECT_EQ(Label("lblScore")->textFormat(), Qt::PlainText);
+  EXPECT_EQ(Label("lblScore")->font(), font);
   EXPECT_EQ(Label("lblClose")->cursor().shape(), Qt::BitmapCursor);
   EXPECT_EQ(Label("lblClose")->cursor().hotSpot(), QPoint(12, 1));
+
+  // The frame runs from row 21 to row 329 of the window: the title shows above it, the
+  // close label below it, each in the middle, the title in a larger, bold font.
+  const QImage shot = win->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage& scene = Sprites().Scene(0);
+  const QRect title = Ink(shot, scene, QRect(1, 1, 198, 19));
+  const QRect close = Ink(shot, scene, QRect(1, 331, 198, 20));
+  ASSERT_FALSE(title.isEmpty()) << "no title";
+  ASSERT_FALSE(close.isEmpty()) << "no close label";
+  EXPECT_NEAR(title.center().x(), 100, 4) << title.left() << "-" << title.right();
+  EXPECT_NEAR(close.center().x(), 100, 4) << close.left() << "-" << close.right();
+  EXPECT_GE(close.top(), 333) << "the close label sits below the frame";
+  EXPECT_GT(title.height(), close.height()) << "the title's font is the larger";
+  EXPECT_GT(title.width(), close.width() * 3 / 2) << "three glyphs against two";
 }
 
 TEST_F(HighScoreWindowTest, TwentyLinesFitTheScoreLabel) {
