@@ -10,31 +10,20 @@ namespace torvane {
 
 namespace {
 
+// Opening a converter costs more than converting a record: one serves a whole file, and
+// the decoder's errors, which reading ignores, carry nothing from one text to the next.
 constexpr const char* kAnsiCodePage = "GBK";
 
-void PutText(char* record, const QString& text) {
-  const QByteArray bytes = EncodeAnsiText(text);
-  qToLittleEndian<quint16>(static_cast<quint16>(bytes.size()), record);
-  std::copy(bytes.begin(), bytes.end(), record + 2);
-}
+// An encoder keeps its error for good once it has met an unencodable character (resetting
+// its state closes the converter), so a new one takes over after an error.
+using Encoder = std::optional<QStringEncoder>;
 
-QString TakeText(const char* record) {
-  const int length = qFromLittleEndian<quint16>(record);
-  if (length > kTextBytes) return {};  // a damaged record
-  QStringDecoder gbk(kAnsiCodePage, QStringDecoder::Flag::Stateless);
-  return gbk.decode(QByteArrayView(record + 2, length));
-}
-
-}  // namespace
-
-QByteArray EncodeAnsiText(QStringView text, int maxBytes) {
-  std::optional<QStringEncoder> gbk;
+QByteArray Encode(Encoder& gbk, QStringView text, int maxBytes) {
   QByteArray out;
   for (qsizetype i = 0; i < text.size();) {
     // One whole character at a time, surrogate pairs included, so a cut never splits one.
     const qsizetype width =
         (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
-    // An encoder keeps its error for good once it has met an unencodable character.
     if (!gbk || gbk->hasError()) gbk.emplace(kAnsiCodePage, QStringEncoder::Flag::Stateless);
     QByteArray piece = gbk->encode(text.mid(i, width));
     if (gbk->hasError() || piece.isEmpty()) piece = QByteArrayLiteral("?");
@@ -45,13 +34,33 @@ QByteArray EncodeAnsiText(QStringView text, int maxBytes) {
   return out;
 }
 
+void PutText(Encoder& gbk, char* record, const QString& text) {
+  const QByteArray bytes = Encode(gbk, text, kTextBytes);
+  qToLittleEndian<quint16>(static_cast<quint16>(bytes.size()), record);
+  std::copy(bytes.begin(), bytes.end(), record + 2);
+}
+
+QString TakeText(QStringDecoder& gbk, const char* record) {
+  const int length = qFromLittleEndian<quint16>(record);
+  if (length > kTextBytes) return {};  // a damaged record
+  return gbk.decode(QByteArrayView(record + 2, length));
+}
+
+}  // namespace
+
+QByteArray EncodeAnsiText(QStringView text, int maxBytes) {
+  Encoder gbk;
+  return Encode(gbk, text, maxBytes);
+}
+
 QByteArray EncodeScores(const ScoreTable& scores) {
+  Encoder gbk;
   QByteArray file(kScoreFileSize, '\0');
   char* record = file.data();
   for (const ScoreRec& entry : scores) {
-    PutText(record, entry.Name);
+    PutText(gbk, record, entry.Name);
     qToLittleEndian<qint32>(entry.Points, record + kRecordSize);
-    PutText(record + 2 * kRecordSize, entry.Date);
+    PutText(gbk, record + 2 * kRecordSize, entry.Date);
     record += kRecordsPerEntry * kRecordSize;
   }
   return file;
@@ -60,12 +69,13 @@ QByteArray EncodeScores(const ScoreTable& scores) {
 ScoreTable DecodeScores(QByteArrayView bytes) {
   QByteArray file(kScoreFileSize, '\0');
   std::copy_n(bytes.data(), std::min<qsizetype>(bytes.size(), kScoreFileSize), file.data());
+  QStringDecoder gbk(kAnsiCodePage, QStringDecoder::Flag::Stateless);
   ScoreTable scores;
   const char* record = file.constData();
   for (ScoreRec& entry : scores) {
-    entry.Name = TakeText(record);
+    entry.Name = TakeText(gbk, record);
     entry.Points = qFromLittleEndian<qint32>(record + kRecordSize);
-    entry.Date = TakeText(record + 2 * kRecordSize);
+    entry.Date = TakeText(gbk, record + 2 * kRecordSize);
     record += kRecordsPerEntry * kRecordSize;
   }
   return scores;

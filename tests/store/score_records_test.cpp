@@ -150,6 +150,16 @@ TEST(ScoreRecords, ACountAboveSixteenReadsAsAnEmptyText) {
   EXPECT_EQ(back[1].Date, QString());
 }
 
+TEST(ScoreRecords, AHalfCharacterAtTheEndOfATextTakesNothingFromTheNext) {
+  QByteArray file(540, '\0');
+  // 分 and the first byte of 数; CA 61 would be a character of its own.
+  file.replace(0, 5, Bytes({3, 0, 0xB7, 0xD6, 0xCA}));
+  file.replace(36, 4, Bytes({2, 0}) + "ab");
+  const ScoreTable back = DecodeScores(file);
+  EXPECT_TRUE(back[1].Name.startsWith(QStringLiteral("分"))) << back[1].Name.toStdString();
+  EXPECT_EQ(back[1].Date, QStringLiteral("ab"));
+}
+
 TEST(ScoreRecords, BytesOfNoMeaningAreIgnored) {
   QByteArray file(540, '\x5A');
   for (int k = 0; k < 10; ++k) {
