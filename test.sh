@@ -52,3 +52,12 @@ cmake --build build-asan
 echo "== benchmarks (built, not timed)"
 cmake -S . -B build -DTORVANE_BENCH=ON >/dev/null
 cmake --build build
+
+echo "== fuzz: the leaderboard file and typed names (libFuzzer, ASan, UBSan), 60 s"
+# clang builds the game's rules and store in a build of their own; Qt, built with GCC, links.
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DTORVANE_FUZZ=ON -DTORVANE_TESTS=OFF -DTORVANE_WERROR=ON >/dev/null
+cmake --build build-fuzz --target score_file_fuzz
+mkdir -p build-fuzz/corpus
+build-fuzz/tests/fuzz/score_file_fuzz -max_total_time=60 -max_len=1024 -print_final_stats=1 \
+  -artifact_prefix=build-fuzz/ build-fuzz/corpus tests/fuzz/corpus
