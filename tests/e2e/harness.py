@@ -1,11 +1,14 @@
 """Drives the built game in a real X window under Xvfb: start it, press keys, click,
 take screenshots and read their pixels. Used by the test_*.py scripts beside it."""
 
+import contextlib
+import functools
 import os
 import pwd
 import re
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -520,3 +523,471 @@ def decode_table(data):
         points = int.from_bytes(data[base + 18:base + 22].ljust(4, b"\0"), "little", signed=True)
         entries.append((text(base), points, text(base + 36)))
     return entries
+
+
+def text_record(text):
+    data = text.encode("gbk")
+    return struct.pack("<H", len(data)) + data + bytes(16 - len(data))
+
+
+def points_record(points):
+    return struct.pack("<i", points) + bytes(14)
+
+
+def score_table(entries):
+    """The 540 bytes of a table holding `entries` [(name, points, date)], best first."""
+    table = b""
+    for k in range(10):
+        name, points, date = entries[k] if k < len(entries) else ("", 0, "")
+        table += text_record(name) + points_record(points) + text_record(date)
+    return table
+
+
+def entry_of(data, k):
+    """(name, points, date) of entry k (1 to 10) of a table's bytes."""
+    return decode_table(data)[k - 1]
+
+
+# --- Waiting on the screen ------------------------------------------------------------
+# Every wait for something to show is a wait for the condition with a generous time-out:
+# on a loaded machine a frame, a key press or a window can take seconds to come through.
+
+def board_unchanged_for(game, seconds=1.5):
+    """True when the board shows the same pixels `seconds` apart."""
+    before = grab_board(game).rgb
+    time.sleep(seconds)
+    return grab_board(game).rgb == before
+
+
+def wait_still(game, seconds=1.5, timeout=30, what="the board to stand still"):
+    """Waits until the board has shown the same pixels for `seconds`: a paused game or a
+    game held by a modal box. A running game always has something under way."""
+    wait_until(lambda: board_unchanged_for(game, seconds), timeout, interval=0.05, what=what)
+
+
+def wait_moving(game, timeout=40, what="the board to move"):
+    """Waits until the board changes."""
+    first = grab_board(game).rgb
+    wait_until(lambda: grab_board(game).rgb != first, timeout, interval=0.1, what=what)
+
+
+def other_windows(game):
+    """The game's visible windows other than the main one: menus, boxes, tooltips, the
+    leaderboard."""
+    r = game.xdotool("search", "--onlyvisible", "--pid", str(game.proc.pid), "", check=False)
+    root = game.xvfb.x.screen().root.id
+    return [int(w) for w in r.stdout.split() if int(w) not in (game.wid, root)]
+
+
+def window_named(game, title):
+    """The game's visible window with this exact title, or None."""
+    found = game.windows(title=title)
+    return found[0] if found else None
+
+
+def client_point(game, x, y):
+    """Screen coordinates of a point of the client area (the board's top-left is 0, 0)."""
+    bx, by = game.board_origin()
+    return bx + x, by + y
+
+
+# --- The things on the board -------------------------------------------------------------
+
+SHIP_Y = 104
+SHIP_X_MAX = 347
+WATER_LINE = 119
+AMMO_X, AMMO_Y, AMMO_STEP, MAGAZINE = 38, 5, 7, 7
+
+
+@functools.lru_cache(maxsize=None)
+def sprite(name):
+    """A sprite of the game, read from the source tree on first use."""
+    return Sprite(name)
+
+
+def sprites(*names):
+    return [sprite(n) for n in names]
+
+
+def ships():
+    return sprites("ship", "ship2")  # facing 1 = left, 2 = right
+
+
+def submarines():
+    return sprites("sub1", "sub2")
+
+
+def aircraft():
+    return sprites("plane1", "plane2")
+
+
+def creature():
+    return sprites("zindel0", "zindel1", "zindel2")
+
+
+def charge():
+    return sprite("mine")
+
+
+def sprites_on(board, kinds, area):
+    """[(x, y, index into kinds)] for every place one of `kinds` shows in `area`."""
+    return [(x, y, i) for i, s in enumerate(kinds) for x, y, _ in find_sprite(board, s, area)]
+
+
+def ship_on(board):
+    """(x, facing) of the ship on the water line, facing 1 = left, 2 = right; None when
+    it cannot be told (something is drawn over it)."""
+    best = None
+    for facing, s in enumerate(ships(), start=1):
+        for x, _, score in find_sprite(board, s, (0, SHIP_Y, SHIP_X_MAX + 1, SHIP_Y + 1)):
+            if best is None or score > best[2]:
+                best = (x, facing, score)
+    return best[:2] if best else None
+
+
+def ship_x(game):
+    found = ship_on(grab_board(game))
+    return found[0] if found else None
+
+
+def wait_ship_x(game, condition, timeout, what):
+    """The ship's x once `condition` holds for it."""
+    def met():
+        x = ship_x(game)
+        return (x,) if x is not None and condition(x) else None
+    return wait_until(met, timeout, interval=0.03, what=what)[0]
+
+
+def settled_x(game, quiet=1.0, timeout=20):
+    """The ship's x once it has stood still for `quiet` seconds."""
+    last, since = None, time.monotonic()
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        x = ship_x(game)
+        if x is not None:
+            if x != last:
+                last, since = x, time.monotonic()
+            elif time.monotonic() - since >= quiet:
+                return x
+        time.sleep(0.05)
+    raise AssertionError(f"the ship did not come to rest within {timeout} s (last at {last})")
+
+
+def ammo_on(board, scene):
+    """The number of ammunition icons on the first status line, or None when something
+    covers them: each slot must show either the whole icon or the bare scene."""
+    icon_pixels = charge().opaque
+    count, gap = 0, False
+    for i in range(MAGAZINE):
+        x = AMMO_X + AMMO_STEP * i
+        icon = sum(1 for dx, dy, c in icon_pixels if board.pixel(x + dx, AMMO_Y + dy) == c)
+        bare = sum(1 for dx in range(6) for dy in range(6)
+                   if board.pixel(x + dx, AMMO_Y + dy) == scene.pixel(x + dx, AMMO_Y + dy))
+        if icon == len(icon_pixels):
+            if gap:
+                return None
+            count += 1
+        elif bare == 36:
+            gap = True
+        else:
+            return None
+    return count
+
+
+# --- The status text ------------------------------------------------------------------
+
+TEXT_AREA = (0, 0, 110, 52)
+
+
+def ink(board, scene, area):
+    """Pixels of `area` (x0, y0, x1, y1) darkened to half the scene or less: the core of
+    black text, the same over any background."""
+    x0, y0, x1, y1 = area
+    out = set()
+    for y in range(y0, y1):
+        a, b = board.row(y, x0, x1), scene.row(y, x0, x1)
+        if a == b:
+            continue
+        for i in range(0, (x1 - x0) * 3, 3):
+            if 2 * (a[i] + a[i + 1] + a[i + 2]) <= b[i] + b[i + 1] + b[i + 2]:
+                out.add((x0 + i // 3, y))
+    return out
+
+
+def shape(pixels):
+    """`pixels` moved to start at (0, 0)."""
+    if not pixels:
+        return frozenset()
+    x0, y0 = min(x for x, _ in pixels), min(y for _, y in pixels)
+    return frozenset((x - x0, y - y0) for x, y in pixels)
+
+
+class Status:
+    """The status text at the board's top-left: three lines, each a label and (on lines
+    2 and 3) a number. Without OCR a number is known by its glyph pixels, compared with
+    what the line showed before; a reading counts only while the labels show as at the
+    start and no aircraft flies over the text."""
+
+    def __init__(self, board):
+        self.scene = scene_of(board)
+        rows = sorted({y for _, y in ink(board, self.scene, (0, 0, AMMO_X - 1, TEXT_AREA[3]))})
+        self.bands = []
+        for y in rows:
+            if self.bands and y <= self.bands[-1][1] + 1:
+                self.bands[-1][1] = y + 1
+            else:
+                self.bands.append([y, y + 1])
+        if len(self.bands) != 3:
+            raise AssertionError(f"status text rows {self.bands}")
+        # A number follows its label after the gap of a space.
+        self.number_x = [AMMO_X + 1]  # the first line has icons, not a number
+        for line in (1, 2):
+            cols = sorted({x for x, _ in self._ink(board, line, 0, TEXT_AREA[2])})
+            gaps = [b for a, b in zip(cols, cols[1:]) if b - a > 3]
+            if not gaps:
+                raise AssertionError(f"no number on status line {line + 1}: columns {cols}")
+            self.number_x.append(gaps[-1])
+        self.start = [self.read(board, line) for line in range(3)]
+
+    def _ink(self, board, line, x0, x1):
+        y0, y1 = self.bands[line]
+        return ink(board, self.scene, (x0, y0, x1, y1))
+
+    def read(self, board, line):
+        """(label pixels, number pixels) of a status line (1 = score, 2 = strength)."""
+        nx = self.number_x[line]
+        return (frozenset(self._ink(board, line, 0, nx - 2)),
+                frozenset(self._ink(board, line, nx - 2, TEXT_AREA[2])))
+
+    def clean(self, board):
+        if any(find_sprite(board, p, (-31, 0, TEXT_AREA[2], TEXT_AREA[3]), min_visible=0.1)
+               for p in aircraft()):
+            return False
+        return all(self.read(board, line)[0] == self.start[line][0] for line in range(3))
+
+    def number(self, board, line):
+        return self.read(board, line)[1]
+
+    def reads_as_start_score(self, board, line):
+        """True when the number on `line` has the glyphs the score showed at the start."""
+        return shape(self.number(board, line)) == shape(self.start[1][1])
+
+
+def read_status(game, timeout=30):
+    """(board, Status) as the game starts, read twice alike so that no aircraft or bomb
+    passing over the text is taken for it."""
+    def steady():
+        a = grab_board(game)
+        time.sleep(0.15)
+        b = grab_board(game)
+        x0, y0, x1, y1 = TEXT_AREA
+        if any(a.row(y, x0, x1) != b.row(y, x0, x1) for y in range(y0, y1)):
+            return None
+        try:
+            status = Status(b)
+        except AssertionError:
+            return None
+        return (b, status) if status.clean(b) else None
+    return wait_until(steady, timeout, interval=0.05, what="a steady status text")
+
+
+class Change:
+    """Tells when the number on a status line has changed for good: other glyphs than at
+    the start in clean readings over `hold` seconds, with no clean reading of the old
+    number in between: bombs may fall across the text, and aircraft fly over it."""
+
+    def __init__(self, status, line, hold=1.2):
+        self.status, self.line, self.hold = status, line, hold
+        self.since = None
+        self.board = None
+
+    def update(self, board):
+        if self.board is not None:
+            return True
+        if not self.status.clean(board):
+            return False
+        if self.status.number(board, self.line) == self.status.start[self.line][1]:
+            self.since = None
+        elif self.since is None:
+            self.since = time.monotonic()
+        elif time.monotonic() - self.since >= self.hold:
+            self.board = board
+            return True
+        return False
+
+
+# --- Playing ----------------------------------------------------------------------------
+
+@contextlib.contextmanager
+def playing(xvfb, name, art, **options):
+    """A game for one test, not yet started; afterwards its log goes to the artifacts
+    directory `art` and its private directory away."""
+    game = Game(xvfb, **options)
+    try:
+        yield game
+    finally:
+        game.stop()
+        if os.path.exists(game.log):
+            shutil.copy(game.log, os.path.join(art, name + ".log"))
+        shutil.rmtree(game.dir, ignore_errors=True)
+
+
+def message_boxes(game):
+    """The game's message boxes (windows of its own other than the main one)."""
+    return [w for w in game.windows() if w != game.wid]
+
+
+def afloat(art, tries=3):
+    """Makes `check(game)` a test run on a new, started game, for checks that need the ship
+    afloat and playing. The bombs end a game some 10 to 25 s after its start, and the box
+    that ends it holds everything still and takes the keys: a check cut short that way is
+    tried again on a new game."""
+    def wrap(check):
+        def test(xvfb):
+            for attempt in range(1, tries + 1):
+                with playing(xvfb, check.__name__, art) as game:
+                    game.start()
+                    try:
+                        check(game)
+                        return
+                    except AssertionError as e:
+                        if attempt == tries or not game.alive() or not message_boxes(game):
+                            raise
+                        print(f"  the bombs ended the game during the check ({e}); again",
+                              flush=True)
+        test.__name__ = check.__name__
+        return test
+    return wrap
+
+
+def dismiss_message_boxes(game, timeout=60):
+    """Presses Return in the game's message boxes, as a player closes them, until none
+    has come up for a second (a second bomb in the frame that ended the game ends it
+    again). Returns how many were closed."""
+    deadline = time.monotonic() + timeout
+    closed, quiet_since = 0, None
+    while True:
+        assert time.monotonic() < deadline, "the message boxes kept coming"
+        boxes = message_boxes(game)
+        if boxes:
+            quiet_since = None
+            game.xdotool("windowfocus", "--sync", str(boxes[0]), check=False)
+            game.key("Return")
+            # The box goes away once the game has taken the key.
+            try:
+                wait_until(lambda: boxes[0] not in message_boxes(game), 10, interval=0.05,
+                           what="the message box to close")
+                closed += 1
+            except AssertionError:
+                pass  # the key went astray: press it again
+        elif quiet_since is None:
+            quiet_since = time.monotonic()
+        elif time.monotonic() - quiet_since >= 1.0:
+            break
+        else:
+            time.sleep(0.1)
+    game.focus()
+    return closed
+
+
+def strength_after_the_end(game, status, timeout=60):
+    """With the game ended and its message closed: a board that shows the strength line
+    clearly. The last frame may have something over the text; then play goes on (F3) with
+    strength 0 until the text is clear, closing the messages of any further end. Leaves
+    the game running."""
+    deadline = time.monotonic() + timeout
+    board = grab_board(game)
+    game.key("F3")
+    while not status.clean(board):
+        assert time.monotonic() < deadline, "the strength line stayed covered"
+        time.sleep(0.1)
+        if message_boxes(game):
+            dismiss_message_boxes(game)
+            board = grab_board(game)
+            game.key("F3")
+        else:
+            board = grab_board(game)
+    return board
+
+
+def confirm_end_of_game(game, status):
+    """Closes the message boxes that ended the game and checks that the strength then
+    reads 0 (the glyph the score showed at the start); play goes on."""
+    assert dismiss_message_boxes(game) >= 1
+    board = strength_after_the_end(game, status)
+    assert status.reads_as_start_score(board, 2), (
+        "a message box came up while the strength was not 0")
+
+
+class Hunt:
+    """Plays for points: holds the space bar while swinging the ship from side to side, so
+    that its charges rain on every lane the submarines take and the bombs of the aircraft
+    mostly fall where the ship has been."""
+
+    LEFT_TURN, RIGHT_TURN = 20, 280
+
+    def __init__(self, game):
+        self.game = game
+        self.heading = None
+
+    def press(self):
+        self.game.key_down("space")
+        self.heading = None
+        x = ship_on(grab_board(self.game))
+        self._head("Left" if x and x[0] > 180 else "Right")
+
+    def _head(self, key):
+        if self.heading:
+            self.game.key_up(self.heading)
+        self.game.key_down(key)
+        self.heading = key
+
+    def step(self, board):
+        ship = ship_on(board)
+        if ship is None:
+            return
+        if self.heading == "Right" and ship[0] >= self.RIGHT_TURN:
+            self._head("Left")
+        elif self.heading == "Left" and ship[0] <= self.LEFT_TURN:
+            self._head("Right")
+
+    def release(self):
+        for key in (self.heading, "space"):
+            if key:
+                self.game.key_up(key)
+        self.heading = None
+
+
+def play_until_scored(game, status, timeout=150, art=None, name="scored"):
+    """Hunts until the score has risen, that is until a charge has struck a submarine
+    and exploded. A message box on the way must be the end of the game: it is closed, the
+    strength must then read 0, and play resumes. Returns the number of such endings; the
+    board that showed the new score is saved to `art` when given."""
+    hunt = Hunt(game)
+    score = Change(status, 1)
+    endings = 0
+    started = time.monotonic()
+    hunt.press()
+    try:
+        while not score.board:
+            assert time.monotonic() - started < timeout, f"no points within {timeout} s"
+            assert game.alive(), "the game ended"
+            if message_boxes(game):
+                hunt.release()
+                if art:
+                    Shot(game.xvfb, os.path.join(art, f"{name}-message-{endings}.png"))
+                confirm_end_of_game(game, status)
+                endings += 1
+                hunt.press()
+                continue
+            board = grab_board(game)
+            hunt.step(board)
+            score.update(board)
+            time.sleep(0.03)
+    finally:
+        hunt.release()
+    if art:
+        score.board.save(os.path.join(art, name + ".png"))
+    print(f"  the score rose after {time.monotonic() - started:.1f} s of play, "
+          f"{endings} game(s) ended on the way", flush=True)
+    return endings

@@ -1,97 +1,65 @@
-"""The leaderboard for real: a new record asked for on the way out and saved, and a
-prepared table shown under F9."""
+"""The leaderboard for real: a new record asked for on the way out and saved, whether the
+player leaves with Ctrl+X or closes the window, a close without a record, and a prepared
+table shown under F9."""
 
 import os
-import struct
-import time
 
-from harness import Game, Shot, artifacts_dir, run, wait_until
+from harness import (Game, Picture, Shot, artifacts_dir, entry_of, other_windows,
+                     play_until_scored, read_status, run, score_table, wait_moving, wait_until,
+                     window_named)
 
 ART = artifacts_dir("leaderboard")
 
-
-def text_record(text):
-    data = text.encode("gbk")
-    return struct.pack("<H", len(data)) + data + bytes(16 - len(data))
+LEADERBOARD_SIZE = (200, 352)
 
 
-def points_record(points):
-    return struct.pack("<i", points) + bytes(14)
+def leaderboard_window(game):
+    """The leaderboard window once it is on the screen at its size."""
+    def shown():
+        for w in other_windows(game):
+            if game.geometry(w)[2:] == LEADERBOARD_SIZE:
+                return w
+        return None
+    return wait_until(shown, 30, what="the leaderboard window at 200 x 352")
 
 
-def entry_of(data, k):
-    base = (k - 1) * 54
-    n = struct.unpack_from("<H", data, base)[0]
-    name = data[base + 2:base + 2 + n].decode("gbk")
-    points = struct.unpack_from("<i", data, base + 18)[0]
-    m = struct.unpack_from("<H", data, base + 36)[0]
-    date = data[base + 38:base + 38 + m].decode("gbk")
-    return name, points, date
+def dark_pixels(xvfb, x, y, w, h):
+    picture = Picture.grab(xvfb, x, y, w, h)
+    return sum(1 for i in range(0, len(picture.rgb), 3) if sum(picture.rgb[i:i + 3]) < 150)
 
 
-def small_windows(game):
-    """Top-level windows of the game other than the main one (boxes, the leaderboard)."""
-    r = game.xdotool("search", "--all", "--onlyvisible", "--pid", str(game.proc.pid), "--name",
-                     ".*", check=False)
-    return [int(w) for w in r.stdout.split() if int(w) != game.wid]
-
-
-def window_named(game, title):
-    ws = game.windows(title=title)
-    return ws[0] if ws else None
-
-
-def play_for_points(game, seconds):
-    """Holds the space bar while sweeping the ship to and fro over the sea."""
-    game.key_down("space")
-    try:
-        end = time.monotonic() + seconds
-        direction = "Right"
-        while time.monotonic() < end:
-            game.key_down(direction)
-            time.sleep(1.2)
-            game.key_up(direction)
-            time.sleep(1.5)
-            direction = "Left" if direction == "Right" else "Right"
-    finally:
-        game.key_up("space")
-
-
-def prepared_table(entries):
-    table = b""
-    for k in range(10):
-        name, points, date = entries[k] if k < len(entries) else ("", 0, "")
-        table += text_record(name) + points_record(points) + text_record(date)
-    return table
+def wait_entries(game, board, rows, least):
+    """Waits until the first `rows` pixel rows of the table in the leaderboard window hold
+    at least `least` dark pixels of text."""
+    x, y, _, _ = game.geometry(board)
+    wait_until(lambda: dark_pixels(game.xvfb, x + 17, y + 25, 160, rows) >= least, 30,
+               what="the entries in the leaderboard window")
 
 
 def enter_a_record(xvfb, leave, name, shots):
-    """Plays games until one leaves (by `leave`) with a score: answers the question, types
-    `name` and returns the running game. Games that hit nothing end and are played again."""
-    for attempt in range(6):
-        game = Game(xvfb).start()
-        try:
-            play_for_points(game, 35)
-            game.focus()
-            leave(game)
-            question = wait_until(lambda: window_named(game, "分数: 1.") or not game.alive(), 30,
-                                  what="the question or the end")
-            if not game.alive():
-                continue  # no submarine was hit this time: play again
-            Shot(xvfb, os.path.join(ART, shots + "-question.png"))
-            game.xdotool("windowfocus", "--sync", str(question), check=False)
-            game.key("Return")  # Yes is the default
-            name_box = wait_until(lambda: window_named(game, "New HighScore: 1. place!"), 30,
-                                  what="the name box")
-            game.xdotool("windowfocus", "--sync", str(name_box), check=False)
-            game.xdotool("type", "--delay", "60", name)
-            Shot(xvfb, os.path.join(ART, shots + "-name.png"))
-            game.key("Return")
-            return game
-        except BaseException:
-            game.stop()
-            raise
-    raise AssertionError("no submarine was hit in six games")
+    """Plays a game until it scores, leaves it by `leave`, answers the question, types
+    `name` and returns the running game. Game-over boxes on the way are closed and play
+    resumes."""
+    game = Game(xvfb).start()
+    try:
+        _, status = read_status(game)
+        play_until_scored(game, status, timeout=240, art=ART, name=shots + "-points")
+        game.focus()
+        leave(game)
+        question = wait_until(lambda: window_named(game, "分数: 1."), 30, what="the question")
+        Shot(xvfb, os.path.join(ART, shots + "-question.png"))
+        game.xdotool("windowfocus", "--sync", str(question), check=False)
+        game.key("Return")  # Yes is the default
+        name_box = wait_until(lambda: window_named(game, "New HighScore: 1. place!"), 30,
+                              what="the name box")
+        game.xdotool("windowfocus", "--sync", str(name_box), check=False)
+        game.xdotool("type", "--delay", "60", name)
+        Shot(xvfb, os.path.join(ART, shots + "-name.png"))
+        game.key("Return")
+        return game
+    except BaseException:
+        game.stop()
+        raise
 
 
 def close_leaderboard_and_read_table(game, board):
@@ -110,10 +78,9 @@ def close_leaderboard_and_read_table(game, board):
 def test_new_record_is_asked_for_typed_shown_and_saved(xvfb):
     game = enter_a_record(xvfb, lambda g: g.key("ctrl+x"), "Ada Lovelace", "exit")
     try:
-        board = wait_until(lambda: small_windows(game), 30, what="the leaderboard window")[0]
-        time.sleep(0.5)
+        board = leaderboard_window(game)
+        wait_entries(game, board, 30, 50)
         x, y, w, h = game.geometry(board)
-        assert (w, h) == (200, 352), (w, h)
         shot = Shot(xvfb, os.path.join(ART, "leaderboard-after-record.png"))
         shot.crop(x, y, w, h, os.path.join(ART, "leaderboard-window.png"))
         assert game.alive(), "the game ended before the leaderboard window was closed"
@@ -131,16 +98,12 @@ def test_closing_the_window_with_a_record_leaves_only_the_leaderboard(xvfb):
         main = game.wid
         # The main window goes at once; the leaderboard window stays, alone.
         wait_until(lambda: not game.windows(), 30, what="the main window to go")
-        board = wait_until(lambda: small_windows(game), 30, what="the leaderboard window")[0]
-        time.sleep(0.5)
-        visible = [w for w in small_windows(game) if w != main]
-        assert visible == [board], f"windows on screen: {visible}"
-        x, y, w, h = game.geometry(board)
-        assert (w, h) == (200, 352), (w, h)
-        shot = Shot(xvfb, os.path.join(ART, "closed-with-record.png"))
+        board = leaderboard_window(game)
         # the name is written in dark glyphs on the first line of the table
-        dark = [p for p in shot.region(x + 17, y + 25, 160, 14) if sum(p) < 150]
-        assert len(dark) > 20, len(dark)
+        wait_entries(game, board, 14, 20)
+        visible = [w for w in other_windows(game) if w != main]
+        assert visible == [board], f"windows on screen: {visible}"
+        Shot(xvfb, os.path.join(ART, "closed-with-record.png"))
         assert game.alive(), "the game ended before the leaderboard window was closed"
         data = close_leaderboard_and_read_table(game, board)
         name, points, date = entry_of(data, 1)
@@ -151,12 +114,12 @@ def test_closing_the_window_with_a_record_leaves_only_the_leaderboard(xvfb):
 
 def test_closing_the_window_without_a_record_ends_at_once_and_keeps_the_table(xvfb):
     game = Game(xvfb)
-    table = prepared_table([(f"P{k}", 1000 - 100 * k, "2026/1/%d" % k) for k in range(10)])
+    table = score_table([(f"P{k}", 1000 - 100 * k, "2026/1/%d" % k) for k in range(10)])
     with open(os.path.join(game.dir, "data.dat"), "wb") as f:
         f.write(table)
     game.start()
     try:
-        time.sleep(0.5)
+        wait_moving(game, what="the game to play")
         game.close_window()  # a score of 0 earns no place
         assert game.wait_exit(30) == 0
         assert open(os.path.join(game.dir, "data.dat"), "rb").read() == table
@@ -166,25 +129,23 @@ def test_closing_the_window_without_a_record_ends_at_once_and_keeps_the_table(xv
 
 def test_prepared_table_shows_under_f9(xvfb):
     game = Game(xvfb)
-    table = prepared_table([("Grace", 1970, "2026/11/3"), ("水手", 620, "2026/11/2"), ("", -5, "")])
+    table = score_table([("Grace", 1970, "2026/11/3"), ("水手", 620, "2026/11/2"), ("", -5, "")])
     with open(os.path.join(game.dir, "data.dat"), "wb") as f:
         f.write(table)
     game.start()
     try:
-        time.sleep(0.5)
+        wait_moving(game, what="the game to play")
         game.key("F9")
-        board = wait_until(lambda: small_windows(game), 30, what="the leaderboard window")[0]
-        time.sleep(0.5)
+        board = leaderboard_window(game)
         x, y, w, h = game.geometry(board)
         mx, my, mw, mh = game.geometry()
         assert abs((x + w / 2) - (mx + mw / 2)) <= 2 and abs((y + h / 2) - (my + mh / 2)) <= 2
+        # the lines of the first entries hold dark text; empty entries' second lines too
+        wait_entries(game, board, 60, 100)
         shot = Shot(xvfb, os.path.join(ART, "f9.png"))
         shot.crop(x, y, w, h, os.path.join(ART, "f9-window.png"))
-        # the lines of the first entries hold dark text; empty entries' second lines too
-        dark = [p for p in shot.region(x + 17, y + 25, 160, 60) if sum(p) < 150]
-        assert len(dark) > 100, len(dark)
         game.click(x + 1 + 100, y + 1 + 338)
-        wait_until(lambda: not small_windows(game), 30, what="the window to close")
+        wait_until(lambda: not other_windows(game), 30, what="the window to close")
         assert game.alive()
         game.key("ctrl+x")
         assert game.wait_exit(30) == 0

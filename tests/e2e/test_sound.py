@@ -8,9 +8,8 @@ import subprocess
 import tempfile
 import time
 
-from harness import Shot, artifacts_dir, grab_board, run, wait_until
-from test_play import (Change, dismiss_message_boxes, playing, read_status, ship_on,
-                       strength_after_the_end)
+from harness import (Change, Shot, artifacts_dir, confirm_end_of_game, grab_board,
+                     message_boxes, play_until_scored, playing, read_status, run, wait_until)
 
 ART = artifacts_dir("sound")
 
@@ -101,86 +100,6 @@ def wave_peak(path):
     return float(out.split("Maximum amplitude:")[1].split()[0])
 
 
-class Hunt:
-    """Plays for explosions: holds the space bar while swinging the ship from side to
-    side, so that its charges rain on every lane the submarines take and the bombs of
-    the aircraft mostly fall where the ship has been."""
-
-    LEFT_TURN, RIGHT_TURN = 20, 280
-
-    def __init__(self, game):
-        self.game = game
-        self.heading = None
-
-    def press(self):
-        self.game.key_down("space")
-        self.heading = None
-        x = ship_on(grab_board(self.game))
-        self._head("Left" if x and x[0] > 180 else "Right")
-
-    def _head(self, key):
-        if self.heading:
-            self.game.key_up(self.heading)
-        self.game.key_down(key)
-        self.heading = key
-
-    def step(self, board):
-        ship = ship_on(board)
-        if ship is None:
-            return
-        if self.heading == "Right" and ship[0] >= self.RIGHT_TURN:
-            self._head("Left")
-        elif self.heading == "Left" and ship[0] <= self.LEFT_TURN:
-            self._head("Right")
-
-    def release(self):
-        for key in (self.heading, "space"):
-            if key:
-                self.game.key_up(key)
-        self.heading = None
-
-
-def play_until_explosion(game, status, name, timeout=150):
-    """Hunts until the score has risen, that is until a charge has struck a submarine
-    and exploded. A message box on the way must be the end of the game: after it the
-    strength reads 0; play then resumes. Returns the number of such boxes."""
-    hunt = Hunt(game)
-    score = Change(status, 1)
-    endings = 0
-    deadline = time.monotonic() + timeout
-    hunt.press()
-    try:
-        while not score.board:
-            assert time.monotonic() < deadline, f"no explosion within {timeout} s"
-            assert game.alive(), "the game ended"
-            if len(game.windows()) > 1:
-                hunt.release()
-                Shot(game.xvfb, os.path.join(ART, f"{name}-message-{endings}.png"))
-                confirm_end_of_game(game, status)
-                endings += 1
-                hunt.press()
-                continue
-            board = grab_board(game)
-            hunt.step(board)
-            score.update(board)
-            time.sleep(0.03)
-    finally:
-        hunt.release()
-    score.board.save(os.path.join(ART, name + ".png"))
-    print(f"  the score rose after {time.monotonic() - deadline + timeout:.1f} s of play, "
-          f"{endings} game(s) ended on the way", flush=True)
-    return endings
-
-
-def confirm_end_of_game(game, status):
-    """Closes the message boxes that ended the game and checks that the strength then
-    reads 0 (the glyph the score showed at the start); play goes on."""
-    assert dismiss_message_boxes(game) >= 1
-    board = strength_after_the_end(game, status)
-    assert status.reads_as_start_score(board, 2), (
-        "a message box came up while the strength was not 0")
-
-
 def assert_no_crash(game):
     log = open(game.log, errors="replace").read().lower()
     for sign in CRASH_SIGNS:
@@ -190,7 +109,7 @@ def assert_no_crash(game):
 def test_an_explosion_is_heard(xvfb):
     pulse = PulseServer()
     try:
-        with playing(xvfb, "heard", art=ART, copy_waves=False,
+        with playing(xvfb, "heard", ART, copy_waves=False,
                      env={"PULSE_SERVER": pulse.address}) as game:
             # Only the explosion's wave lies beside the program, so any sound is its.
             wave = os.path.join(os.path.dirname(os.environ["TORVANE_BIN"]), "explo.wav")
@@ -205,8 +124,14 @@ def test_an_explosion_is_heard(xvfb):
             peak, _ = loudness(raw, 0, quiet_end)
             assert peak < 0.01, f"sound before any explosion (peak {peak})"
 
-            play_until_explosion(game, status, "heard-score")
-            time.sleep(2.0)
+            play_until_scored(game, status, art=ART, name="heard-score")
+            cue_peak = wave_peak(wave)
+            # The cue reaches the recording some time after the explosion shows.
+            try:
+                wait_until(lambda: loudness(raw, quiet_end)[0] >= cue_peak / 4, 30,
+                           interval=0.5, what="the explosion in the recording")
+            except AssertionError:
+                pass  # judged below, with the figures
             assert game.alive()
             recorder.send_signal(signal.SIGINT)
             recorder.wait(30)
@@ -215,7 +140,6 @@ def test_an_explosion_is_heard(xvfb):
                             os.path.join(ART, "explosion.wav")], check=False, timeout=60)
             peak, rms = loudness(raw, quiet_end)
             print(f"  recorded peak {peak}, RMS {rms}", flush=True)
-            cue_peak = wave_peak(wave)
             seconds = (os.path.getsize(raw) - quiet_end) / (RATE * FRAME_BYTES)
             # The monitor of a null sink is pure silence unless something plays; a cue cut
             # short by the next one may miss its loudest samples.
@@ -229,21 +153,21 @@ def test_an_explosion_is_heard(xvfb):
 
 def test_without_a_sound_server_the_game_plays_on_silently(xvfb):
     # The harness points PULSE_SERVER at a socket that does not exist.
-    with playing(xvfb, "silent", art=ART) as game:
+    with playing(xvfb, "silent", ART) as game:
         game.start()
         _, status = read_status(game)
         strength = Change(status, 2)
-        wait_until(lambda: strength.update(grab_board(game)) or len(game.windows()) > 1, 120,
+        wait_until(lambda: strength.update(grab_board(game)) or message_boxes(game), 120,
                    interval=0.2, what="a bomb to strike the ship")
-        if len(game.windows()) > 1:
+        if message_boxes(game):
             # Bombs came thick and fast: the game has ended already.
             confirm_end_of_game(game, status)
-        play_until_explosion(game, status, "silent-score")
+        play_until_scored(game, status, art=ART, name="silent-score")
 
         # Both cues were asked for and nothing came of them: the game plays on, alone. Any
         # message on the way must be the end of the game, with strength 0.
         def moving():
-            if len(game.windows()) > 1:
+            if message_boxes(game):
                 confirm_end_of_game(game, status)
             a = grab_board(game)
             time.sleep(0.3)

@@ -4,7 +4,8 @@ import os
 import signal
 import time
 
-from harness import (BOARD_H, BOARD_W, CLIENT_H, Game, Shot, artifacts_dir, run, wait_until)
+from harness import (BOARD_H, BOARD_W, CLIENT_H, Game, Shot, artifacts_dir, grab_board, run,
+                     wait_moving, wait_still, wait_until)
 
 ART = artifacts_dir("spine")
 
@@ -26,7 +27,8 @@ def test_window_has_its_title_size_and_board(xvfb):
         # opened centred on the screen
         assert abs((x + w / 2) - screen.width_in_pixels / 2) <= 40, (x, w)
         assert abs((y + h / 2) - screen.height_in_pixels / 2) <= 60, (y, h)
-        time.sleep(1.0)
+        wait_until(lambda: len(set(grab_board(game).rgb[::3])) > 50, 30,
+                   what="the board to show its picture")
         shot, pixels = board_pixels(xvfb, game, "window.png")
         shot.crop(x, y, w, h, os.path.join(ART, "window-crop.png"))
         assert len(set(pixels)) > 50, "the board shows a picture, not a flat colour"
@@ -65,7 +67,7 @@ def test_crashed_copy_leaves_no_blocking_lock(xvfb):
 
 def test_ctrl_x_ends_and_saves_the_table(xvfb):
     game = Game(xvfb).start()
-    time.sleep(0.5)
+    wait_moving(game, what="the game to play")
     game.key("ctrl+x")
     assert game.wait_exit(30) == 0
     data = os.path.join(game.dir, "data.dat")
@@ -75,11 +77,11 @@ def test_ctrl_x_ends_and_saves_the_table(xvfb):
 def test_f3_freezes_the_board_and_f3_again_resumes(xvfb):
     game = Game(xvfb).start()
     try:
-        time.sleep(0.5)
+        wait_moving(game, what="the game to play")
         game.key("F3")
-        time.sleep(0.5)
-        game.key_down("Right")
+        game.key_down("Right")  # a held arrow moves nothing while paused
         try:
+            wait_still(game, 1.5, 20, what="the board to stand still after F3")
             _, a = board_pixels(xvfb, game, "paused-1.png")
             time.sleep(1.5)
             _, b = board_pixels(xvfb, game, "paused-2.png")

@@ -7,8 +7,10 @@ import subprocess
 import tempfile
 import time
 
-from harness import (ASSETS, BOARD_H, BOARD_W, Game, Picture, Shot, Sprite, artifacts_dir,
-                     find_sprite, grab_board, run, wait_until)
+from harness import (ASSETS, BOARD_H, BOARD_W, SHIP_Y, Game, Picture, Shot, afloat,
+                     artifacts_dir, board_unchanged_for, charge, client_point, find_sprite,
+                     grab_board, other_windows, run, scenes, settled_x, wait_moving, wait_ship_x,
+                     wait_still, wait_until)
 
 ART = artifacts_dir("window")
 
@@ -24,9 +26,6 @@ CLICKABLE = ("lblPause", "lblStyle", "lblPHB")
 BAR_GREY = b"\xe0\xe0\xe0"
 
 SCENE_PICTURES = [0, 1, 2, 3, 4, 0]  # scene 5 is the picture of scene 0
-SHIPS = [Sprite("ship"), Sprite("ship2")]
-CHARGE = Sprite("mine")
-SHIP_Y = 104
 
 
 # --- Reading the screen ------------------------------------------------------------------
@@ -64,48 +63,17 @@ def ink_columns(picture, name):
             if any(INK[name](picture.pixel(x, y)) for y in range(BAR_ROWS[0], BAR_ROWS[1] + 1))]
 
 
-def still_for(game, seconds=1.5):
-    """True when the board shows the same pixels `seconds` apart."""
-    a = grab_board(game)
-    time.sleep(seconds)
-    return grab_board(game).rgb == a.rgb
-
-
-def wait_moving(game, timeout=40, what="the board to move"):
-    """Waits until the board changes: a running game always has something under way."""
-    first = grab_board(game).rgb
-    wait_until(lambda: grab_board(game).rgb != first, timeout, interval=0.2, what=what)
-
-
-def client_point(game, x, y):
-    bx, by = game.board_origin()
-    return bx + x, by + y
-
-
 def label_centre(game, name):
     x0, x1 = LABELS[name]
     return client_point(game, (x0 + x1) // 2, (BAR_ROWS[0] + BAR_ROWS[1]) // 2)
-
-
-def other_windows(game):
-    """The game's visible windows other than the main one: menus, boxes, tooltips."""
-    r = game.xdotool("search", "--onlyvisible", "--pid", str(game.proc.pid), "", check=False)
-    root = game.xvfb.x.screen().root.id
-    return [int(w) for w in r.stdout.split() if int(w) not in (game.wid, root)]
 
 
 def save_screen(xvfb, name):
     return Shot(xvfb, os.path.join(ART, name))
 
 
-_scenes = None
-
-
 def scene_picture(board):
     """(picture number 0-4, share of sampled pixels that agree) for the scene behind."""
-    global _scenes
-    if _scenes is None:
-        _scenes = [Picture.load(os.path.join(ASSETS, f"scene{i}.png")) for i in range(5)]
     rows = range(0, BOARD_H, 4)
 
     def agreement(scene):
@@ -117,7 +85,7 @@ def scene_picture(board):
                 same += a[x * 3:x * 3 + 3] == b[x * 3:x * 3 + 3]
         return same / total
 
-    scores = [agreement(s) for s in _scenes]
+    scores = [agreement(s) for s in scenes()]
     best = max(range(5), key=lambda i: scores[i])
     return best, scores[best]
 
@@ -127,20 +95,6 @@ def settled_scene(game, timeout=30):
         number, share = scene_picture(grab_board(game))
         return (number,) if share >= 0.6 else None
     return wait_until(read, timeout, interval=0.2, what="a scene to show clearly")[0]
-
-
-def ship_x(game):
-    board = grab_board(game)
-    found = [hit for s in SHIPS for hit in find_sprite(board, s, (0, SHIP_Y, 360, SHIP_Y + 1))]
-    return max(found, key=lambda h: h[2])[0] if found else None
-
-
-def wait_ship_x(game, condition, timeout, what):
-    """The ship's x once `condition` holds for it."""
-    def met():
-        x = ship_x(game)
-        return (x,) if x is not None and condition(x) else None
-    return wait_until(met, timeout, interval=0.05, what=what)[0]
 
 
 # --- Tests -------------------------------------------------------------------------------
@@ -156,8 +110,8 @@ def test_f1_help_box_holds_the_game_until_enter(xvfb):
         shot = save_screen(xvfb, "help-box.png")
         x, y, w, h = game.geometry()
         shot.crop(x - 10, y - 10, w + 20, h + 20, os.path.join(ART, "help-box-crop.png"))
-        assert still_for(game, 1.5), "the board moved while the help box was open"
-        assert still_for(game, 1.5), "the board moved while the help box was open"
+        wait_still(game, 1.5, 20, what="the board to stand still under the help box")
+        assert board_unchanged_for(game, 1.5), "the board moved while the help box was open"
         # The box takes the keyboard itself: Enter presses its one button.
         wait_until(lambda: game.xvfb.x.get_input_focus().focus.id == boxes[0], 20,
                    what="the help box to take the keyboard")
@@ -234,49 +188,42 @@ def test_key_help_bar_is_grey_with_coloured_labels_and_chinese_glyphs(xvfb):
     assert differing >= 40, "the menu titles look the same with and without a Chinese font"
 
 
-def test_f5_walks_through_the_six_scenes_and_back(xvfb):
-    game = Game(xvfb).start()
-    try:
-        seen = [settled_scene(game)]
-        grab_board(game).save(os.path.join(ART, "scene-start.png"))
-        for press in range(1, 7):
-            before = seen[-1]
-            game.key("F5")
-            try:
-                # Only the step from scene 5 to scene 0 shows the same picture again.
-                wait_until(lambda: scene_picture(grab_board(game))[0] != before, 5,
-                           interval=0.1, what="the scene to change")
-            except AssertionError:
-                pass
-            seen.append(settled_scene(game))
-            grab_board(game).save(os.path.join(ART, f"scene-after-f5-{press}.png"))
-        starts = [s for s in range(6)
-                  if all(SCENE_PICTURES[(s + k) % 6] == seen[k] for k in range(7))]
-        assert starts, f"pictures seen {seen} are not the scenes in turn"
-        assert seen[6] == seen[0]
+@afloat(ART)
+def test_f5_walks_through_the_six_scenes_and_back(game):
+    seen = [settled_scene(game)]
+    grab_board(game).save(os.path.join(ART, "scene-start.png"))
+    for press in range(1, 7):
+        before = seen[-1]
+        game.key("F5")
+        try:
+            # Only the step from scene 5 to scene 0 shows the same picture again.
+            wait_until(lambda: scene_picture(grab_board(game))[0] != before, 5,
+                       interval=0.1, what="the scene to change")
+        except AssertionError:
+            pass
+        seen.append(settled_scene(game))
+        grab_board(game).save(os.path.join(ART, f"scene-after-f5-{press}.png"))
+    starts = [s for s in range(6)
+              if all(SCENE_PICTURES[(s + k) % 6] == seen[k] for k in range(7))]
+    assert starts, f"pictures seen {seen} are not the scenes in turn"
+    assert seen[6] == seen[0]
 
-        x, y = label_centre(game, "lblStyle")
-        game.click(x, y)
-        after = SCENE_PICTURES[(starts[0] + 7) % 6]
-        wait_until(lambda: scene_picture(grab_board(game))[0] == after, 10,
-                   what="a click on the label to change the scene")
-    finally:
-        game.stop()
+    x, y = label_centre(game, "lblStyle")
+    game.click(x, y)
+    after = SCENE_PICTURES[(starts[0] + 7) % 6]
+    wait_until(lambda: scene_picture(grab_board(game))[0] == after, 10,
+               what="a click on the label to change the scene")
 
 
-def test_clicking_the_pause_label_pauses_and_clicking_again_resumes(xvfb):
-    game = Game(xvfb).start()
-    try:
-        wait_moving(game)
-        x, y = label_centre(game, "lblPause")
-        game.click(x, y)
-        time.sleep(0.5)
-        assert still_for(game, 1.5), "the board moved after a click on the pause label"
-        grab_board(game).save(os.path.join(ART, "paused-by-label.png"))
-        game.click(x, y)
-        wait_moving(game, what="the board to move after a second click")
-    finally:
-        game.stop()
+@afloat(ART)
+def test_clicking_the_pause_label_pauses_and_clicking_again_resumes(game):
+    wait_moving(game)
+    x, y = label_centre(game, "lblPause")
+    game.click(x, y)
+    wait_still(game, 1.5, 20, what="the board to stand still after a click on the label")
+    grab_board(game).save(os.path.join(ART, "paused-by-label.png"))
+    game.click(x, y)
+    wait_moving(game, what="the board to move after a second click")
 
 
 def opaque_pixels(path):
@@ -337,49 +284,42 @@ def test_pointer_is_the_hand_over_the_clickable_labels_only(xvfb):
         game.stop()
 
 
-def test_holding_f3_pauses_once(xvfb):
-    game = Game(xvfb).start()
-    try:
-        for hold in range(3):
-            wait_moving(game)
-            game.key_down("F3")
-            time.sleep(2.0)  # the key repeats after 660 ms, then every 40 ms
-            game.key_up("F3")
-            time.sleep(0.5)
-            assert still_for(game, 1.5), f"hold {hold + 1}: the game is not paused"
-            game.key("F3")
-    finally:
-        game.stop()
+@afloat(ART)
+def test_holding_f3_pauses_once(game):
+    for hold in range(3):
+        wait_moving(game)
+        game.key_down("F3")
+        time.sleep(2.0)  # the key repeats after 660 ms, then every 40 ms
+        game.key_up("F3")
+        wait_still(game, 1.5, 20, what=f"hold {hold + 1}: the board to stand still")
+        assert board_unchanged_for(game, 1.5), f"hold {hold + 1}: the game is not paused"
+        game.key("F3")
 
 
-def test_a_menu_left_with_escape_gives_the_keys_back_to_the_game(xvfb):
-    game = Game(xvfb).start()
+@afloat(ART)
+def test_a_menu_left_with_escape_gives_the_keys_back_to_the_game(game):
+    start = settled_x(game, quiet=1.0, timeout=30)
+    x, y, w, h = game.geometry()
+    game.click(x + 20, y + (h - 380) // 2)  # the title of the first menu
+    wait_until(lambda: other_windows(game), 20, what="the menu to open")
+    save_screen(game.xvfb, "menu-open.png")
+    game.key("Escape")
+    wait_until(lambda: not other_windows(game), 20, what="the menu to close")
+    direction, sign = ("Right", 1) if start < 200 else ("Left", -1)
+    game.key_down(direction)
     try:
-        time.sleep(1.0)  # any drift of the start is over
-        start = wait_ship_x(game, lambda x: True, 30, "the ship")
-        x, y, w, h = game.geometry()
-        game.click(x + 20, y + (h - 380) // 2)  # the title of the first menu
-        wait_until(lambda: other_windows(game), 20, what="the menu to open")
-        save_screen(xvfb, "menu-open.png")
-        game.key("Escape")
-        wait_until(lambda: not other_windows(game), 20, what="the menu to close")
-        direction, sign = ("Right", 1) if start < 200 else ("Left", -1)
-        game.key_down(direction)
-        try:
-            wait_ship_x(game, lambda x: (x - start) * sign >= 30, 20, "the ship to move")
-        finally:
-            game.key_up(direction)
-        # Space is the game's again: it drops a charge and opens no menu.
-        game.key("space")
-        wait_until(lambda: find_sprite(grab_board(game), CHARGE, (0, SHIP_Y + 10, BOARD_W,
-                                                                  BOARD_H)), 10,
-                   interval=0.05, what="a depth charge")
-        time.sleep(1.0)
-        save_screen(xvfb, "after-menu-escape.png").crop(
-            x, y, w, h, os.path.join(ART, "after-menu-escape-crop.png"))
-        assert not other_windows(game), "a menu opened again"
+        wait_ship_x(game, lambda x: (x - start) * sign >= 30, 20, "the ship to move")
     finally:
-        game.stop()
+        game.key_up(direction)
+    # Space is the game's again: it drops a charge and opens no menu.
+    game.key("space")
+    wait_until(lambda: find_sprite(grab_board(game), charge(), (0, SHIP_Y + 10, BOARD_W,
+                                                                BOARD_H)), 20,
+               interval=0.05, what="a depth charge")
+    time.sleep(1.0)
+    save_screen(game.xvfb, "after-menu-escape.png").crop(
+        x, y, w, h, os.path.join(ART, "after-menu-escape-crop.png"))
+    assert not other_windows(game), "a menu opened again"
 
 
 if __name__ == "__main__":
