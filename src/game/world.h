@@ -8,14 +8,27 @@
 
 namespace torvane {
 
-// A table of fixed size whose slots are numbered from 1, as everywhere in the game.
+// Debug and sanitizer builds check every slot number: a slot outside its table would reach
+// a neighbouring field of World, where AddressSanitizer sees nothing wrong. Release builds
+// pay nothing.
+#if !defined(NDEBUG) || defined(TORVANE_CHECK_SLOTS)
+inline constexpr bool kSlotChecks = true;
+#else
+inline constexpr bool kSlotChecks = false;
+#endif
+
+// Stops the program at once with a message naming the table and the slot.
+[[noreturn]] void SlotOutOfRange(const char* table, int slot, int size);
+
+// A table of fixed size whose slots are numbered from 1, as everywhere in the game. Its
+// record type names it (T::kTable) for the message of a slot out of range.
 template <typename T, int N>
 class Table {
  public:
   static constexpr int kLast = N;
 
-  T& operator[](int slot) { return slots_[static_cast<size_t>(slot - 1)]; }
-  const T& operator[](int slot) const { return slots_[static_cast<size_t>(slot - 1)]; }
+  T& operator[](int slot) { return slots_[Index(slot)]; }
+  const T& operator[](int slot) const { return slots_[Index(slot)]; }
 
   auto begin() { return slots_.begin(); }
   auto end() { return slots_.end(); }
@@ -23,11 +36,21 @@ class Table {
   auto end() const { return slots_.end(); }
 
  private:
+  static size_t Index(int slot) {
+    if constexpr (kSlotChecks) {
+      if (slot < 1 || slot > N) [[unlikely]]
+        SlotOutOfRange(T::kTable, slot, N);
+    }
+    return static_cast<size_t>(slot - 1);
+  }
+
   std::array<T, N> slots_{};
 };
 
 // One depth charge.
 struct MineRec {
+  static constexpr const char* kTable = "Mines";
+
   int16_t X = 0;
   int16_t Y = 0;
   bool Active = false;
@@ -35,6 +58,8 @@ struct MineRec {
 
 // One submarine. Dir: 1 moving left, 2 moving right.
 struct SubRec {
+  static constexpr const char* kTable = "Subs";
+
   int16_t X = 0;
   int16_t Y = 0;
   bool Active = false;
@@ -46,6 +71,8 @@ struct SubRec {
 
 // One aircraft. Dir: 1 moving left, 2 moving right.
 struct PlaneRec {
+  static constexpr const char* kTable = "Planes";
+
   int16_t X = 0;
   int16_t Y = 0;
   bool Active = false;
@@ -57,6 +84,8 @@ struct PlaneRec {
 
 // One bomb; (X, Y) is the pixel that is tested and drawn first.
 struct BombRec {
+  static constexpr const char* kTable = "Bombs";
+
   int16_t X = 0;
   int16_t Y = 0;
   bool Active = false;
@@ -65,6 +94,8 @@ struct BombRec {
 
 // One explosion; Frame 0..11 picks picture Frame / 3.
 struct ExplosionRec {
+  static constexpr const char* kTable = "Explosions";
+
   int16_t X = 0;
   int16_t Y = 0;
   bool Active = false;
@@ -73,6 +104,8 @@ struct ExplosionRec {
 
 // One leaderboard entry.
 struct ScoreRec {
+  static constexpr const char* kTable = "Scores";
+
   QString Name;
   int32_t Points = 0;
   QString Date;

@@ -1,0 +1,14 @@
+#include "game/world.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace torvane {
+
+void SlotOutOfRange(const char* table, int slot, int size) {
+  std::fprintf(stderr, "torvane: slot %d of table %s is outside 1..%d\n", slot, table, size);
+  std::fflush(stderr);
+  std::abort();
+}
+
+}  // namespace torvane
