@@ -7,51 +7,13 @@ import time
 
 from Xlib import X
 
-from harness import (BOARD_H, BOARD_W, CLIENT_H, Game, Picture, Shot, Sprite, artifacts_dir,
-                     find_sprite, grab_board, run, wait_until)
+from harness import (BOARD_H, BOARD_W, CLIENT_H, SHIP_Y, Game, Picture, Shot, Sprite,
+                     artifacts_dir, board_unchanged_for, grab_board, other_windows, run,
+                     settled_x, ship_x, wait_moving, wait_ship_x, wait_until)
 
 ART = artifacts_dir("display")
 SHIPS = [Sprite("ship"), Sprite("ship2")]
-SHIP_Y = 104
 BLACK = b"\0\0\0"
-
-
-def ship_x(game):
-    board = grab_board(game)
-    found = [hit for s in SHIPS for hit in find_sprite(board, s, (0, SHIP_Y, 360, SHIP_Y + 1))]
-    return max(found, key=lambda h: h[2])[0] if found else None
-
-
-def wait_ship_x(game, condition, timeout, what):
-    def met():
-        x = ship_x(game)
-        return (x,) if x is not None and condition(x) else None
-    return wait_until(met, timeout, interval=0.03, what=what)[0]
-
-
-def settled_x(game, quiet=1.5, timeout=30):
-    """The ship's x once it has stood still for `quiet` seconds."""
-    last, since = None, time.monotonic()
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        x = ship_x(game)
-        if x is not None and x != last:
-            last, since = x, time.monotonic()
-        elif x is not None and time.monotonic() - since >= quiet:
-            return x
-        time.sleep(0.05)
-    raise AssertionError(f"the ship did not come to rest within {timeout} s (last at {last})")
-
-
-def still_for(game, seconds=1.5):
-    a = grab_board(game)
-    time.sleep(seconds)
-    return grab_board(game).rgb == a.rgb
-
-
-def wait_moving(game, timeout=40, what="the board to move"):
-    first = grab_board(game).rgb
-    wait_until(lambda: grab_board(game).rgb != first, timeout, interval=0.2, what=what)
 
 
 def columns_and_rows(picture):
@@ -61,12 +23,6 @@ def columns_and_rows(picture):
     cols = [x for x in range(picture.width)
             if all(picture.pixel(x, y) == BLACK for y in range(0, picture.height, 3))]
     return cols, rows
-
-
-def other_windows(game):
-    r = game.xdotool("search", "--onlyvisible", "--pid", str(game.proc.pid), "", check=False)
-    root = game.xvfb.x.screen().root.id
-    return [int(w) for w in r.stdout.split() if int(w) not in (game.wid, root)]
 
 
 # --- Tests -------------------------------------------------------------------------------
@@ -129,7 +85,7 @@ def test_f11_plays_full_screen_and_escape_brings_the_window_back(xvfb):
             # keys and pause work as in the window
             game.key("F3")
             time.sleep(0.3)
-            assert still_for(game), "F3 does not pause in full screen"
+            assert board_unchanged_for(game), "F3 does not pause in full screen"
             game.key("F3")
             game.key(leave)
             wait_until(lambda: game.geometry() == normal, 20,
@@ -156,7 +112,7 @@ def test_an_arrow_released_while_ctrl_is_held_lets_the_ship_drift_to_a_stop(xvfb
             game.key_up(direction)
         time.sleep(0.1)
         game.key_up("Control_L")
-        stop = settled_x(game)
+        stop = settled_x(game, quiet=1.5, timeout=30)
         assert stop != edge, f"the ship ran on to the edge at {stop}: the arrow stuck"
         time.sleep(1.0)
         assert ship_x(game) == stop, "the ship moves again"
@@ -192,7 +148,7 @@ def test_an_arrow_pressed_in_another_window_counts_when_the_game_gets_the_focus(
                         "the held arrow to steer the ship")
         finally:
             game.key_up(direction)
-        stop = settled_x(game)
+        stop = settled_x(game, quiet=1.5, timeout=30)
         assert stop not in (0, 347), f"the ship ran on to the edge at {stop}"
     finally:
         game.stop()
@@ -207,7 +163,7 @@ def test_an_open_menu_holds_the_game_until_it_closes(xvfb):
         wait_until(lambda: other_windows(game), 20, what="the menu to open")
         time.sleep(0.3)
         Shot(xvfb, os.path.join(ART, "menu-open.png"))
-        assert still_for(game, 2.0), "the board moves under the open menu"
+        assert board_unchanged_for(game, 2.0), "the board moves under the open menu"
         game.key("Escape")
         wait_until(lambda: not other_windows(game), 20, what="the menu to close")
         wait_moving(game, 20, "the game to go on after the menu")
