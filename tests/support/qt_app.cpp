@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
+#include <QWidget>
 #include <memory>
 
 namespace torvane::testing {
@@ -30,6 +32,13 @@ QApplication& TestApp() {
     ::testing::AddGlobalTestEnvironment(new AppEnvironment);  // gtest owns it
   }
   return *Instance();
+}
+
+bool ShowActive(QWidget& window) {
+  window.show();
+  window.activateWindow();
+  QApplication::setActiveWindow(&window);
+  return QTest::qWaitForWindowActive(&window);
 }
 
 }  // namespace torvane::testing

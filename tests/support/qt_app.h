@@ -1,6 +1,7 @@
 #pragma once
 
 class QApplication;
+class QWidget;
 
 namespace torvane::testing {
 
@@ -8,5 +9,8 @@ namespace torvane::testing {
 // are done: a QApplication left to static destruction crashes tearing down the input
 // devices that synthetic key and mouse events create.
 QApplication& TestApp();
+
+// Shows the window and makes it the active one; false when it never became active.
+[[nodiscard]] bool ShowActive(QWidget& window);
 
 }  // namespace torvane::testing

@@ -51,12 +51,6 @@ class VirtualPad {
 class GamepadTest : public ::testing::Test {
  protected:
   GamepadTest() { keys.Watch(&window); }
-  void Activate(QWidget& w) {
-    w.show();
-    w.activateWindow();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-  }
   QApplication& app = testing::TestApp();  // before any widget
   QWidget window;
   QtKeyPoller keys;  // the poll the game reads
@@ -64,7 +58,7 @@ class GamepadTest : public ::testing::Test {
 };
 
 TEST_F(GamepadTest, DpadStickAndSouthButtonPlayLikeTheKeys) {
-  Activate(window);
+  ASSERT_TRUE(testing::ShowActive(window));
   VirtualPad pad;
   ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
   pads.Poll();
@@ -108,7 +102,7 @@ TEST_F(GamepadTest, DpadStickAndSouthButtonPlayLikeTheKeys) {
 }
 
 TEST_F(GamepadTest, StartPausesOnlyWhileTheGameWindowIsActive) {
-  Activate(window);
+  ASSERT_TRUE(testing::ShowActive(window));
   VirtualPad pad;
   pads.Poll();
   QSignalSpy start(&pads, &SdlGamepads::startPressed);
@@ -120,19 +114,19 @@ TEST_F(GamepadTest, StartPausesOnlyWhileTheGameWindowIsActive) {
   EXPECT_EQ(start.count(), 1) << "the release does nothing";
 
   QWidget other;
-  Activate(other);
+  ASSERT_TRUE(testing::ShowActive(other));
   pad.Button(SDL_CONTROLLER_BUTTON_START, true);
   pad.Button(SDL_CONTROLLER_BUTTON_A, true);
   pads.Poll();
   EXPECT_EQ(start.count(), 1);
   EXPECT_FALSE(keys.Pressed(Key::Space)) << "another window is active";
   // back in the game, a button still held counts at once
-  Activate(window);
+  ASSERT_TRUE(testing::ShowActive(window));
   EXPECT_TRUE(keys.Pressed(Key::Space));
 }
 
 TEST_F(GamepadTest, UnpluggedWhileHeldLetsGoAndAnotherCanBePluggedIn) {
-  Activate(window);
+  ASSERT_TRUE(testing::ShowActive(window));
   {
     VirtualPad pad;
     pads.Poll();

@@ -20,12 +20,6 @@ class KeyPollerTest : public ::testing::Test {
     QKeyEvent event(type, key, modifiers, QString(), autoRepeat);
     QCoreApplication::sendEvent(to, &event);
   }
-  void Activate(QWidget& w) {
-    w.show();
-    w.activateWindow();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-  }
   QApplication& app = testing::TestApp();  // before any widget
   std::optional<HeldKeys> keyboard;        // what the keyboard reader reports
   QWidget window;
@@ -90,14 +84,14 @@ TEST_F(KeyPollerTest, EveryReleaseCountsWhateverTheModifiersAndWhereverItLands) 
 }
 
 TEST_F(KeyPollerTest, TheKeyboardIsReadAfreshWhenTheWindowBecomesActiveAgain) {
-  Activate(window);
+  ASSERT_TRUE(testing::ShowActive(window));
   Send(child, QEvent::KeyPress, Qt::Key_Space);
   QWidget other;
-  Activate(other);
+  ASSERT_TRUE(testing::ShowActive(other));
   EXPECT_FALSE(poller.Pressed(Key::Space)) << "let go when the focus went";
   // meanwhile the player released Space and pressed Left in the other window
   keyboard = HeldKeys{true, false, false, false};
-  Activate(window);
+  ASSERT_TRUE(testing::ShowActive(window));
   EXPECT_TRUE(poller.Pressed(Key::Left));
   EXPECT_TRUE(poller.Pressed(Key::Left)) << "held, not only tapped";
   EXPECT_FALSE(poller.Pressed(Key::Space));
@@ -106,16 +100,16 @@ TEST_F(KeyPollerTest, TheKeyboardIsReadAfreshWhenTheWindowBecomesActiveAgain) {
 
   // where the window system cannot tell, the keys stay released until pressed again
   Send(child, QEvent::KeyPress, Qt::Key_E);
-  Activate(other);
+  ASSERT_TRUE(testing::ShowActive(other));
   keyboard = std::nullopt;
-  Activate(window);
+  ASSERT_TRUE(testing::ShowActive(window));
   EXPECT_FALSE(poller.Pressed(Key::E));
 }
 
 TEST_F(KeyPollerTest, GamepadPressesCountOnlyWhileTheWindowIsActiveAndAddToTheKeys) {
   poller.SetGamepadHeld(Key::Space, true);
   EXPECT_FALSE(poller.Pressed(Key::Space)) << "the window is not active";
-  Activate(window);
+  ASSERT_TRUE(testing::ShowActive(window));
   poller.SetGamepadHeld(Key::Space, true);
   EXPECT_TRUE(poller.Pressed(Key::Space));
   // the keyboard's Space and the pad's button are one key while either holds it

@@ -108,11 +108,7 @@ class MainWindowTest : public ::testing::Test {
     };
   }
 
-  void ShowActive() {
-    win.show();
-    QApplication::setActiveWindow(&win);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&win));
-  }
+  void ShowActive() { ASSERT_TRUE(testing::ShowActive(win)); }
 
   QMenu* Menu(const char* name) const { return win.findChild<QMenu*>(name); }
   QAction* Item(const char* name) const { return win.findChild<QAction*>(name); }
