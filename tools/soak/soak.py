@@ -145,12 +145,28 @@ class Soak:
                    what="the box to close")
         g.focus()
 
+    def answer_boxes(self):
+        """Answers game-over boxes until none is left: bombs that strike in the same frame
+        bring one each, the next as soon as the last is closed."""
+        for _ in range(20):
+            box = self.game_over_box()
+            if not box:
+                return
+            self.answer(box)
+
     def close_leaderboard(self, wid):
         g = self.run.game
-        x, y, _, _ = g.geometry(wid)
-        g.click(x + 1 + 100, y + 1 + 338)  # the close label
-        wait_until(lambda: wid not in g.other_windows() or not g.alive(), 30,
-                   what="the leaderboard to close")
+        for _ in range(5):
+            x, y, _, _ = g.geometry(wid)
+            g.click(x + 1 + 100, y + 1 + 338)  # the close label
+            # A game-over box that came meanwhile holds the click until it is answered.
+            closed = wait_until(lambda: wid not in g.other_windows() or not g.alive()
+                                or (self.game_over_box() and "box"), 30,
+                                what="the leaderboard to close")
+            if closed != "box":
+                return
+            self.answer_boxes()
+        raise AssertionError("the leaderboard stays open behind game-over boxes")
 
     # --- one start of the game -----------------------------------------------------------
 
@@ -276,9 +292,7 @@ class Soak:
         and then goes astray, which leaves the game playing (or paused by a lost F3); a
         game that froze answers nothing."""
         g = self.run.game
-        for wid in g.other_windows():
-            if wid == self.game_over_box():
-                self.answer(wid)
+        self.answer_boxes()
         if g.other_windows():
             self.key("Escape")
         g.focus()
@@ -344,10 +358,9 @@ class Soak:
                ("leaderboard", 3), ("help", 3), ("menu", 3), ("leave", 0.2)]
 
     def step(self):
-        box = self.game_over_box()
-        if box:
+        if self.game_over_box():
             self.trace("game over")
-            self.answer(box)
+            self.answer_boxes()
             # The player plays on at strength 0 until leaving; each hit brings the box again.
             time.sleep(self.rng.uniform(0.3, 1.5))
             self.key("F3")
