@@ -235,11 +235,11 @@ class Game:
         d.flush()
 
     def other_windows(self):
-        """Visible top-level windows of the game other than the main one (boxes, menus,
-        the leaderboard)."""
-        r = self.xdotool("search", "--all", "--onlyvisible", "--pid", str(self.proc.pid),
-                         "--name", ".*", check=False)
-        return [int(w) for w in r.stdout.split() if int(w) != self.wid]
+        """The game's visible windows other than the main one: menus, boxes, tooltips, the
+        leaderboard."""
+        r = self.xdotool("search", "--onlyvisible", "--pid", str(self.proc.pid), "", check=False)
+        root = self.xvfb.x.screen().root.id
+        return [int(w) for w in r.stdout.split() if int(w) not in (self.wid, root)]
 
     def rss_kb(self):
         """The game's resident memory in kB, or None once it has ended."""
@@ -569,14 +569,6 @@ def wait_moving(game, timeout=40, what="the board to move"):
     """Waits until the board changes."""
     first = grab_board(game).rgb
     wait_until(lambda: grab_board(game).rgb != first, timeout, interval=0.1, what=what)
-
-
-def other_windows(game):
-    """The game's visible windows other than the main one: menus, boxes, tooltips, the
-    leaderboard."""
-    r = game.xdotool("search", "--onlyvisible", "--pid", str(game.proc.pid), "", check=False)
-    root = game.xvfb.x.screen().root.id
-    return [int(w) for w in r.stdout.split() if int(w) not in (game.wid, root)]
 
 
 def window_named(game, title):

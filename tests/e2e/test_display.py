@@ -8,8 +8,8 @@ import time
 from Xlib import X
 
 from harness import (BOARD_H, BOARD_W, CLIENT_H, SHIP_Y, Game, Picture, Shot, Sprite,
-                     artifacts_dir, board_unchanged_for, grab_board, other_windows, run,
-                     settled_x, ship_x, wait_moving, wait_ship_x, wait_until)
+                     artifacts_dir, board_unchanged_for, grab_board, run, settled_x, ship_x,
+                     wait_moving, wait_ship_x, wait_until)
 
 ART = artifacts_dir("display")
 SHIPS = [Sprite("ship"), Sprite("ship2")]
@@ -97,12 +97,19 @@ def test_f11_plays_full_screen_and_escape_brings_the_window_back(xvfb):
         game.stop()
 
 
+def ship_and_arrow_inwards(game):
+    """The ship's place once it is on the board, the arrow that steers it towards the
+    middle, and that arrow's sign along x."""
+    time.sleep(1.0)
+    start = wait_ship_x(game, lambda x: True, 30, "the ship")
+    return (start, "Left", -1) if start > 150 else (start, "Right", 1)
+
+
 def test_an_arrow_released_while_ctrl_is_held_lets_the_ship_drift_to_a_stop(xvfb):
     game = Game(xvfb).start()
     try:
-        time.sleep(1.0)
-        start = wait_ship_x(game, lambda x: True, 30, "the ship")
-        direction, sign, edge = ("Left", -1, 0) if start > 150 else ("Right", 1, 347)
+        start, direction, sign = ship_and_arrow_inwards(game)
+        edge = 0 if sign < 0 else 347
         game.key_down(direction)
         try:
             wait_ship_x(game, lambda x: (x - start) * sign >= 20, 20, "the ship to move")
@@ -123,9 +130,7 @@ def test_an_arrow_released_while_ctrl_is_held_lets_the_ship_drift_to_a_stop(xvfb
 def test_an_arrow_pressed_in_another_window_counts_when_the_game_gets_the_focus(xvfb):
     game = Game(xvfb).start()
     try:
-        time.sleep(1.0)
-        start = wait_ship_x(game, lambda x: True, 30, "the ship")
-        direction, sign = ("Left", -1) if start > 150 else ("Right", 1)
+        start, direction, sign = ship_and_arrow_inwards(game)
         d = xvfb.x
         # Without auto-repeat no press of the held key ever reaches the game: only reading
         # the keyboard's state can tell it.
@@ -160,12 +165,12 @@ def test_an_open_menu_holds_the_game_until_it_closes(xvfb):
         wait_moving(game)
         x, y, w, h = game.geometry()
         game.click(x + 20, y + (h - CLIENT_H) // 2)  # the title of the first menu
-        wait_until(lambda: other_windows(game), 20, what="the menu to open")
+        wait_until(lambda: game.other_windows(), 20, what="the menu to open")
         time.sleep(0.3)
         Shot(xvfb, os.path.join(ART, "menu-open.png"))
         assert board_unchanged_for(game, 2.0), "the board moves under the open menu"
         game.key("Escape")
-        wait_until(lambda: not other_windows(game), 20, what="the menu to close")
+        wait_until(lambda: not game.other_windows(), 20, what="the menu to close")
         wait_moving(game, 20, "the game to go on after the menu")
     finally:
         game.stop()

@@ -4,9 +4,8 @@ table shown under F9."""
 
 import os
 
-from harness import (Game, Picture, Shot, artifacts_dir, entry_of, other_windows,
-                     play_until_scored, read_status, run, score_table, wait_moving, wait_until,
-                     window_named)
+from harness import (Game, Picture, Shot, artifacts_dir, entry_of, play_until_scored,
+                     read_status, run, score_table, wait_moving, wait_until, window_named)
 
 ART = artifacts_dir("leaderboard")
 
@@ -16,7 +15,7 @@ LEADERBOARD_SIZE = (200, 352)
 def leaderboard_window(game):
     """The leaderboard window once it is on the screen at its size."""
     def shown():
-        for w in other_windows(game):
+        for w in game.other_windows():
             if game.geometry(w)[2:] == LEADERBOARD_SIZE:
                 return w
         return None
@@ -101,7 +100,7 @@ def test_closing_the_window_with_a_record_leaves_only_the_leaderboard(xvfb):
         board = leaderboard_window(game)
         # the name is written in dark glyphs on the first line of the table
         wait_entries(game, board, 14, 20)
-        visible = [w for w in other_windows(game) if w != main]
+        visible = [w for w in game.other_windows() if w != main]
         assert visible == [board], f"windows on screen: {visible}"
         Shot(xvfb, os.path.join(ART, "closed-with-record.png"))
         assert game.alive(), "the game ended before the leaderboard window was closed"
@@ -145,7 +144,7 @@ def test_prepared_table_shows_under_f9(xvfb):
         shot = Shot(xvfb, os.path.join(ART, "f9.png"))
         shot.crop(x, y, w, h, os.path.join(ART, "f9-window.png"))
         game.click(x + 1 + 100, y + 1 + 338)
-        wait_until(lambda: not other_windows(game), 30, what="the window to close")
+        wait_until(lambda: not game.other_windows(), 30, what="the window to close")
         assert game.alive()
         game.key("ctrl+x")
         assert game.wait_exit(30) == 0

@@ -9,7 +9,7 @@ import time
 
 from harness import (ASSETS, BOARD_H, BOARD_W, SHIP_Y, Game, Picture, Shot, afloat,
                      artifacts_dir, board_unchanged_for, charge, client_point, find_sprite,
-                     grab_board, other_windows, run, scenes, settled_x, wait_moving, wait_ship_x,
+                     grab_board, run, scenes, settled_x, wait_moving, wait_ship_x,
                      wait_still, wait_until)
 
 ART = artifacts_dir("window")
@@ -269,12 +269,12 @@ def test_pointer_is_the_hand_over_the_clickable_labels_only(xvfb):
         assert shapes["lblHelp"] == plain, "the help text has a pointer of its own"
 
         # The leaderboard label's tooltip: a small window of its own under the pointer.
-        before = set(other_windows(game))
+        before = set(game.other_windows())
         game.xdotool("mousemove", "--sync", *map(str, client_point(game, 200, 100)))
         time.sleep(0.3)
         x, y = label_centre(game, "lblPHB")
         game.xdotool("mousemove", "--sync", str(x), str(y))
-        tips = wait_until(lambda: set(other_windows(game)) - before, 20, what="the tooltip")
+        tips = wait_until(lambda: set(game.other_windows()) - before, 20, what="the tooltip")
         tip = game.geometry(min(tips))
         save_screen(game.xvfb, "tooltip.png").crop(
             tip[0] - 60, tip[1] - 40, tip[2] + 120, tip[3] + 80,
@@ -301,10 +301,10 @@ def test_a_menu_left_with_escape_gives_the_keys_back_to_the_game(game):
     start = settled_x(game, quiet=1.0, timeout=30)
     x, y, w, h = game.geometry()
     game.click(x + 20, y + (h - 380) // 2)  # the title of the first menu
-    wait_until(lambda: other_windows(game), 20, what="the menu to open")
+    wait_until(lambda: game.other_windows(), 20, what="the menu to open")
     save_screen(game.xvfb, "menu-open.png")
     game.key("Escape")
-    wait_until(lambda: not other_windows(game), 20, what="the menu to close")
+    wait_until(lambda: not game.other_windows(), 20, what="the menu to close")
     direction, sign = ("Right", 1) if start < 200 else ("Left", -1)
     game.key_down(direction)
     try:
@@ -319,7 +319,7 @@ def test_a_menu_left_with_escape_gives_the_keys_back_to_the_game(game):
     time.sleep(1.0)
     save_screen(game.xvfb, "after-menu-escape.png").crop(
         x, y, w, h, os.path.join(ART, "after-menu-escape-crop.png"))
-    assert not other_windows(game), "a menu opened again"
+    assert not game.other_windows(), "a menu opened again"
 
 
 if __name__ == "__main__":
