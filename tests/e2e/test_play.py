@@ -140,15 +140,6 @@ def test_the_magazine_empties_and_refills_one_charge_at_a_time(game):
     scene = scene_of(grab_board(game))
     wait_until(lambda: ammo_on(grab_board(game), scene) == MAGAZINE, 30,
                what="a full magazine")
-    # Fire until at most four icons are left, however slowly the frames come.
-    game.key_down("space")
-    try:
-        def low():
-            n = ammo_on(grab_board(game), scene)
-            return n is not None and n <= MAGAZINE - 3
-        wait_until(low, 30, interval=0.05, what="the magazine to run low")
-    finally:
-        game.key_up("space")
     readings = []
 
     def reading():
@@ -158,6 +149,17 @@ def test_the_magazine_empties_and_refills_one_charge_at_a_time(game):
             readings.append((time.monotonic(), n, board))
         return n
 
+    # Fire until at most four icons are left, however slowly the frames come. The low
+    # reading counts too: on a busy machine a charge may come back before the next one.
+    def low():
+        n = reading()
+        return n is not None and n <= MAGAZINE - 3
+
+    game.key_down("space")
+    try:
+        wait_until(low, 30, interval=0.05, what="the magazine to run low")
+    finally:
+        game.key_up("space")
     wait_until(lambda: reading() == MAGAZINE, 60, interval=0.1, what="the magazine to refill")
     grab_board(game).save(os.path.join(ART, "magazine-full.png"))
     # The space bar's release may reach the game a charge or two late: count from the
@@ -167,7 +169,6 @@ def test_the_magazine_empties_and_refills_one_charge_at_a_time(game):
     since = counts.index(low)
     readings[since][2].save(os.path.join(ART, "magazine-low.png"))
     after = counts[since:]
-    assert low <= MAGAZINE - 3, f"the magazine still showed {low} icons after firing"
     assert after == sorted(after), f"the icons did not only grow: {counts}"
     assert len(set(after)) >= 3, f"icons came back in a leap: {counts}"
     took = readings[-1][0] - readings[since][0]
