@@ -261,9 +261,10 @@ def held_key_counts_only_while_active(xvfb, weston, compositor, games):
         assert not moved_on, "the ship moved on a key held for nobody"
         assert start[0] + 5 < rest[0] < board[0] + 347, ("stopped at the edge", start, rest)
         assert not moved_after, "a key released elsewhere moved the ship"
-    except AssertionError:
-        if toplevels(log) > 1:
-            return None  # the game-over box came first and holds the game
+    except AssertionError as e:
+        if toplevels(log) > 1:  # the game-over box came first and holds the game
+            print(f"  a game-over box came first ({e}); playing again", flush=True)
+            return None
         raise
 
     # Ctrl+X leaves; the leaderboard is saved and the process ends with 0.
@@ -283,7 +284,7 @@ def test_nested_weston_keys_only_while_active_leaderboard_and_clean_ends(xvfb):
         xdo(xvfb, "mousemove", "--sync", "1000", "700")
         # Bombs may end a game within seconds; a game they end is played again.
         judged = None
-        for _ in range(3):
+        for _ in range(5):
             judged = held_key_counts_only_while_active(xvfb, weston, compositor, games)
             if judged:
                 break
