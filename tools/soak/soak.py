@@ -30,7 +30,8 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "tests", "e2e"))
 from harness import (TABLE_BYTES, Game, Shot, Xvfb, decode_table,  # noqa: E402
-                     grab_board, sanitizer_reports, wait_until)
+                     dismiss_message_boxes, grab_board, message_boxes, sanitizer_reports,
+                     wait_until)
 
 FRAME_STATS = re.compile(r"frame stats: (\d+) frames, interval median ([\d.]+) ms, "
                          r"p99 ([\d.]+) ms, max ([\d.]+) ms")
@@ -115,10 +116,6 @@ class Soak:
                 return wid, m
         return None
 
-    def game_over_box(self):
-        boxes = [w for w in self.run.game.windows() if w != self.run.game.wid]
-        return boxes[0] if boxes else None
-
     def leaderboard_window(self):
         g = self.run.game
         for wid in g.other_windows():
@@ -132,8 +129,8 @@ class Soak:
     def expect(self, condition, what):
         """Waits for `condition` and returns its value; None when the game-over box came
         first (the keys then went to the box), which the next step answers."""
-        found = wait_until(lambda: condition() or (self.game_over_box() and "box"), 60,
-                           what=what)
+        g = self.run.game
+        found = wait_until(lambda: condition() or (message_boxes(g) and "box"), 60, what=what)
         return None if found == "box" else found
 
     def answer(self, wid, key="Return"):
@@ -146,13 +143,9 @@ class Soak:
         g.focus()
 
     def answer_boxes(self):
-        """Answers game-over boxes until none is left: bombs that strike in the same frame
+        """Answers game-over boxes until no more come: bombs that strike in the same frame
         bring one each, the next as soon as the last is closed."""
-        for _ in range(20):
-            box = self.game_over_box()
-            if not box:
-                return
-            self.answer(box)
+        self.keys += dismiss_message_boxes(self.run.game)
 
     def close_leaderboard(self, wid):
         g = self.run.game
@@ -161,7 +154,7 @@ class Soak:
             g.click(x + 1 + 100, y + 1 + 338)  # the close label
             # A game-over box that came meanwhile holds the click until it is answered.
             closed = wait_until(lambda: wid not in g.other_windows() or not g.alive()
-                                or (self.game_over_box() and "box"), 30,
+                                or (message_boxes(g) and "box"), 30,
                                 what="the leaderboard to close")
             if closed != "box":
                 return
@@ -358,7 +351,7 @@ class Soak:
                ("leaderboard", 3), ("help", 3), ("menu", 3), ("leave", 0.2)]
 
     def step(self):
-        if self.game_over_box():
+        if message_boxes(self.run.game):
             self.trace("game over")
             self.answer_boxes()
             # The player plays on at strength 0 until leaving; each hit brings the box again.
@@ -406,9 +399,8 @@ class Soak:
             for _ in range(10):  # the last way out, past any game-over box on the way
                 if self.run is None:
                     break
-                box = self.game_over_box()
-                if box:
-                    self.answer(box)
+                if message_boxes(self.run.game):
+                    self.answer_boxes()
                 self.leave()
             if self.checks_passed == 0:
                 self.failures.append("no exit was checked")
