@@ -1,31 +1,55 @@
 #include "platform/x11_keyboard.h"
 
+#include <xkbcommon/xkbcommon.h>
+
 #include <QGuiApplication>
+#include <array>
 #include <memory>
 
 #if QT_CONFIG(xcb)
 #include <xcb/xcb.h>
+#include <xkbcommon/xkbcommon-x11.h>
 #endif
 
 namespace torvane {
 
-#if QT_CONFIG(xcb)
 namespace {
 
 // The symbols that stand for each game key, in the order of Key.
 struct KeySymbols {
-  xcb_keysym_t first;
-  xcb_keysym_t second;
+  xkb_keysym_t first;
+  xkb_keysym_t second;
 };
 constexpr std::array<KeySymbols, kGameKeys> kSymbols{{
-    {0xff51, 0xff96},  // Left, keypad Left
-    {0xff53, 0xff98},  // Right, keypad Right
-    {0x0020, 0x0020},  // space
-    {0x0065, 0x0045},  // e, E
+    {XKB_KEY_Left, XKB_KEY_KP_Left},
+    {XKB_KEY_Right, XKB_KEY_KP_Right},
+    {XKB_KEY_space, XKB_KEY_space},
+    {XKB_KEY_e, XKB_KEY_E},
 }};
+
+}  // namespace
+
+HeldKeys GameKeysProduced(xkb_state* state, std::span<const uint32_t> heldKeycodes) {
+  HeldKeys held{};
+  for (const uint32_t code : heldKeycodes) {
+    const xkb_keysym_t symbol = xkb_state_key_get_one_sym(state, code);
+    for (size_t key = 0; key < kGameKeys; ++key) {
+      if (symbol == kSymbols[key].first || symbol == kSymbols[key].second) held[key] = true;
+    }
+  }
+  return held;
+}
+
+#if QT_CONFIG(xcb)
+namespace {
 
 struct FreeReply {
   void operator()(void* reply) const { free(reply); }  // NOLINT: xcb replies are malloc'ed
+};
+struct XkbUnref {
+  void operator()(xkb_context* c) const { xkb_context_unref(c); }
+  void operator()(xkb_keymap* k) const { xkb_keymap_unref(k); }
+  void operator()(xkb_state* s) const { xkb_state_unref(s); }
 };
 
 }  // namespace
@@ -34,35 +58,35 @@ std::optional<HeldKeys> ReadX11HeldKeys() {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   xcb_connection_t* c = x11 ? x11->connection() : nullptr;
   if (!c) return std::nullopt;
-  const xcb_setup_t* setup = xcb_get_setup(c);
-  const int first = setup->min_keycode;
-  const int count = setup->max_keycode - setup->min_keycode + 1;
-  const xcb_get_keyboard_mapping_cookie_t mappingCookie =
-      xcb_get_keyboard_mapping(c, setup->min_keycode, static_cast<uint8_t>(count));
   const xcb_query_keymap_cookie_t keymapCookie = xcb_query_keymap(c);
-  std::unique_ptr<xcb_get_keyboard_mapping_reply_t, FreeReply> mapping(
-      xcb_get_keyboard_mapping_reply(c, mappingCookie, nullptr));
-  std::unique_ptr<xcb_query_keymap_reply_t, FreeReply> keymap(
+  std::unique_ptr<xcb_query_keymap_reply_t, FreeReply> pressed(
       xcb_query_keymap_reply(c, keymapCookie, nullptr));
-  if (!mapping || !keymap) return std::nullopt;
+  if (!pressed) return std::nullopt;
 
-  const int perCode = mapping->keysyms_per_keycode;
-  const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(mapping.get());
-  const int symbolCount = xcb_get_keyboard_mapping_keysyms_length(mapping.get());
-  HeldKeys held{};
-  for (int code = first; code < first + count; ++code) {
-    if (!(keymap->keys[code / 8] & (1 << (code % 8)))) continue;
-    for (int level = 0; level < perCode; ++level) {
-      const int at = (code - first) * perCode + level;
-      if (at >= symbolCount) break;
-      for (size_t key = 0; key < kGameKeys; ++key) {
-        if (symbols[at] == kSymbols[key].first || symbols[at] == kSymbols[key].second) {
-          held[key] = true;
-        }
-      }
-    }
+  // The layout group and the modifiers in force now come with the server's keymap.
+  if (!xkb_x11_setup_xkb_extension(c, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+                                   XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr,
+                                   nullptr)) {
+    return std::nullopt;
   }
-  return held;
+  const int32_t device = xkb_x11_get_core_keyboard_device_id(c);
+  if (device < 0) return std::nullopt;
+  std::unique_ptr<xkb_context, XkbUnref> context(xkb_context_new(static_cast<xkb_context_flags>(
+      XKB_CONTEXT_NO_DEFAULT_INCLUDES | XKB_CONTEXT_NO_ENVIRONMENT_NAMES)));
+  if (!context) return std::nullopt;
+  std::unique_ptr<xkb_keymap, XkbUnref> keymap(
+      xkb_x11_keymap_new_from_device(context.get(), c, device, XKB_KEYMAP_COMPILE_NO_FLAGS));
+  if (!keymap) return std::nullopt;
+  std::unique_ptr<xkb_state, XkbUnref> state(
+      xkb_x11_state_new_from_device(keymap.get(), c, device));
+  if (!state) return std::nullopt;
+
+  std::array<uint32_t, 256> held{};
+  size_t count = 0;
+  for (uint32_t code = 0; code < held.size(); ++code) {
+    if (pressed->keys[code / 8] & (1 << (code % 8))) held[count++] = code;
+  }
+  return GameKeysProduced(state.get(), std::span(held.data(), count));
 }
 
 #else

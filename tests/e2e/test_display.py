@@ -5,7 +5,8 @@ the game. Judged from the screen's pixels, read straight from the X server."""
 import os
 import time
 
-from Xlib import X
+from Xlib import X, XK
+from Xlib.ext import xtest
 
 from harness import (BOARD_H, BOARD_W, CLIENT_H, SHIP_Y, Game, Picture, Shot, Sprite,
                      artifacts_dir, board_unchanged_for, grab_board, run, settled_x, ship_x,
@@ -127,13 +128,24 @@ def test_an_arrow_released_while_ctrl_is_held_lets_the_ship_drift_to_a_stop(xvfb
         game.stop()
 
 
-def test_an_arrow_pressed_in_another_window_counts_when_the_game_gets_the_focus(xvfb):
+def fake_key(d, keysym_name, down):
+    """Presses or releases the key of a keysym by its keycode alone, as a finger would:
+    which symbol it types is left to the keyboard's present state (NumLock, group)."""
+    code = d.keysym_to_keycode(XK.string_to_keysym(keysym_name))
+    xtest.fake_input(d, X.KeyPress if down else X.KeyRelease, code)
+    d.sync()
+
+
+def num_lock_on(d):
+    return bool(d.get_keyboard_control().led_mask & 2)
+
+
+def test_keys_held_when_the_game_gets_the_focus_count_as_what_they_type_now(xvfb):
     game = Game(xvfb).start()
+    d = xvfb.x
     try:
-        start, direction, sign = ship_and_arrow_inwards(game)
-        d = xvfb.x
-        # Without auto-repeat no press of the held key ever reaches the game: only reading
-        # the keyboard's state can tell it.
+        # Without auto-repeat no press of a held key ever reaches the game: only reading
+        # the keyboard's state when the window becomes active can tell it.
         d.change_keyboard_control(auto_repeat_mode=X.AutoRepeatModeOff)
         screen = d.screen()
         other = screen.root.create_window(0, 0, 120, 80, 0, screen.root_depth,
@@ -141,20 +153,40 @@ def test_an_arrow_pressed_in_another_window_counts_when_the_game_gets_the_focus(
                                           event_mask=X.KeyPressMask | X.KeyReleaseMask)
         other.map()
         d.sync()
-        game.xdotool("windowfocus", "--sync", str(other.id))
-        time.sleep(0.3)
-        game.key_down(direction)  # goes to the other window
-        try:
-            time.sleep(0.5)
-            assert ship_x(game) == start, "the game saw a key of another window"
-            game.focus()
-            # the game never receives this press: it reads the keyboard when it gets the focus
-            wait_ship_x(game, lambda x: (x - start) * sign >= 30, 20,
-                        "the held arrow to steer the ship")
-        finally:
-            game.key_up(direction)
-        stop = settled_x(game, quiet=1.5, timeout=30)
-        assert stop not in (0, 347), f"the ship ran on to the edge at {stop}"
+        # (what the key is, its keysym towards the middle by the arrow's name, NumLock on,
+        # whether it steers)
+        rows = [
+            ("an arrow", {"Left": "Left", "Right": "Right"}, False, True),
+            ("a keypad digit with NumLock on", {"Left": "KP_Left", "Right": "KP_Right"}, True,
+             False),
+            ("a keypad arrow with NumLock off", {"Left": "KP_Left", "Right": "KP_Right"}, False,
+             True),
+        ]
+        for what, keysyms, num_lock, steers in rows:
+            start, direction, sign = ship_and_arrow_inwards(game)
+            game.xdotool("windowfocus", "--sync", str(other.id))
+            time.sleep(0.3)
+            if num_lock_on(d) != num_lock:
+                fake_key(d, "Num_Lock", True)
+                fake_key(d, "Num_Lock", False)
+                wait_until(lambda: num_lock_on(d) == num_lock, 10, what="NumLock to switch")
+            fake_key(d, keysyms[direction], True)  # goes to the other window
+            try:
+                time.sleep(0.5)
+                assert ship_x(game) == start, f"{what}: the game saw a key of another window"
+                game.focus()
+                if steers:
+                    # the game never receives this press: it reads the keyboard
+                    wait_ship_x(game, lambda x: (x - start) * sign >= 30, 20,
+                                f"{what} held to steer the ship")
+                else:
+                    time.sleep(1.5)
+                    assert ship_x(game) == start, f"{what} steered the ship"
+            finally:
+                fake_key(d, keysyms[direction], False)
+            stop = settled_x(game, quiet=1.5, timeout=30)
+            assert stop not in (0, 347), f"{what}: the ship ran on to the edge at {stop}"
+            Shot(xvfb, os.path.join(ART, f"held-{keysyms[direction]}-numlock-{num_lock}.png"))
     finally:
         game.stop()
 
@@ -181,6 +213,6 @@ if __name__ == "__main__":
         test_at_150_percent_the_board_fills_its_window_crisply,
         test_f11_plays_full_screen_and_escape_brings_the_window_back,
         test_an_arrow_released_while_ctrl_is_held_lets_the_ship_drift_to_a_stop,
-        test_an_arrow_pressed_in_another_window_counts_when_the_game_gets_the_focus,
+        test_keys_held_when_the_game_gets_the_focus_count_as_what_they_type_now,
         test_an_open_menu_holds_the_game_until_it_closes,
     ])
