@@ -44,8 +44,7 @@ void Game::BombHitTest(int i) {
   if (w.Strength <= 0) {
     w.Paused = true;
     w.Strength = 0;
-    s_.dialogs.Information(QString::fromUtf8(texts::kWindowTitle),
-                           QString::fromUtf8(texts::kGameOver));
+    s_.dialogs.Information(QString::fromUtf8(texts::kWindowTitle), texts::Tr(texts::kGameOver));
   }
 }
 

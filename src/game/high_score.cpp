@@ -41,8 +41,8 @@ void CheckHighScore(World& w, Dialogs& dialogs, DateSource& date, LeaderboardVie
   const int place = PlaceFor(w.Scores, w.Score);
   if (place == 0) return;
 
-  const QString title = QString::fromUtf8(texts::kRecordTitle).arg(place);
-  const QString text = QString::fromUtf8(texts::kRecordQuestion).arg(w.Score);
+  const QString title = texts::Tr(texts::kRecordTitle).arg(place);
+  const QString text = texts::Tr(texts::kRecordQuestion).arg(w.Score);
   if (!dialogs.AskYesNo(title, text)) return;
 
   for (int j = ScoreTable::kLast; j > place; --j) w.Scores[j] = w.Scores[j - 1];

@@ -149,9 +149,9 @@ void BoardRenderer::RebuildBackground(const QImage& scene, const World& w) {
   const QFontMetrics fm = p.fontMetrics();
   const int step = LineStep(fm);
   const QString lines[] = {
-      QString::fromUtf8(texts::kAmmoLabel),
-      QString::fromUtf8(texts::kScoreLabel) + QString::number(w.Score),
-      QString::fromUtf8(texts::kStrengthLabel) + QString::number(w.Strength),
+      texts::Tr(texts::kAmmoLabel),
+      texts::Tr(texts::kScoreLabel) + QString::number(w.Score),
+      texts::Tr(texts::kStrengthLabel) + QString::number(w.Strength),
   };
   int top = 0;
   for (const QString& line : lines) {

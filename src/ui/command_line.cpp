@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "build_config.h"
+#include "ui/language.h"
 
 namespace torvane {
 namespace {
@@ -40,7 +41,13 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                                    QStringLiteral("Show the version and exit."));
   const QCommandLineOption frameStats(QStringLiteral("frame-stats"),
                                       QStringLiteral("Print frame statistics at exit."));
-  parser.addOptions({help, version, frameStats});
+  const QStringList languages = GameLanguages();
+  const QCommandLineOption language(
+      QStringLiteral("language"),
+      QStringLiteral("Speak <language> (%1) instead of the desktop's language.")
+          .arg(languages.join(QStringLiteral(", "))),
+      QStringLiteral("language"));
+  parser.addOptions({help, version, frameStats, language});
   for (const char* qtOption : {"platform", "display"}) {
     QCommandLineOption passed(QString::fromLatin1(qtOption), QString(), QStringLiteral("name"));
     passed.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -50,7 +57,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   if (!parser.parse(arguments)) return UsageError(parser.errorText());
   if (!parser.positionalArguments().isEmpty())
     return UsageError(
-        QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().first()));
+        QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()));
 
   if (parser.isSet(help)) {
     // Qt names the program by the path it was started from; the launcher's name is the
@@ -65,6 +72,12 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 
   CommandLine command;
   command.options.frameStats = parser.isSet(frameStats);
+  if (parser.isSet(language)) {
+    command.options.language = parser.value(language);
+    if (!languages.contains(command.options.language))
+      return UsageError(QStringLiteral("Unknown language '%1'; choose one of %2.")
+                            .arg(command.options.language, languages.join(QStringLiteral(", "))));
+  }
   return command;
 }
 

@@ -9,6 +9,8 @@ namespace torvane {
 // What the command line asks of a game that starts.
 struct CommandLineOptions {
   bool frameStats = false;
+  // One of GameLanguages(), or empty for the desktop's.
+  QString language;
 };
 
 // The answer to a command line: start the game with `options`, or end at once with

@@ -51,7 +51,7 @@ QString BuildScoreText(const ScoreTable& scores) {
   QString text;
   for (int i = 1; i <= ScoreTable::kLast; ++i) {
     const ScoreRec& entry = scores[i];
-    text += QString::fromUtf8(texts::kLeaderboardEntry)
+    text += texts::Tr(texts::kLeaderboardEntry)
                 .arg(QString::number(i), entry.Name, QString::number(entry.Points), entry.Date);
   }
   return text;
@@ -74,12 +74,12 @@ HighScoreWindow::HighScoreWindow(QWidget* owner, World& w, ExitPath& exit,
   QFont titleFont = font;
   titleFont.setPointSizeF(11.25);
   titleFont.setBold(true);
-  QLabel* title = MakeLabel(new QLabel(QString::fromUtf8(texts::kLeaderboardTitle), client_),
+  QLabel* title = MakeLabel(new QLabel(texts::Tr(texts::kLeaderboardTitle), client_),
                             QRect(4, 0, 193, 17), Qt::AlignHCenter);
   title->setObjectName(QStringLiteral("lblTitle"));
   title->setFont(titleFont);
 
-  auto* close = new ClickableLabel(QString::fromUtf8(texts::kLeaderboardClose), client_);
+  auto* close = new ClickableLabel(texts::Tr(texts::kLeaderboardClose), client_);
   MakeLabel(close, QRect(4, 332, 191, 13), Qt::AlignHCenter);
   close->setObjectName(QStringLiteral("lblClose"));
   close->setCursor(sprites.HandCursor());

@@ -31,14 +31,10 @@ const QColor kHelpBarGrey(224, 224, 224);
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 
-QString Text(const char* utf8) {
-  return QString::fromUtf8(utf8);
-}
-
 }  // namespace
 
 MainWindow::MainWindow(Services services, QWidget* board) : s_(std::move(services)) {
-  setWindowTitle(Text(texts::kWindowTitle));
+  setWindowTitle(QString::fromUtf8(texts::kWindowTitle));
   setWindowIcon(s_.sprites.WindowIcon());
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
@@ -86,34 +82,35 @@ MainWindow::MainWindow(Services services, QWidget* board) : s_(std::move(service
 void MainWindow::BuildMenus() {
   QMenuBar* bar = menuBar();
   bar->setFont(s_.font);
-  QMenu* game = bar->addMenu(Text(texts::kMenuGame));
+  QMenu* game = bar->addMenu(texts::Tr(texts::kMenuGame));
   game->setObjectName(QStringLiteral("mnuGame"));
-  QAction* newGame = game->addAction(Text(texts::kMenuNewGame));
+  QAction* newGame = game->addAction(texts::Tr(texts::kMenuNewGame));
   newGame->setObjectName(QStringLiteral("mnuNewGame"));
   newGame->setShortcut(QKeySequence(Qt::Key_F2));
   newGame->setEnabled(false);
-  AddItem(game, Text(texts::kMenuPause), QKeySequence(Qt::Key_F3), &MainWindow::mnuPause_Click)
+  AddItem(game, texts::Tr(texts::kMenuPause), QKeySequence(Qt::Key_F3), &MainWindow::mnuPause_Click)
       ->setObjectName(QStringLiteral("mnuPause"));
-  AddItem(game, Text(texts::kMenuStyle), QKeySequence(Qt::Key_F5), &MainWindow::mnuStyle_Click)
+  AddItem(game, texts::Tr(texts::kMenuStyle), QKeySequence(Qt::Key_F5), &MainWindow::mnuStyle_Click)
       ->setObjectName(QStringLiteral("mnuStyle"));
   game->addSeparator()->setObjectName(QStringLiteral("mnuGameSeparator"));
-  AddItem(game, Text(texts::kMenuExit), QKeySequence(Qt::CTRL | Qt::Key_X),
+  AddItem(game, texts::Tr(texts::kMenuExit), QKeySequence(Qt::CTRL | Qt::Key_X),
           &MainWindow::mnuExit_Click)
       ->setObjectName(QStringLiteral("mnuExit"));
 
-  QMenu* help = bar->addMenu(Text(texts::kMenuHelpMain));
+  QMenu* help = bar->addMenu(texts::Tr(texts::kMenuHelpMain));
   help->setObjectName(QStringLiteral("mnuHelpMain"));
-  AddItem(help, Text(texts::kMenuLeaderboard), QKeySequence(Qt::Key_F9),
+  AddItem(help, texts::Tr(texts::kMenuLeaderboard), QKeySequence(Qt::Key_F9),
           &MainWindow::mnuLeaderboard_Click)
       ->setObjectName(QStringLiteral("mnuLeaderboard"));
-  AddItem(help, Text(texts::kMenuHelp), QKeySequence(Qt::Key_F1), &MainWindow::mnuHelp_Click)
+  AddItem(help, texts::Tr(texts::kMenuHelp), QKeySequence(Qt::Key_F1), &MainWindow::mnuHelp_Click)
       ->setObjectName(QStringLiteral("mnuHelp"));
   help->addSeparator()->setObjectName(QStringLiteral("mnuHelpSeparator"));
-  AddItem(help, Text(texts::kMenuHomepage), QKeySequence(), &MainWindow::mnuHomepage_Click)
+  AddItem(help, texts::Tr(texts::kMenuHomepage), QKeySequence(), &MainWindow::mnuHomepage_Click)
       ->setObjectName(QStringLiteral("mnuHomepage"));
-  AddItem(help, Text(texts::kMenuQuilletHome), QKeySequence(), &MainWindow::mnuQuilletHome_Click)
+  AddItem(help, texts::Tr(texts::kMenuQuilletHome), QKeySequence(),
+          &MainWindow::mnuQuilletHome_Click)
       ->setObjectName(QStringLiteral("mnuQuilletHome"));
-  AddItem(help, Text(texts::kMenuQuilletBrowser), QKeySequence(),
+  AddItem(help, texts::Tr(texts::kMenuQuilletBrowser), QKeySequence(),
           &MainWindow::mnuQuilletBrowser_Click)
       ->setObjectName(QStringLiteral("mnuQuilletBrowser"));
 
@@ -154,21 +151,23 @@ void MainWindow::BuildHelpBar() {
   auto* help = new QLabel(bar);
   help->setObjectName(QStringLiteral("lblHelp"));
   help->setTextFormat(Qt::PlainText);
-  help->setText(Text(texts::kKeyHelp));
+  help->setText(texts::Tr(texts::kKeyHelp));
   help->setGeometry(8, 2, 187, 17);
   help->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   QPalette black = help->palette();
   black.setColor(QPalette::WindowText, Qt::black);
   help->setPalette(black);
 
-  AddLabel(bar, Text(texts::kPauseLabel), QRect(198, 2, 65, 17), kBlue, &MainWindow::lblPause_Click)
+  AddLabel(bar, texts::Tr(texts::kPauseLabel), QRect(198, 2, 65, 17), kBlue,
+           &MainWindow::lblPause_Click)
       ->setObjectName(QStringLiteral("lblPause"));
-  AddLabel(bar, Text(texts::kStyleLabel), QRect(264, 2, 73, 17), kBlue, &MainWindow::lblStyle_Click)
+  AddLabel(bar, texts::Tr(texts::kStyleLabel), QRect(264, 2, 73, 17), kBlue,
+           &MainWindow::lblStyle_Click)
       ->setObjectName(QStringLiteral("lblStyle"));
-  ClickableLabel* phb = AddLabel(bar, Text(texts::kLeaderboardLabel), QRect(340, 2, 75, 17), kRed,
-                                 &MainWindow::lblPHB_Click);
+  ClickableLabel* phb = AddLabel(bar, texts::Tr(texts::kLeaderboardLabel), QRect(340, 2, 75, 17),
+                                 kRed, &MainWindow::lblPHB_Click);
   phb->setObjectName(QStringLiteral("lblPHB"));
-  phb->setToolTip(Text(texts::kLeaderboardTip));
+  phb->setToolTip(texts::Tr(texts::kLeaderboardTip));
 }
 
 ClickableLabel* MainWindow::AddLabel(QWidget* bar, const QString& text, const QRect& geometry,
@@ -226,7 +225,7 @@ void MainWindow::mnuExit_Click() {
 }
 
 void MainWindow::mnuHelp_Click() {
-  s_.dialogs.Information(Text(texts::kHelpTitle), Text(texts::kHelpText));
+  s_.dialogs.Information(texts::Tr(texts::kHelpTitle), texts::Tr(texts::kHelpText));
 }
 
 void MainWindow::mnuHomepage_Click() {

@@ -1,6 +1,7 @@
 #include "ui/torvane_app.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <cstdio>
 
 #include "build_config.h"
@@ -25,6 +26,7 @@
 #include "ui/board_view.h"
 #include "ui/command_line.h"
 #include "ui/high_score_window.h"
+#include "ui/language.h"
 #include "ui/link_opener.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
@@ -86,6 +88,10 @@ int RunTorvane(int argc, char** argv) {
 
   PinSessionBusAddress();
   QApplication app(argc, argv);
+  const Translations translations(
+      command.options.language.isEmpty()
+          ? ChooseLanguage(QLocale::system().uiLanguages(), GameLanguages())
+          : command.options.language);
   QApplication::setApplicationName(QStringLiteral("torvane"));
   QApplication::setApplicationVersion(QStringLiteral(TORVANE_VERSION));
   // Lets a Wayland compositor match the window to the menu entry and its icon.

@@ -15,6 +15,7 @@ struct Case {
   bool frameStats = false;
   std::string outputHas;
   std::string errorHas;
+  std::string language = {};
 };
 
 CommandLine Parse(const std::vector<const char*>& args) {
@@ -40,8 +41,17 @@ TEST(CommandLineTest, AnswersEachCommandLineWithTheRightStatusAndText) {
       {{"--help", "--bogus"}, 2, false, "", "'bogus'"},
       {{"--frame-stats=yes"}, 2, false, "", "frame-stats"},
       {{"-platform"}, 2, false, "", "platform"},
-      {{"level2"}, 2, false, "", "unexpected argument 'level2'"},
-      {{"--", "--help"}, 2, false, "", "unexpected argument '--help'"},
+      {{"level2"}, 2, false, "", "torvane: Unexpected argument 'level2'."},
+      {{"--", "--help"}, 2, false, "", "Unexpected argument '--help'"},
+      {{"--language", "en"}, std::nullopt, false, "", "", "en"},
+      {{"--language=zh_CN", "--frame-stats"}, std::nullopt, true, "", "", "zh_CN"},
+      {{"--language", "fr"},
+       2,
+       false,
+       "",
+       "torvane: Unknown language 'fr'; choose one of zh_CN, en."},
+      {{"--language"}, 2, false, "", "language"},
+      {{"--help"}, 0, false, "--language <language>", ""},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -50,12 +60,18 @@ TEST(CommandLineTest, AnswersEachCommandLineWithTheRightStatusAndText) {
     const CommandLine command = Parse(c.args);
     EXPECT_EQ(command.exitStatus, c.exitStatus);
     EXPECT_EQ(command.options.frameStats, c.frameStats);
+    EXPECT_EQ(command.options.language.toStdString(), c.language);
     EXPECT_NE(command.output.toStdString().find(c.outputHas), std::string::npos)
         << command.output.toStdString();
     EXPECT_NE(command.error.toStdString().find(c.errorHas), std::string::npos)
         << command.error.toStdString();
     EXPECT_EQ(command.output.isEmpty(), c.outputHas.empty());
     EXPECT_EQ(command.error.isEmpty(), c.errorHas.empty());
+    // Every complaint reads alike: the program's name, then a sentence.
+    if (!command.error.isEmpty()) {
+      EXPECT_TRUE(command.error.startsWith(QStringLiteral("torvane: "))) << line;
+      EXPECT_TRUE(command.error.at(9).isUpper()) << command.error.toStdString();
+    }
   }
 }
 

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTranslator>
+#include <QXmlStreamReader>
+#include <map>
+
+#include "game/texts.h"
+#include "support/qt_app.h"
+#include "ui/language.h"
+
+namespace torvane {
+namespace {
+
+QString SourceFile(const char* path) {
+  QFile file(QStringLiteral(TORVANE_SOURCE_DIR "/") + QString::fromLatin1(path));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+  return QString::fromUtf8(file.readAll());
+}
+
+// The texts marked for translation in texts.h, as lupdate reads them.
+QSet<QString> MarkedTexts(QString* context) {
+  static const QRegularExpression marked(
+      QStringLiteral(R"re(QT_TRANSLATE_NOOP\(\s*"([^"]*)"\s*,((?:\s*"(?:[^"\\]|\\.)*")+)\s*\))re"));
+  static const QRegularExpression piece(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
+  QSet<QString> texts;
+  for (const auto& m : marked.globalMatch(SourceFile("src/game/texts.h"))) {
+    *context = m.captured(1);
+    QString text;
+    for (const auto& p : piece.globalMatch(m.captured(2))) text += p.captured(1);
+    text.replace(QStringLiteral("\\r"), QStringLiteral("\r"))
+        .replace(QStringLiteral("\\n"), QStringLiteral("\n"))
+        .replace(QStringLiteral("\\\""), QStringLiteral("\""))
+        .replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    texts.insert(text);
+  }
+  return texts;
+}
+
+struct Entry {
+  QString translation;
+  QString type;  // "unfinished", "vanished", "obsolete" or empty when finished
+};
+
+// The messages of a .ts file by their source text; <byte value="xd"/> is a carriage return.
+std::map<QString, Entry> TsEntries(const char* path, QString* context) {
+  std::map<QString, Entry> entries;
+  QXmlStreamReader xml(SourceFile(path));
+  QString source;
+  QString* into = nullptr;
+  Entry entry;
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (xml.isStartElement()) {
+      if (xml.name() == QLatin1String("name")) *context = xml.readElementText();
+      if (xml.name() == QLatin1String("message")) source.clear(), entry = {};
+      if (xml.name() == QLatin1String("source")) into = &source;
+      if (xml.name() == QLatin1String("translation")) {
+        into = &entry.translation;
+        entry.type = xml.attributes().value(QLatin1String("type")).toString();
+      }
+      if (xml.name() == QLatin1String("byte") && into)
+        *into += QChar(xml.attributes().value(QLatin1String("value")).mid(1).toInt(nullptr, 16));
+    } else if (xml.isCharacters() && into) {
+      *into += xml.text();
+    } else if (xml.isEndElement()) {
+      if (xml.name() == QLatin1String("source") || xml.name() == QLatin1String("translation"))
+        into = nullptr;
+      if (xml.name() == QLatin1String("message")) entries[source] = entry;
+    }
+  }
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  return entries;
+}
+
+QStringList Placeholders(const QString& text) {
+  static const QRegularExpression placeholder(QStringLiteral("%\\d+"));
+  QStringList found;
+  for (const auto& m : placeholder.globalMatch(text)) found << m.captured();
+  found.sort();
+  return found;
+}
+
+bool HasChinese(const QString& text) {
+  for (QChar c : text)
+    if (c.script() == QChar::Script_Han) return true;
+  return false;
+}
+
+TEST(TranslationTest, EnglishFileHoldsAFinishedTranslationOfEveryTextAndNothingElse) {
+  QString markedContext;
+  const QSet<QString> marked = MarkedTexts(&markedContext);
+  ASSERT_GE(marked.size(), 20) << "the texts of texts.h were not found";
+  EXPECT_EQ(markedContext, QString::fromLatin1(texts::kContext));
+
+  QString tsContext;
+  const std::map<QString, Entry> entries = TsEntries("translations/torvane_en.ts", &tsContext);
+  EXPECT_EQ(tsContext, QString::fromLatin1(texts::kContext));
+  for (const QString& text : marked)
+    EXPECT_TRUE(entries.count(text)) << "not in torvane_en.ts (run the update_translations "
+                                        "target): "
+                                     << text.toStdString();
+  for (const auto& [source, entry] : entries) {
+    SCOPED_TRACE(source.toStdString());
+    EXPECT_TRUE(marked.contains(source)) << "a text no longer in texts.h";
+    EXPECT_TRUE(entry.type.isEmpty()) << "marked " << entry.type.toStdString();
+    EXPECT_FALSE(entry.translation.trimmed().isEmpty());
+    EXPECT_FALSE(HasChinese(entry.translation)) << entry.translation.toStdString();
+  }
+}
+
+TEST(TranslationTest, CompiledEnglishKeepsEveryPlaceholderAndLineBreak) {
+  testing::TestApp();
+  QString context;
+  const QSet<QString> marked = MarkedTexts(&context);
+  QTranslator english;
+  ASSERT_TRUE(english.load(QStringLiteral(":/i18n/torvane_en.qm")));
+  for (const QString& source : marked) {
+    SCOPED_TRACE(source.toStdString());
+    const QString shown = english.translate(texts::kContext, source.toUtf8().constData());
+    ASSERT_FALSE(shown.isEmpty()) << "no compiled translation";
+    EXPECT_NE(shown, source);
+    EXPECT_EQ(Placeholders(shown), Placeholders(source)) << shown.toStdString();
+    EXPECT_EQ(shown.count(QStringLiteral("\r\n")), source.count(QStringLiteral("\r\n")));
+    // The status lines and the entries keep their leading and trailing spaces.
+    EXPECT_EQ(shown.startsWith(QLatin1Char(' ')), source.startsWith(QLatin1Char(' ')));
+    EXPECT_EQ(shown.endsWith(QLatin1Char(' ')), source.endsWith(QLatin1Char(' ')));
+  }
+}
+
+TEST(TranslationTest, GameSpeaksItsOwnChineseAndEveryCompiledTranslation) {
+  EXPECT_EQ(GameLanguages(), (QStringList{QStringLiteral("zh_CN"), QStringLiteral("en")}));
+}
+
+TEST(TranslationTest, LanguageFollowsTheDesktopsFirstLanguageTheGameSpeaks) {
+  const QStringList spoken{QStringLiteral("zh_CN"), QStringLiteral("en")};
+  const std::vector<std::pair<QStringList, const char*>> cases = {
+      {{}, "zh_CN"},
+      {{QStringLiteral("C")}, "zh_CN"},
+      {{QStringLiteral("POSIX")}, "zh_CN"},
+      {{QStringLiteral("zh-CN"), QStringLiteral("zh-Hans-CN"), QStringLiteral("zh")}, "zh_CN"},
+      {{QStringLiteral("zh-TW"), QStringLiteral("zh-Hant-TW")}, "zh_CN"},
+      {{QStringLiteral("en-US"), QStringLiteral("en-Latn-US"), QStringLiteral("en")}, "en"},
+      {{QStringLiteral("en-GB")}, "en"},
+      {{QStringLiteral("de-DE"), QStringLiteral("de")}, "en"},
+      {{QStringLiteral("fr"), QStringLiteral("fr-FR"), QStringLiteral("zh-CN")}, "zh_CN"},
+      {{QStringLiteral("ja"), QStringLiteral("en-US")}, "en"},
+  };
+  for (const auto& [ui, expected] : cases) {
+    SCOPED_TRACE(ui.join(QLatin1Char(',')).toStdString());
+    EXPECT_EQ(ChooseLanguage(ui, spoken), QString::fromLatin1(expected));
+  }
+  // Without the English translation, everyone gets the game's own texts.
+  EXPECT_EQ(ChooseLanguage({QStringLiteral("de")}, {QStringLiteral("zh_CN")}),
+            QStringLiteral("zh_CN"));
+}
+
+TEST(TranslationTest, GameAndQtTextsSpeakTheChosenLanguage) {
+  testing::TestApp();
+  const auto ok = [] { return QCoreApplication::translate("QPlatformTheme", "OK"); };
+  {
+    const Translations chinese(QStringLiteral("zh_CN"));
+    EXPECT_EQ(texts::Tr(texts::kMenuGame), QStringLiteral("游戏"));
+    EXPECT_EQ(ok(), QStringLiteral("确定"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+  }
+  {
+    const Translations english(QStringLiteral("en"));
+    EXPECT_EQ(texts::Tr(texts::kMenuGame), QStringLiteral("Game"));
+    EXPECT_EQ(ok(), QStringLiteral("OK"));
+  }
+  EXPECT_EQ(texts::Tr(texts::kMenuGame), QStringLiteral("游戏"));
+}
+
+}  // namespace
+}  // namespace torvane
