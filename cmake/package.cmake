@@ -13,8 +13,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TORVANE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TORVANE_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The texts are Chinese: without a CJK font every one of them shows as boxes.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk")
+# The game's own texts are Chinese: without a CJK font every one of them shows as boxes.
+# Qt's own translations give its boxes' buttons the player's language.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
@@ -25,8 +26,8 @@ below; deeper and faster submarines are worth more points. Aircraft
 crossing the sky drop salvos of bombs, and each bomb that touches the
 ship costs one point of strength.
 
-The ten best scores are kept on a leaderboard. The game's texts are in
-Simplified Chinese. It runs on X11 and, with qt6-wayland, natively on
-Wayland.")
+The ten best scores are kept on a leaderboard. The game speaks Simplified
+Chinese, its own language, and English. It runs on X11 and, with
+qt6-wayland, natively on Wayland.")
 
 include(CPack)

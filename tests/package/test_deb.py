@@ -61,6 +61,7 @@ def check_fields(deb):
                 "libsdl2-2.0-0", "libstdc++6"):
         assert any(d.startswith(lib + " ") or d == lib for d in depends), (lib, depends)
     assert "fonts-wqy-microhei | fonts-noto-cjk" in depends, depends
+    assert "qt6-translations-l10n" in depends, depends
     assert field("Recommends") == "qt6-wayland"
     assert field("Description").startswith("arcade game of depth charges against submarines\n")
 
