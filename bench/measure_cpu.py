@@ -11,7 +11,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
-from harness import Game, Xvfb  # noqa: E402
+from xserver import Game, Xvfb  # noqa: E402
 
 TICKS = os.sysconf("SC_CLK_TCK")
 

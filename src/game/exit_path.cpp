@@ -1,5 +1,7 @@
 #include "game/exit_path.h"
 
+#include "game/high_score.h"
+
 namespace torvane {
 
 void ExitPath::mnuExit_Click() {

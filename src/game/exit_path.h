@@ -1,25 +1,9 @@
 #pragma once
 
-#include "game/high_score.h"
 #include "game/seams.h"
 #include "game/world.h"
 
 namespace torvane {
-
-// Where the leaderboard is kept between runs.
-class ScoreStore {
- public:
-  virtual ~ScoreStore() = default;
-  // Reports nothing: a table that cannot be written leaves the game as it was.
-  virtual void SaveScores(const ScoreTable& scores) = 0;
-};
-
-// Ends the process at once; in the game this call does not return.
-class ProcessExit {
- public:
-  virtual ~ProcessExit() = default;
-  virtual void EndProcess() = 0;
-};
 
 // The services the way out needs.
 struct ExitSeams {

@@ -6,16 +6,6 @@
 
 namespace torvane {
 
-// Told of each released frame and of every hold, so that the pacing can be measured.
-class FrameObserver {
- public:
-  virtual ~FrameObserver() = default;
-  virtual void FrameReleased() = 0;
-  // The game stands still (paused, held by a menu or a modal box): the coming interval is
-  // no frame's.
-  virtual void Held() = 0;
-};
-
 // The paced loop that drives the game: one pass per frame, frames at least 29 ms
 // apart, window events delivered only while it waits, standing still while paused or held.
 class FrameLoop {

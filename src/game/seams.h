@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "game/world.h"
+
 namespace torvane {
 
 // The millisecond tick counter, read as a signed 32-bit value. It may wrap:
@@ -79,6 +81,46 @@ class BoardPainter {
  public:
   virtual ~BoardPainter() = default;
   virtual void PaintFrame() = 0;
+};
+
+// Told of each released frame and of every hold, so that the pacing can be measured.
+class FrameObserver {
+ public:
+  virtual ~FrameObserver() = default;
+  virtual void FrameReleased() = 0;
+  // The game stands still (paused, held by a menu or a modal box): the coming interval is
+  // no frame's.
+  virtual void Held() = 0;
+};
+
+// Today's date as a new leaderboard entry records it.
+class DateSource {
+ public:
+  virtual ~DateSource() = default;
+  virtual QString Today() = 0;
+};
+
+// The leaderboard window as the new-record dialogue sees it.
+class LeaderboardView {
+ public:
+  virtual ~LeaderboardView() = default;
+  // Shows the window without waiting for it, over the main window, and activates it.
+  virtual void ShowLeaderboard() = 0;
+};
+
+// Where the leaderboard is kept between runs.
+class ScoreStore {
+ public:
+  virtual ~ScoreStore() = default;
+  // Reports nothing: a table that cannot be written leaves the game as it was.
+  virtual void SaveScores(const ScoreTable& scores) = 0;
+};
+
+// Ends the process at once; in the game this call does not return.
+class ProcessExit {
+ public:
+  virtual ~ProcessExit() = default;
+  virtual void EndProcess() = 0;
 };
 
 }  // namespace torvane

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/frame_loop.h"
 #include "game/frame_stats.h"
+#include "game/seams.h"
 
 namespace torvane {
 

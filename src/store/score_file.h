@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "game/exit_path.h"
+#include "game/seams.h"
 #include "game/world.h"
 
 namespace torvane {

@@ -17,6 +17,7 @@
 #include "platform/single_instance.h"
 #include "platform/start_notification.h"
 #include "platform/steady_clock.h"
+#include "platform/system_date.h"
 #include "platform/x11_keyboard.h"
 #include "render/board_renderer.h"
 #include "render/sprite_store.h"

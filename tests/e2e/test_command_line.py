@@ -6,7 +6,7 @@ import subprocess
 
 from Xlib import X
 
-from harness import Game, run
+from xserver import Game, run
 
 LOCK = "torvane.lock"
 

@@ -8,9 +8,9 @@ import time
 from Xlib import X, XK
 from Xlib.ext import xtest
 
-from harness import (BOARD_H, BOARD_W, CLIENT_H, SHIP_Y, Game, Picture, Shot, Sprite,
-                     artifacts_dir, board_unchanged_for, grab_board, run, settled_x, ship_x,
-                     wait_moving, wait_ship_x, wait_until)
+from pixels import BOARD_H, BOARD_W, SHIP_Y, Picture, Shot, Sprite, ship_x
+from waits import board_unchanged_for, settled_x, wait_moving, wait_ship_x, wait_until
+from xserver import CLIENT_H, Game, artifacts_dir, run
 
 ART = artifacts_dir("display")
 SHIPS = [Sprite("ship"), Sprite("ship2")]

@@ -5,7 +5,8 @@ import shutil
 import subprocess
 import tempfile
 
-from harness import Game, run, wait_until
+from waits import wait_until
+from xserver import Game, run
 
 
 APP_ID = "org.example.torvane"

@@ -4,8 +4,12 @@ table shown under F9."""
 
 import os
 
-from harness import (Game, Picture, Shot, artifacts_dir, entry_of, play_until_scored,
-                     read_status, run, score_table, wait_moving, wait_until, window_named)
+from autoplay import play_until_scored
+from pixels import Picture, Shot
+from score_file import entry_of, score_table
+from status_text import read_status
+from waits import wait_moving, wait_until
+from xserver import Game, artifacts_dir, run, window_named
 
 ART = artifacts_dir("leaderboard")
 

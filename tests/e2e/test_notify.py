@@ -5,7 +5,8 @@ import os
 import subprocess
 import time
 
-from harness import Game, run, wait_until
+from waits import wait_until
+from xserver import Game, run
 
 SILENT_SERVICE = r"""
 import sys, time, dbus

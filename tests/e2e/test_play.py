@@ -6,11 +6,13 @@ status text by its glyph pixels against the scene behind it."""
 import os
 import time
 
-from harness import (BOARD_H, BOARD_W, MAGAZINE, SHIP_X_MAX, SHIP_Y, WATER_LINE, Change, Shot,
-                     afloat, aircraft, ammo_on, artifacts_dir, charge, creature,
-                     dismiss_message_boxes, find_sprite, grab_board, message_boxes, playing,
-                     read_status, run, scene_of, settled_x, shape, ship_on, ship_x, sprites_on,
-                     strength_after_the_end, submarines, wait_ship_x, wait_still, wait_until)
+from autoplay import afloat, dismiss_message_boxes, message_boxes, playing, strength_after_the_end
+from pixels import (BOARD_H, BOARD_W, MAGAZINE, SHIP_X_MAX, SHIP_Y, WATER_LINE, Shot, aircraft,
+                    ammo_on, charge, creature, find_sprite, grab_board, scene_of, ship_on, ship_x,
+                    sprites_on, submarines)
+from status_text import Change, read_status, shape
+from waits import settled_x, wait_ship_x, wait_still, wait_until
+from xserver import artifacts_dir, run
 
 ART = artifacts_dir("play")
 

@@ -8,8 +8,11 @@ import subprocess
 import tempfile
 import time
 
-from harness import (Change, Shot, artifacts_dir, confirm_end_of_game, grab_board,
-                     message_boxes, play_until_scored, playing, read_status, run, wait_until)
+from autoplay import confirm_end_of_game, message_boxes, play_until_scored, playing
+from pixels import Shot, grab_board
+from status_text import Change, read_status
+from waits import wait_until
+from xserver import artifacts_dir, run
 
 ART = artifacts_dir("sound")
 
@@ -152,7 +155,7 @@ def test_an_explosion_is_heard(xvfb):
 
 
 def test_without_a_sound_server_the_game_plays_on_silently(xvfb):
-    # The harness points PULSE_SERVER at a socket that does not exist.
+    # xserver.Game points PULSE_SERVER at a socket that does not exist.
     with playing(xvfb, "silent", ART) as game:
         game.start()
         _, status = read_status(game)

@@ -4,8 +4,9 @@ import os
 import signal
 import time
 
-from harness import (BOARD_H, BOARD_W, CLIENT_H, Game, Shot, artifacts_dir, grab_board, run,
-                     wait_moving, wait_still, wait_until)
+from pixels import BOARD_H, BOARD_W, Shot, grab_board
+from waits import wait_moving, wait_still, wait_until
+from xserver import CLIENT_H, Game, artifacts_dir, run
 
 ART = artifacts_dir("spine")
 

@@ -12,8 +12,9 @@ import time
 
 from Xlib import X
 
-from harness import (TITLE, Game, Picture, Sprite, artifacts_dir, find_sprite, run,
-                     wait_until)
+from pixels import Picture, Sprite, find_sprite
+from waits import wait_until
+from xserver import TITLE, Game, artifacts_dir, run
 
 ART = artifacts_dir("wayland")
 APP_ID = "org.example.torvane"

@@ -7,10 +7,11 @@ import subprocess
 import tempfile
 import time
 
-from harness import (ASSETS, BOARD_H, BOARD_W, SHIP_Y, Game, Picture, Shot, afloat,
-                     artifacts_dir, board_unchanged_for, charge, client_point, find_sprite,
-                     grab_board, run, scenes, settled_x, wait_moving, wait_ship_x,
-                     wait_still, wait_until)
+from autoplay import afloat
+from pixels import (ASSETS, BOARD_H, BOARD_W, SHIP_Y, Picture, Shot, charge, find_sprite,
+                    grab_board, scenes)
+from waits import board_unchanged_for, settled_x, wait_moving, wait_ship_x, wait_still, wait_until
+from xserver import Game, artifacts_dir, client_point, run
 
 ART = artifacts_dir("window")
 

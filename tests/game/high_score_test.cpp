@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QStringEncoder>
 #include <functional>
 
 #include "game/exit_path.h"
@@ -201,17 +200,10 @@ TEST_F(LeaderboardFixture, NoChangesNothing) {
 
 // ---- Today's date ----
 
-int GbkBytes(const QString& s) {
-  QStringEncoder gbk("GBK");
-  const QByteArray bytes = gbk.encode(s);
-  return static_cast<int>(bytes.size());
-}
-
 TEST(RecordDate, IsTheLocalesShortDate) {
   const QDate date(2024, 3, 5);
   EXPECT_EQ(RecordDate(QLocale(QLocale::Chinese, QLocale::China), date), "2024/3/5");
   EXPECT_EQ(RecordDate(QLocale(QLocale::English, QLocale::UnitedStates), date), "3/5/24");
-  EXPECT_LE(GbkBytes(SystemDate().Today()), 16);
 }
 
 TEST(RecordDate, FallsBackToIsoWhenTheShortDateWouldNotFitItsRecord) {

@@ -12,7 +12,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from harness import Game, run, wait_until  # noqa: E402
+from waits import wait_until  # noqa: E402
+from xserver import Game, run  # noqa: E402
 from test_install import APP_ID, check_desktop_files, installed_files  # noqa: E402
 
 BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")

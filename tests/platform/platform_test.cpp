@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "platform/clock_random.h"
 #include "platform/single_instance.h"
 #include "platform/start_notification.h"
+#include "platform/system_date.h"
 #include "platform/web_links.h"
 
 namespace torvane {
@@ -31,6 +33,14 @@ TEST(SingleInstance, SecondCopyIsRefusedAndAStaleLockIsTakenOver) {
   stale.close();
   SingleInstance next(path);
   EXPECT_TRUE(next.Acquire());
+}
+
+TEST(SystemDate, TodayFitsADateRecord) {
+  QStringEncoder gbk("GBK");
+  const QByteArray bytes = gbk.encode(SystemDate().Today());
+  EXPECT_FALSE(gbk.hasError());
+  EXPECT_GT(bytes.size(), 0);
+  EXPECT_LE(bytes.size(), 16);
 }
 
 TEST(ClockSeededRandom, DrawsStayInTheHalfOpenUnitInterval) {

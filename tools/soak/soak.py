@@ -29,9 +29,11 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "tests", "e2e"))
-from harness import (TABLE_BYTES, Game, Shot, Xvfb, decode_table,  # noqa: E402
-                     dismiss_message_boxes, grab_board, message_boxes, sanitizer_reports,
-                     wait_until)
+from autoplay import dismiss_message_boxes, message_boxes  # noqa: E402
+from pixels import Shot, grab_board  # noqa: E402
+from score_file import TABLE_BYTES, decode_table  # noqa: E402
+from waits import wait_until  # noqa: E402
+from xserver import Game, Xvfb, sanitizer_reports  # noqa: E402
 
 FRAME_STATS = re.compile(r"frame stats: (\d+) frames, interval median ([\d.]+) ms, "
                          r"p99 ([\d.]+) ms, max ([\d.]+) ms")

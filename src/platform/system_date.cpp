@@ -1,0 +1,14 @@
+#include "platform/system_date.h"
+
+#include <QDate>
+#include <QLocale>
+
+#include "game/high_score.h"
+
+namespace torvane {
+
+QString SystemDate::Today() {
+  return RecordDate(QLocale::system(), QDate::currentDate());
+}
+
+}  // namespace torvane

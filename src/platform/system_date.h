@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/seams.h"
+
+namespace torvane {
+
+// Today's date in the system locale's short format, as a leaderboard entry records it.
+class SystemDate : public DateSource {
+ public:
+  QString Today() override;
+};
+
+}  // namespace torvane

@@ -1,0 +1,60 @@
+"""Waiting for a condition with a generous time-out, never for a fixed time: on a loaded
+machine a frame, a key press or a window can take seconds to come through."""
+
+import time
+
+from pixels import grab_board, ship_x
+
+
+def wait_until(condition, timeout=30.0, interval=0.1, what="condition"):
+    """Polls `condition` until it returns a true value; fails the test after `timeout`."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout:.0f} s waiting for {what}")
+        time.sleep(interval)
+
+
+def board_unchanged_for(game, seconds=1.5):
+    """True when the board shows the same pixels `seconds` apart."""
+    before = grab_board(game).rgb
+    time.sleep(seconds)
+    return grab_board(game).rgb == before
+
+
+def wait_still(game, seconds=1.5, timeout=30, what="the board to stand still"):
+    """Waits until the board has shown the same pixels for `seconds`: a paused game or a
+    game held by a modal box. A running game always has something under way."""
+    wait_until(lambda: board_unchanged_for(game, seconds), timeout, interval=0.05, what=what)
+
+
+def wait_moving(game, timeout=40, what="the board to move"):
+    """Waits until the board changes."""
+    first = grab_board(game).rgb
+    wait_until(lambda: grab_board(game).rgb != first, timeout, interval=0.1, what=what)
+
+
+def wait_ship_x(game, condition, timeout, what):
+    """The ship's x once `condition` holds for it."""
+    def met():
+        x = ship_x(game)
+        return (x,) if x is not None and condition(x) else None
+    return wait_until(met, timeout, interval=0.03, what=what)[0]
+
+
+def settled_x(game, quiet=1.0, timeout=20):
+    """The ship's x once it has stood still for `quiet` seconds."""
+    last, since = None, time.monotonic()
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        x = ship_x(game)
+        if x is not None:
+            if x != last:
+                last, since = x, time.monotonic()
+            elif time.monotonic() - since >= quiet:
+                return x
+        time.sleep(0.05)
+    raise AssertionError(f"the ship did not come to rest within {timeout} s (last at {last})")

@@ -1,0 +1,310 @@
+"""The game in a real X window under its own Xvfb: start it, press keys, click, find its
+windows, and run a test script's functions one by one, each on a fresh X server."""
+
+import os
+import pwd
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+from Xlib import X, display as xdisplay, protocol
+
+from waits import wait_until
+
+TITLE = "Torvane V3.0"
+CLIENT_H = 380
+
+# Set by the sanitizer stage: every game's log is then searched for sanitizer reports when
+# the game ends, and a report fails the test.
+CHECK_SANITIZERS = bool(os.environ.get("TORVANE_SANITIZER_CHECK"))
+SANITIZER_OPTIONS = ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS")
+_REPORT = re.compile(r"(ERROR|WARNING): (Address|Leak|UndefinedBehavior)Sanitizer"
+                     r"|: runtime error: ")
+
+
+def sanitizer_reports(text):
+    """The lines of `text` that open an AddressSanitizer, LeakSanitizer or
+    UndefinedBehaviorSanitizer report."""
+    return [line for line in text.splitlines() if _REPORT.search(line)]
+
+
+def check_sanitizer_log(path):
+    """Fails when the log at `path` holds a sanitizer report (only in the sanitizer stage)."""
+    if not CHECK_SANITIZERS or not os.path.exists(path):
+        return
+    text = open(path, errors="replace").read()
+    if sanitizer_reports(text):
+        raise AssertionError(f"sanitizer report in {path}:\n{text[-20000:]}")
+
+
+class Xvfb:
+    def __init__(self, width=1024, height=768):
+        # Xvfb picks a free display itself and reports it, so parallel runs never collide.
+        read_end, write_end = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(write_end,))
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            reported = pipe.readline().strip()
+        if not reported:
+            raise RuntimeError("Xvfb did not start")
+        self.number = int(reported)
+        self.name = f":{self.number}"
+        self.x = wait_until(self._connect, 30, what="X connection")
+
+    def _connect(self):
+        try:
+            return xdisplay.Display(self.name)
+        except Exception:
+            return None
+
+    def stop(self):
+        try:
+            self.x.close()
+        except Exception:
+            pass
+        self.proc.terminate()
+        try:
+            self.proc.wait(10)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+
+
+# Private game directories made by this run; removed after each test.
+_game_dirs = []
+
+
+class Game:
+    """One copy of the game, run from a private directory holding the program and its
+    wave files, so that its data.dat never touches the build tree."""
+
+    def __init__(self, xvfb, workdir=None, env=None, copy_waves=True, user=None, program=None):
+        self.xvfb = xvfb
+        self.user = user  # run as this account instead of the tester's own
+        if workdir is None:
+            workdir = tempfile.mkdtemp(prefix="torvane-e2e-")
+            _game_dirs.append(workdir)
+        self.dir = workdir
+        if program:  # an installed game, run where it lies
+            self.exe = program
+            copy_waves = False
+        else:
+            binary = os.environ["TORVANE_BIN"]
+            self.exe = os.path.join(self.dir, "torvane")
+            if not os.path.exists(self.exe):
+                shutil.copy2(binary, self.exe)
+        if copy_waves:
+            for cue in ("hit", "explo", "zindel", "zindel2"):
+                src = os.path.join(os.path.dirname(binary), cue + ".wav")
+                if os.path.exists(src):
+                    shutil.copy2(src, self.dir)
+        self.home = os.path.join(self.dir, "home")
+        self.runtime = os.path.join(self.dir, "runtime")
+        os.makedirs(self.home, exist_ok=True)
+        os.makedirs(self.runtime, mode=0o700, exist_ok=True)
+        if user:
+            account = pwd.getpwnam(user)
+            for d in (self.dir, self.home, self.runtime):
+                os.chown(d, account.pw_uid, account.pw_gid)
+        self.env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "DISPLAY": xvfb.name,
+            "HOME": self.home,
+            "XDG_RUNTIME_DIR": self.runtime,
+            "PULSE_SERVER": "unix:/nonexistent/pulse",
+            "LANG": "C.UTF-8",
+            "QT_QPA_PLATFORM": "xcb",
+        }
+        self.env.update({k: os.environ[k] for k in SANITIZER_OPTIONS if k in os.environ})
+        if env:
+            self.env.update(env)
+        self.env = {k: v for k, v in self.env.items() if v is not None}
+        self.proc = None
+        self.wid = None
+        self.log = os.path.join(self.dir, "game.log")
+
+    def start(self, wait_window=True, timeout=60, args=()):
+        self.proc = subprocess.Popen([self.exe, *args], cwd=self.dir, env=self.env,
+                                     stdout=open(self.log, "wb"), stderr=subprocess.STDOUT,
+                                     **self._as_user())
+        if wait_window:
+            self.wid = wait_until(self.find_window, timeout, what="the game's window")
+            wait_until(lambda: self.window_mapped(), timeout, what="the window to map")
+            self.focus()
+        return self
+
+    def _as_user(self):
+        if not self.user:
+            return {}
+        account = pwd.getpwnam(self.user)
+        return {"user": account.pw_uid, "group": account.pw_gid, "extra_groups": []}
+
+    def spawn_another(self):
+        # Its log is searched for sanitizer reports when the test ends.
+        log = open(os.path.join(self.dir, f"another-{time.monotonic_ns()}.log"), "wb")
+        return subprocess.Popen([self.exe], cwd=self.dir, env=self.env,
+                                stdout=log, stderr=subprocess.STDOUT)
+
+    def xdotool(self, *args, check=True):
+        return subprocess.run(["xdotool", *args], env={**self.env}, capture_output=True,
+                              text=True, check=check, timeout=60)
+
+    def windows(self, pid=None, title=TITLE):
+        pid = pid or self.proc.pid
+        r = self.xdotool("search", "--all", "--onlyvisible", "--pid", str(pid), "--name",
+                         "^" + title + "$", check=False)
+        return [int(w) for w in r.stdout.split()]
+
+    def find_window(self):
+        if self.proc.poll() is not None:
+            raise AssertionError(f"the game ended early with {self.proc.returncode}: "
+                                 + open(self.log, errors="replace").read())
+        ws = self.windows()
+        return ws[0] if ws else None
+
+    def window_mapped(self):
+        try:
+            w = self.xvfb.x.create_resource_object("window", self.wid)
+            return w.get_attributes().map_state == X.IsViewable
+        except Exception:
+            return False
+
+    def geometry(self, wid=None):
+        """(x, y, width, height) of a window on the root."""
+        w = self.xvfb.x.create_resource_object("window", wid or self.wid)
+        g = w.get_geometry()
+        root = self.xvfb.x.screen().root
+        t = root.translate_coords(w, 0, 0)
+        return t.x, t.y, g.width, g.height
+
+    def board_origin(self):
+        x, y, w, h = self.geometry()
+        return x, y + (h - CLIENT_H)
+
+    def focus(self):
+        self.xdotool("windowactivate", "--sync", str(self.wid), check=False)
+        self.xdotool("windowfocus", "--sync", str(self.wid), check=False)
+        time.sleep(0.2)
+
+    def key(self, *keys):
+        self.xdotool("key", "--clearmodifiers", *keys)
+
+    def key_down(self, key):
+        self.xdotool("keydown", key)
+
+    def key_up(self, key):
+        self.xdotool("keyup", key)
+
+    def click(self, x, y):
+        # A move to where the pointer already is never "happens": --sync would wait 15 s.
+        pointer = self.xvfb.x.screen().root.query_pointer()
+        if (pointer.root_x, pointer.root_y) != (x, y):
+            self.xdotool("mousemove", "--sync", str(x), str(y))
+        self.xdotool("click", "1")
+
+    def close_window(self):
+        """Asks the window to close, as a window manager's close button does."""
+        d = self.xvfb.x
+        w = d.create_resource_object("window", self.wid)
+        protocols = d.intern_atom("WM_PROTOCOLS")
+        delete = d.intern_atom("WM_DELETE_WINDOW")
+        ev = protocol.event.ClientMessage(window=w, client_type=protocols,
+                                          data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        w.send_event(ev, event_mask=X.NoEventMask)
+        d.flush()
+
+    def other_windows(self):
+        """The game's visible windows other than the main one: menus, boxes, tooltips, the
+        leaderboard."""
+        r = self.xdotool("search", "--onlyvisible", "--pid", str(self.proc.pid), "", check=False)
+        root = self.xvfb.x.screen().root.id
+        return [int(w) for w in r.stdout.split() if int(w) not in (self.wid, root)]
+
+    def rss_kb(self):
+        """The game's resident memory in kB, or None once it has ended."""
+        try:
+            for line in open(f"/proc/{self.proc.pid}/status"):
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+        except OSError:
+            pass
+        return None
+
+    def alive(self):
+        return self.proc is not None and self.proc.poll() is None
+
+    def wait_exit(self, timeout=30):
+        try:
+            status = self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("the game did not end")
+        check_sanitizer_log(self.log)
+        return status
+
+    def stop(self):
+        if self.alive():
+            self.proc.send_signal(signal.SIGTERM)
+            try:
+                self.proc.wait(10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        if self.proc is not None:
+            check_sanitizer_log(self.log)
+
+
+def artifacts_dir(name):
+    base = os.environ.get("TORVANE_ARTIFACTS", tempfile.gettempdir())
+    d = os.path.join(base, name)
+    os.makedirs(d, exist_ok=True)
+    return d
+
+
+def _check_game_dirs():
+    """Searches every log left in this test's game folders, including those of copies
+    started beside a game, for sanitizer reports."""
+    for game_dir in _game_dirs:
+        for name in sorted(os.listdir(game_dir)) if os.path.isdir(game_dir) else []:
+            if name.endswith(".log"):
+                check_sanitizer_log(os.path.join(game_dir, name))
+
+
+def run(tests):
+    """Runs each test function with a fresh Xvfb; prints a closing 'N passed, N failed'."""
+    passed = failed = 0
+    for test in tests:
+        xvfb = Xvfb()
+        try:
+            test(xvfb)
+            _check_game_dirs()
+            passed += 1
+            print(f"PASS {test.__name__}", flush=True)
+        except Exception as e:  # a failed check or a broken run both fail the test
+            failed += 1
+            print(f"FAIL {test.__name__}: {e}", flush=True)
+            traceback.print_exc()
+        finally:
+            xvfb.stop()
+            while _game_dirs:
+                shutil.rmtree(_game_dirs.pop(), ignore_errors=True)
+    print(f"{passed} passed, {failed} failed")
+    sys.exit(1 if failed else 0)
+
+
+def window_named(game, title):
+    """The game's visible window with this exact title, or None."""
+    found = game.windows(title=title)
+    return found[0] if found else None
+
+
+def client_point(game, x, y):
+    """Screen coordinates of a point of the client area (the board's top-left is 0, 0)."""
+    bx, by = game.board_origin()
+    return bx + x, by + y
