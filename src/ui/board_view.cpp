@@ -1,5 +1,6 @@
 #include "ui/board_view.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "render/board_renderer.h"
@@ -18,7 +19,7 @@ void BoardView::PaintFrame() {
   update();
 }
 
-void BoardView::paintEvent(QPaintEvent* /*event*/) {
+void BoardView::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   // Work in whole device pixels: at a fractional scale the widget may start between two.
   const QTransform toDevice = p.deviceTransform();
@@ -26,8 +27,20 @@ void BoardView::paintEvent(QPaintEvent* /*event*/) {
   p.setWorldTransform(toDevice.inverted());
   const QImage& board = renderer_.MainBoard();
   const QRect shown = SharpScaler::Fit(board.size(), device);
-  if (shown != device) p.fillRect(device, Qt::black);
-  scaler_.Draw(p, board, shown);
+  scaler_.Prepare(board.size(), shown);
+  if (shown_.size() != shown.size()) shown_ = QImage(shown.size(), QImage::Format_RGB32);
+  for (const QRect& logical : event->region()) {
+    const QRect area = SharpScaler::Cover(toDevice.mapRect(QRectF(logical))) & device;
+    if (!shown.contains(area)) p.fillRect(area, Qt::black);
+    const QRect part = area & shown;
+    if (part.isEmpty()) continue;
+    if (shown.size() == board.size()) {  // pixel for pixel: straight from the board
+      p.drawImage(part.topLeft(), board, part.translated(-shown.topLeft()));
+      continue;
+    }
+    scaler_.Scale(board, part, shown_);
+    p.drawImage(part.topLeft(), shown_, part.translated(-shown.topLeft()));
+  }
 }
 
 }  // namespace torvane

@@ -29,6 +29,7 @@ class BoardView : public QWidget, public BoardPainter {
   BoardRenderer& renderer_;
   const World& world_;
   SharpScaler scaler_;
+  QImage shown_;  // the board in device pixels, as last painted: kept from frame to frame
 };
 
 }  // namespace torvane

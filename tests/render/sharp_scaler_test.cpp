@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QRandomGenerator>
 #include <cmath>
 
+#include "painter_sharp_scaler.h"
+#include "render/scaler_rows.h"
 #include "render/sharp_scaler.h"
 
 namespace torvane {
@@ -10,33 +13,156 @@ namespace {
 
 const QColor kSea(20, 120, 200);
 const QColor kSprite(250, 210, 40);
-const QColor kUndrawn(255, 0, 255);
+constexpr QRgb kUndrawn = 0xFFFF00FF;
 constexpr int kW = 406, kH = 362;
+const QSize kBoard(kW, kH);
 const QRect kSpriteRect(100, 60, 53, 14);  // a ship-sized block on the board
 
 QImage Board() {
-  QImage board(kW, kH, QImage::Format_RGB32);
+  QImage board(kBoard, QImage::Format_RGB32);
   board.fill(kSea);
   QPainter(&board).fillRect(kSpriteRect, kSprite);
   return board;
+}
+
+// Every pixel different from its neighbours: any pixel read from the wrong place, or
+// mixed with the wrong weight, shows.
+QImage Noise(quint32 seed) {
+  QRandomGenerator random(seed);
+  QImage board(kBoard, QImage::Format_RGB32);
+  for (int y = 0; y < kH; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(board.scanLine(y));
+    for (int x = 0; x < kW; ++x) line[x] = 0xFF000000u | random.generate();
+  }
+  return board;
+}
+
+QImage Blank(const QSize& size) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(kUndrawn);
+  return image;
+}
+
+// The scaled board alone, target-sized.
+QImage Scaled(const QImage& board, const QRect& target) {
+  SharpScaler scaler;
+  scaler.Prepare(board.size(), target);
+  QImage out = Blank(target.size());
+  scaler.Scale(board, target, out);
+  return out;
+}
+
+// What the painter-based scaler draws over `target` of a device, cut to the target.
+QImage Painted(const QImage& board, const QRect& target) {
+  QImage device = Blank(QSize(target.right() + 1, target.bottom() + 1));
+  PainterSharpScaler scaler;
+  QPainter p(&device);
+  scaler.Draw(p, board, target);
+  p.end();
+  return device.copy(target);
 }
 
 // The board drawn at `scale` device pixels per board pixel, as a board view of the
 // normal size would show it, on a picture of the widget's device size.
 QImage Shown(double scale, QRect* where = nullptr) {
   const QRect device = SharpScaler::Cover(QRectF(0, 0, kW * scale, kH * scale));
-  QImage out(device.size(), QImage::Format_RGB32);
-  out.fill(kUndrawn);
-  const QRect shown = SharpScaler::Fit(QSize(kW, kH), device);
+  const QRect shown = SharpScaler::Fit(kBoard, device);
   if (where) *where = shown;
-  SharpScaler scaler;
-  QPainter p(&out);
-  scaler.Draw(p, Board(), shown);
+  QImage out = Blank(device.size());
+  QPainter(&out).drawImage(shown.topLeft(), Scaled(Board(), shown));
   return out;
 }
 
 bool Is(QRgb pixel, const QColor& c) {
   return (pixel & 0xFFFFFF) == (c.rgb() & 0xFFFFFF);
+}
+
+::testing::AssertionResult SamePixels(const QImage& actual, const QImage& expected) {
+  if (actual.size() != expected.size()) return ::testing::AssertionFailure() << "sizes differ";
+  int differing = 0;
+  QPoint first;
+  for (int y = 0; y < actual.height(); ++y)
+    for (int x = 0; x < actual.width(); ++x)
+      if (actual.pixel(x, y) != expected.pixel(x, y) && differing++ == 0) first = QPoint(x, y);
+  if (differing == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << differing << " pixels differ, the first at " << first.x() << "," << first.y() << ": "
+         << std::hex << actual.pixel(first) << " instead of " << expected.pixel(first);
+}
+
+// Where the board lands: in a window at 125 %, 150 % (below a menu bar of 19 logical
+// pixels) and 175 %, full screen at 1920 x 1080 and 1024 x 768, at whole scales, and on a
+// device smaller than the board.
+const QRect kTargets[] = {
+    QRect(0, 0, 508, 453),     QRect(0, 28, 609, 543),  QRect(0, 0, 711, 634),
+    QRect(354, 0, 1211, 1080), QRect(81, 0, 861, 768),  QRect(0, 0, 406, 362),
+    QRect(0, 33, 812, 724),    QRect(3, 0, 1218, 1086), QRect(5, 3, 300, 268),
+};
+
+// The scaler's loops run with AVX2 where the processor has it, and without it elsewhere.
+class AnyProcessor : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { scaler_rows::UseAvx2(GetParam()); }
+  void TearDown() override { scaler_rows::UseAvx2(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(SharpScaler, AnyProcessor, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Avx2" : "Portable"; });
+
+TEST_P(AnyProcessor, DrawsThePixelsOfTheEnlargeThenSmoothReduceItReplaced) {
+  for (const quint32 seed : {1u, 2u}) {
+    const QImage board = Noise(seed);
+    for (const QRect& target : kTargets) {
+      EXPECT_TRUE(SamePixels(Scaled(board, target), Painted(board, target)))
+          << "target " << target.x() << "," << target.y() << " " << target.width() << "x"
+          << target.height();
+    }
+  }
+}
+
+TEST_P(AnyProcessor, APartDrawnAloneMatchesTheWholeAndTouchesNothingElse) {
+  const QImage board = Noise(3);
+  for (const QRect& target : kTargets) {
+    const QImage whole = Scaled(board, target);
+    SharpScaler scaler;
+    scaler.Prepare(kBoard, target);
+    const QRect parts[] = {QRect(0, 0, 1, 1), QRect(17, 9, 45, 30), QRect(-10, -10, 4000, 20),
+                           QRect(target.width() - 7, target.height() - 3, 50, 50)};
+    for (const QRect& part : parts) {
+      QImage out = Blank(target.size());
+      scaler.Scale(board, part.translated(target.topLeft()), out);
+      QImage expected = Blank(target.size());
+      QPainter(&expected).drawImage(part.topLeft(), whole.copy(part));
+      EXPECT_TRUE(SamePixels(out, expected)) << "part " << part.x() << "," << part.y() << " of "
+                                             << target.width() << "x" << target.height();
+    }
+  }
+}
+
+TEST(SharpScaler, AChangedPixelChangesOnlyTheDevicePixelsItReaches) {
+  const QImage board = Noise(4);
+  for (const QRect& target : kTargets) {
+    SharpScaler scaler;
+    scaler.Prepare(kBoard, target);
+    const QImage before = Scaled(board, target);
+    for (const QRect& area : {QRect(0, 0, 1, 1), QRect(200, 100, 1, 1), QRect(405, 361, 1, 1),
+                              QRect(0, 180, 3, 2), QRect(390, 0, 16, 5)}) {
+      QImage changed = board.copy();
+      QPainter(&changed).fillRect(area, QColor(0, 0, 0));
+      QPainter(&changed).fillRect(area.adjusted(0, 0, -1, -1), QColor(255, 255, 255));
+      const QImage after = Scaled(changed, target);
+      const QRect reach = scaler.Reach(area).translated(-target.topLeft());
+      QRect differ;
+      for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+          if (after.pixel(x, y) != before.pixel(x, y)) differ |= QRect(x, y, 1, 1);
+      EXPECT_FALSE(differ.isEmpty());
+      EXPECT_TRUE(reach.contains(differ)) << "area " << area.x() << "," << area.y();
+      // and it reaches no further than the filter's one pixel around the area
+      const double scale = static_cast<double>(target.width()) / kW;
+      EXPECT_LE(reach.width(), std::ceil((area.width() + 2) * scale) + 1);
+    }
+  }
 }
 
 class SharpScalerTest : public ::testing::TestWithParam<double> {};
