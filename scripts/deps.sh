@@ -6,6 +6,7 @@ build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libqt6dbus6
        libxcb1-dev libxkbcommon-x11-dev fonts-wqy-microhei qt6-wayland qt6-tools-dev
        qt6-l10n-tools qt6-translations-l10n)
 testing=(libgtest-dev libbenchmark-dev clang-format python3 xvfb xdotool imagemagick python3-xlib
+         openbox wmctrl
          desktop-file-utils pulseaudio pulseaudio-utils sox dbus-daemon dbus-bin python3-dbus weston
          clang libclang-rt-14-dev tesseract-ocr)
 # Building, checking and installing the Debian package.

@@ -2,12 +2,12 @@
 
 #include <xkbcommon/xkbcommon.h>
 
-#include <QGuiApplication>
 #include <array>
 #include <memory>
 
+#include "platform/xcb_connection.h"
+
 #if QT_CONFIG(xcb)
-#include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon-x11.h>
 #endif
 
@@ -43,9 +43,6 @@ HeldKeys GameKeysProduced(xkb_state* state, std::span<const uint32_t> heldKeycod
 #if QT_CONFIG(xcb)
 namespace {
 
-struct FreeReply {
-  void operator()(void* reply) const { free(reply); }  // NOLINT: xcb replies are malloc'ed
-};
 struct XkbUnref {
   void operator()(xkb_context* c) const { xkb_context_unref(c); }
   void operator()(xkb_keymap* k) const { xkb_keymap_unref(k); }
@@ -55,12 +52,10 @@ struct XkbUnref {
 }  // namespace
 
 std::optional<HeldKeys> ReadX11HeldKeys() {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* c = XcbConnection();
   if (!c) return std::nullopt;
   const xcb_query_keymap_cookie_t keymapCookie = xcb_query_keymap(c);
-  std::unique_ptr<xcb_query_keymap_reply_t, FreeReply> pressed(
-      xcb_query_keymap_reply(c, keymapCookie, nullptr));
+  XcbReply<xcb_query_keymap_reply_t> pressed(xcb_query_keymap_reply(c, keymapCookie, nullptr));
   if (!pressed) return std::nullopt;
 
   // The layout group and the modifiers in force now come with the server's keymap.

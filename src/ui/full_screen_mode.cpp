@@ -7,8 +7,11 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
+
+#include "platform/window_manager.h"
 
 namespace torvane {
 namespace {
@@ -20,6 +23,7 @@ const QRect kFrameGeometry(-2, -2, 410, 366);
 const QPoint kBoardInFrame(2, 2);
 constexpr int kFrameStyle = QFrame::Panel | QFrame::Sunken;
 const QSize kAnySize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+constexpr int kManagerRestoreMs = 3000;
 
 }  // namespace
 
@@ -46,6 +50,10 @@ FullScreenMode::FullScreenMode(const Parts& parts) : QObject(parts.window), p_(p
   for (QAction* title : p_.window->menuBar()->actions()) {
     if (title->menu()) p_.window->addActions(title->menu()->actions());
   }
+  // A manager that never resizes the window still gets its layout back.
+  awaitingManager_.setSingleShot(true);
+  awaitingManager_.setInterval(kManagerRestoreMs);
+  connect(&awaitingManager_, &QTimer::timeout, this, &FullScreenMode::LeaveAfterManager);
   p_.window->installEventFilter(this);
   p_.client->installEventFilter(this);
 }
@@ -53,22 +61,37 @@ FullScreenMode::FullScreenMode(const Parts& parts) : QObject(parts.window), p_(p
 void FullScreenMode::Toggle() {
   if (on_) {
     p_.window->showNormal();  // its state change brings the window's layout back
-    if (on_) Apply(false);
+    if (on_ && !awaitingManager_.isActive()) Apply(false);
     return;
   }
   // The fixed size goes first: a window manager refuses full screen to a window that says
   // it cannot change its size.
-  normalPos_ = p_.window->pos();
+  normalGeometry_ = p_.window->geometry();
   Apply(true);
   p_.window->showFullScreen();
-  // Without a window manager nobody else gives the window the screen.
-  p_.window->setGeometry(p_.window->screen()->geometry());
+  // A window manager sizes a full-screen window itself, and takes the state back from a
+  // window that resizes itself; without one nobody else gives the window the screen.
+  if (!WindowManagerRuns()) p_.window->setGeometry(p_.window->screen()->geometry());
 }
 
 bool FullScreenMode::eventFilter(QObject* watched, QEvent* event) {
   if (watched == p_.window && event->type() == QEvent::WindowStateChange) {
     const bool full = p_.window->windowState() & Qt::WindowFullScreen;
-    if (full != on_) Apply(full);
+    if (full == on_) return false;
+    if (!full && WindowManagerRuns()) {
+      // The window manager gives the window its earlier size and place back. Sized to its
+      // fixed size by the game before that, it would land where Qt last saw it, at the
+      // screen's corner: the layout comes back once the manager has resized it.
+      awaitingManager_.start();
+    } else {
+      awaitingManager_.stop();
+      Apply(full);
+    }
+  } else if (watched == p_.window && event->type() == QEvent::Resize &&
+             awaitingManager_.isActive() &&
+             static_cast<QResizeEvent*>(event)->size() != p_.window->screen()->size()) {
+    awaitingManager_.stop();
+    LeaveAfterManager();
   } else if (watched == p_.client && event->type() == QEvent::Resize && on_) {
     FillClient();
   }
@@ -100,9 +123,14 @@ void FullScreenMode::Apply(bool full) {
   w.menuBar()->show();
   w.layout()->setSizeConstraint(QLayout::SetFixedSize);
   w.layout()->activate();
-  // Where F11 found it; after the desktop's own request the desktop puts it back.
-  if (normalPos_) w.move(*normalPos_);
-  normalPos_.reset();
+  // Where F11 found it, measured without the frame, as the window is placed here; a
+  // window manager, like after the desktop's own request, puts it back itself.
+  if (normalGeometry_ && !WindowManagerRuns()) w.setGeometry(*normalGeometry_);
+  normalGeometry_.reset();
+}
+
+void FullScreenMode::LeaveAfterManager() {
+  if (on_ && !(p_.window->windowState() & Qt::WindowFullScreen)) Apply(false);
 }
 
 void FullScreenMode::FillClient() {

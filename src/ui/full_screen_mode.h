@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QObject>
-#include <QPoint>
+#include <QRect>
+#include <QTimer>
 #include <optional>
 
 class QAction;
@@ -36,11 +37,13 @@ class FullScreenMode : public QObject {
  private:
   void Apply(bool full);
   void FillClient();
+  void LeaveAfterManager();
 
   Parts p_;
   QAction* leave_;
   bool on_ = false;
-  std::optional<QPoint> normalPos_;
+  std::optional<QRect> normalGeometry_;
+  QTimer awaitingManager_;  // runs from leaving full screen until the manager restores
 };
 
 }  // namespace torvane

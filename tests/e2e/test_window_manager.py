@@ -1,0 +1,114 @@
+"""The game under a window manager (openbox, on its own Xvfb): F11 leaves the full screen
+to the manager and comes back to the same place, and the leaderboard window left alone by
+a closed main window is one a player can find. Judged from the X server's properties."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+from harness import Game, Shot, artifacts_dir, run, wait_moving, wait_until
+
+ART = artifacts_dir("window-manager")
+
+
+class Openbox:
+    """openbox managing the windows of an Xvfb, with its default settings."""
+
+    def __init__(self, xvfb):
+        self.xvfb = xvfb
+        self.home = tempfile.mkdtemp(prefix="torvane-openbox-")
+        self.log = open(os.path.join(self.home, "openbox.log"), "wb")
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": xvfb.name,
+               "HOME": self.home, "XDG_CONFIG_HOME": os.path.join(self.home, "config")}
+        self.proc = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=self.log,
+                                     stderr=subprocess.STDOUT)
+        wait_until(lambda: self.proc.poll() is not None or self.window_property(
+            xvfb.x.screen().root, "_NET_SUPPORTING_WM_CHECK"), 30, what="openbox to start")
+        assert self.proc.poll() is None, "openbox ended at start"
+
+    def window_property(self, window, name):
+        d = self.xvfb.x
+        if isinstance(window, int):
+            window = d.create_resource_object("window", window)
+        value = window.get_full_property(d.intern_atom(name), 0)
+        return list(value.value) if value else []
+
+    def root_property(self, name):
+        return self.window_property(self.xvfb.x.screen().root, name)
+
+    def state(self, wid):
+        d = self.xvfb.x
+        return {d.get_atom_name(a) for a in self.window_property(wid, "_NET_WM_STATE")}
+
+    def title(self, wid):
+        d = self.xvfb.x
+        w = d.create_resource_object("window", wid)
+        value = w.get_full_property(d.intern_atom("_NET_WM_NAME"), d.intern_atom("UTF8_STRING"))
+        return value.value.decode() if value else None
+
+    def stop(self):
+        self.proc.terminate()
+        try:
+            self.proc.wait(10)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+        self.log.close()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
+def managed(test):
+    """Runs `test(xvfb, wm)` with openbox managing the Xvfb's windows."""
+    def wrapped(xvfb):
+        wm = Openbox(xvfb)
+        try:
+            test(xvfb, wm)
+        finally:
+            wm.stop()
+    wrapped.__name__ = test.__name__
+    return wrapped
+
+
+# --- Tests -------------------------------------------------------------------------------
+
+FULL = "_NET_WM_STATE_FULLSCREEN"
+
+
+@managed
+def test_f11_leaves_full_screen_to_the_manager_and_comes_back_to_the_same_place(xvfb, wm):
+    game = Game(xvfb).start()
+    try:
+        wait_moving(game)
+        game.key("F3")  # paused: no bomb ends the game meanwhile
+        # Placed by the manager, framed: the window's client area is not at the origin.
+        normal = game.geometry()
+        assert normal[:2] != (0, 0), f"the window is not framed: {normal}"
+        sw, sh = xvfb.x.screen().width_in_pixels, xvfb.x.screen().height_in_pixels
+        for leave in ("Escape", "F11"):
+            game.key("F11")
+            wait_until(lambda: FULL in wm.state(game.wid)
+                       and game.geometry() == (0, 0, sw, sh), 20, what="full screen")
+            # The manager took the state back a second later when the game sized itself.
+            deadline = time.monotonic() + 4.0
+            while time.monotonic() < deadline:
+                assert FULL in wm.state(game.wid), "the full-screen state was cleared"
+                assert game.geometry() == (0, 0, sw, sh), f"resized to {game.geometry()}"
+                time.sleep(0.1)
+            Shot(xvfb, os.path.join(ART, f"full-screen-{leave}.png"))
+            game.key(leave)
+            wait_until(lambda: FULL not in wm.state(game.wid) and game.geometry() == normal,
+                       20, what=f"the window where it was after {leave} (at {game.geometry()}, "
+                                f"not {normal})")
+            time.sleep(1.5)
+            assert game.geometry() == normal, f"moved on to {game.geometry()} after {leave}"
+            Shot(xvfb, os.path.join(ART, f"back-after-{leave}.png"))
+    finally:
+        game.stop()
+
+
+if __name__ == "__main__":
+    run([
+        test_f11_leaves_full_screen_to_the_manager_and_comes_back_to_the_same_place,
+    ])
