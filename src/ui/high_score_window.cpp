@@ -61,6 +61,8 @@ HighScoreWindow::HighScoreWindow(QWidget* owner, World& w, ExitPath& exit,
                                  const SpriteStore& sprites, const QFont& font)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), owner_(owner), w_(w), exit_(exit) {
   setObjectName(QStringLiteral("frmHigh"));
+  // No frame shows it; task lists and window switchers do once it stands alone.
+  setWindowTitle(QString::fromUtf8(texts::kLeaderboardTitle));
   setFont(font);
   setFixedSize(kClientWidth + 2 * kBorder, kClientHeight + 2 * kBorder);
 
@@ -86,6 +88,7 @@ HighScoreWindow::HighScoreWindow(QWidget* owner, World& w, ExitPath& exit,
   connect(close, &ClickableLabel::clicked, this, &HighScoreWindow::lblClose_Click);
 
   Form_Activate();
+  if (owner_) owner_->installEventFilter(this);
 }
 
 void HighScoreWindow::ShowDuringPlay() {
@@ -116,6 +119,27 @@ void HighScoreWindow::lblClose_Click() {
   hide();
   // The keys belong to the game again, also where no window manager hands the focus back.
   if (owner_) owner_->activateWindow();
+}
+
+void HighScoreWindow::StandAlone() {
+  // A tool window of a window that has gone is easily lost behind others: it becomes a
+  // window of its own, listed by task bars and switchers, frameless as before.
+  const QPoint at = pos();
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint);  // hides it
+  if (windowHandle()) windowHandle()->setTransientParent(nullptr);
+  PlaceWindow(*this, at);
+  show();
+  raise();
+  activateWindow();
+}
+
+bool HighScoreWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The main window closed on the way out while this window shows the new record.
+  if (watched == owner_ && event->type() == QEvent::Hide && !event->spontaneous() &&
+      w_.ExitPending && isVisible()) {
+    StandAlone();
+  }
+  return false;
 }
 
 bool HighScoreWindow::event(QEvent* event) {

@@ -47,11 +47,14 @@ class HighScoreWindow : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void StandAlone();
+
   QWidget* owner_;
   World& w_;
   ExitPath& exit_;

@@ -8,7 +8,8 @@ import subprocess
 import tempfile
 import time
 
-from harness import Game, Shot, artifacts_dir, run, wait_moving, wait_until
+from harness import Game, Shot, artifacts_dir, entry_of, run, wait_moving, wait_until
+from test_leaderboard import close_leaderboard_and_read_table, enter_a_record
 
 ART = artifacts_dir("window-manager")
 
@@ -108,7 +109,40 @@ def test_f11_leaves_full_screen_to_the_manager_and_comes_back_to_the_same_place(
         game.stop()
 
 
+@managed
+def test_the_leaderboard_left_alone_is_titled_raised_and_active(xvfb, wm):
+    def close_by_manager(game):
+        subprocess.run(["wmctrl", "-i", "-c", hex(game.wid)], env=game.env, check=True,
+                       timeout=30)
+
+    game = enter_a_record(xvfb, close_by_manager, "Grace Hopper", "wm-close")
+    try:
+        wait_until(lambda: not game.windows(), 30, what="the main window to go")
+        board = wait_until(lambda: (game.windows(title="排行榜") or [None])[0], 30,
+                           what="a window titled 排行榜")
+        assert game.geometry(board)[2:] == (200, 352)
+        wait_until(lambda: wm.root_property("_NET_ACTIVE_WINDOW")[:1] == [board], 30,
+                   what="the leaderboard window to be active")
+        # topmost of the managed windows, and listed as a window of its own
+        stacking = wm.root_property("_NET_CLIENT_LIST_STACKING")
+        assert stacking and stacking[-1] == board, f"stacking {stacking}, board {board}"
+        d = xvfb.x
+        types = {d.get_atom_name(a) for a in wm.window_property(board, "_NET_WM_WINDOW_TYPE")}
+        assert "_NET_WM_WINDOW_TYPE_NORMAL" in types, f"window type {types}"
+        assert "_NET_WM_STATE_SKIP_TASKBAR" not in wm.state(board)
+        assert wm.title(board) == "排行榜"
+        # still without a frame
+        assert wm.window_property(board, "_NET_FRAME_EXTENTS") in ([], [0, 0, 0, 0])
+        Shot(xvfb, os.path.join(ART, "left-alone.png"))
+        data = close_leaderboard_and_read_table(game, board)
+        name, points, date = entry_of(data, 1)
+        assert name == "Grace Hopper" and points > 0 and date, (name, points, date)
+    finally:
+        game.stop()
+
+
 if __name__ == "__main__":
     run([
         test_f11_leaves_full_screen_to_the_manager_and_comes_back_to_the_same_place,
+        test_the_leaderboard_left_alone_is_titled_raised_and_active,
     ])

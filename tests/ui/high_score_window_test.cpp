@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTest>
 #include <QWindow>
 #include <memory>
 
@@ -189,9 +190,17 @@ TEST_F(HighScoreWindowTest, TheWindowOfANewRecordOutlivesItsOwner) {
   w.Paused = true;
   w.ExitPending = true;
   win->ShowLeaderboard();
+  const QPoint at = win->pos();
   owner.close();
   EXPECT_TRUE(win->isVisible());
   EXPECT_TRUE(outside.events.empty());
+  // alone, it is a window of its own that task lists name, where it was and frameless
+  EXPECT_EQ(win->windowType(), Qt::Window);
+  EXPECT_TRUE(win->windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_EQ(win->windowTitle(), QString::fromUtf8("排行榜"));
+  EXPECT_EQ(win->windowHandle()->transientParent(), nullptr);
+  EXPECT_EQ(win->pos(), at);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return win->isActiveWindow(); }, 5000));
   ClickClose();
   EXPECT_EQ(outside.events, (std::vector<std::string>{"save", "end"}));
 }
