@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QTimer>
 
 namespace torvane {
 namespace {
@@ -48,10 +49,14 @@ bool QtKeyPoller::Active() const {
   return window_ && window_->isActiveWindow();
 }
 
+bool QtKeyPoller::TakesPresses() const {
+  return Active() && !QApplication::activePopupWidget() && !QApplication::activeModalWidget();
+}
+
 void QtKeyPoller::SetGamepadHeld(Key key, bool down) {
   if (!down) {
     gamepad_[Index(key)] = false;
-  } else if (Active() && !gamepad_[Index(key)]) {
+  } else if (TakesPresses() && !gamepad_[Index(key)]) {
     Press(gamepad_, key);
   }
 }
@@ -73,9 +78,21 @@ void QtKeyPoller::ReadKeyboardAfresh() {
   if (held) keyboard_ = *held;
 }
 
+void QtKeyPoller::MenuClosed() {
+  // What is still held then counts from now on, as after a change of focus.
+  if (TakesPresses()) emit activeChanged(true);
+}
+
 bool QtKeyPoller::eventFilter(QObject* watched, QEvent* event) {
   if (!window_) return false;
   const QEvent::Type type = event->type();
+  if (type == QEvent::Hide) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    // Asked once the menu has gone: walking the menu bar closes one menu and opens the next.
+    if (widget && widget->windowType() == Qt::Popup) {
+      QTimer::singleShot(0, this, &QtKeyPoller::MenuClosed);
+    }
+  }
   if (watched == window_) {
     if (type == QEvent::WindowDeactivate || type == QEvent::Hide) {
       ReleaseAll();

@@ -17,7 +17,8 @@ using HeldKeys = std::array<bool, kGameKeys>;  // indexed by Key
 // Polls the game's keys from the application's key events and from gamepads: a key
 // counts while it is down, and a press is remembered until the next question about that
 // key, so a tap between two frames is not lost. Presses count only while the game's
-// window is active; every release counts, from wherever it comes. When the window loses
+// window is active and no menu or box holds it; every release counts, from wherever it
+// comes. When the window loses
 // the focus every key counts as released, and when it gets it back the keyboard is read
 // afresh.
 class QtKeyPoller : public QObject, public KeyPoller {
@@ -33,11 +34,15 @@ class QtKeyPoller : public QObject, public KeyPoller {
 
   // A gamepad's control standing for `key` went down or up.
   void SetGamepadHeld(Key key, bool down);
-  // Whether the game's window is active, so that presses reach the game.
+  // Whether the game's window is active.
   bool Active() const;
+  // Whether presses reach the game: its window is active and no menu or modal box holds
+  // it. A press made meanwhile is not carried out afterwards.
+  bool TakesPresses() const;
 
  signals:
-  // The game's window became active (true) or lost the focus (false).
+  // The game takes presses again (true): its window became active, or the last menu over
+  // it closed; or its window lost the focus (false).
   void activeChanged(bool active);
 
  protected:
@@ -47,6 +52,7 @@ class QtKeyPoller : public QObject, public KeyPoller {
   void Press(HeldKeys& source, Key key);
   void ReleaseAll();
   void ReadKeyboardAfresh();
+  void MenuClosed();
 
   QPointer<QWidget> window_;
   KeyboardReader reader_;

@@ -28,7 +28,8 @@ SdlGamepads::SdlGamepads(QtKeyPoller& keys, QObject* parent) : QObject(parent), 
   if (!up_) return;  // no gamepads: the keyboard alone plays
   connect(&timer_, &QTimer::timeout, this, &SdlGamepads::Poll);
   connect(&keys_, &QtKeyPoller::activeChanged, this, [this](bool active) {
-    // The poller let every key go when the window lost the focus; hand back what is held.
+    // The poller let every key go when the window lost the focus, and took no press while
+    // a menu held the game: hand back what is held.
     if (active) Hand();
     Pace();
   });
@@ -99,7 +100,7 @@ void SdlGamepads::Poll() {
             pad->south = down;
             break;
           case SDL_CONTROLLER_BUTTON_START:
-            if (down && keys_.Active()) emit startPressed();
+            if (down && keys_.TakesPresses()) emit startPressed();
             break;
           default:
             break;

@@ -28,7 +28,7 @@ class SdlGamepads : public QObject {
   int Count() const;
 
  signals:
-  // Start was pressed while the game's window was active.
+  // Start was pressed while the game took presses (its window active, no menu open).
   void startPressed();
 
  private:

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -123,6 +124,44 @@ TEST_F(GamepadTest, StartPausesOnlyWhileTheGameWindowIsActive) {
   // back in the game, a button still held counts at once
   ASSERT_TRUE(testing::ShowActive(window));
   EXPECT_TRUE(keys.Pressed(Key::Space));
+}
+
+TEST_F(GamepadTest, PressesUnderAnOpenMenuAreDroppedAndWhatIsHeldCountsWhenItCloses) {
+  ASSERT_TRUE(testing::ShowActive(window));
+  VirtualPad pad;
+  pads.Poll();
+  QSignalSpy start(&pads, &SdlGamepads::startPressed);
+  QMenu menu(&window);
+  menu.addAction(QStringLiteral("item"));
+  menu.popup(window.mapToGlobal(QPoint(0, 0)));
+  ASSERT_TRUE(QTest::qWaitFor([&menu] { return menu.isVisible(); }, 5000));
+
+  // a tap of A, Start, and the d-pad's Left pressed and kept down, all under the menu
+  pad.Button(SDL_CONTROLLER_BUTTON_A, true);
+  pads.Poll();
+  pad.Button(SDL_CONTROLLER_BUTTON_A, false);
+  pad.Button(SDL_CONTROLLER_BUTTON_START, true);
+  pad.Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+  pads.Poll();
+  EXPECT_EQ(start.count(), 0) << "the menu holds the game";
+  // the keyboard's presses go to the menu
+  QTest::keyClick(&menu, Qt::Key_Space);
+
+  menu.hide();
+  QApplication::processEvents();
+  // the offscreen platform leaves no window active after a popup; a desktop leaves the
+  // game's window active throughout
+  if (!window.isActiveWindow()) {
+    ASSERT_TRUE(testing::ShowActive(window));
+  }
+  ASSERT_TRUE(QTest::qWaitFor([this] { return keys.Pressed(Key::Left); }, 5000))
+      << "the d-pad still held when the menu closed";
+  EXPECT_TRUE(keys.Pressed(Key::Left)) << "held, not only tapped";
+  EXPECT_FALSE(keys.Pressed(Key::Space)) << "the tap under the menu was carried out";
+  EXPECT_EQ(start.count(), 0);
+  pad.Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+  pads.Poll();
+  EXPECT_FALSE(keys.Pressed(Key::Left));
 }
 
 TEST_F(GamepadTest, UnpluggedWhileHeldLetsGoAndAnotherCanBePluggedIn) {
