@@ -62,7 +62,7 @@ HighScoreWindow::HighScoreWindow(QWidget* owner, World& w, ExitPath& exit,
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), owner_(owner), w_(w), exit_(exit) {
   setObjectName(QStringLiteral("frmHigh"));
   // No frame shows it; task lists and window switchers do once it stands alone.
-  setWindowTitle(QString::fromUtf8(texts::kLeaderboardTitle));
+  setWindowTitle(texts::Tr(texts::kLeaderboardTitle));
   setFont(font);
   setFixedSize(kClientWidth + 2 * kBorder, kClientHeight + 2 * kBorder);
 
