@@ -8,6 +8,7 @@ import time
 from Xlib import X, XK
 from Xlib.ext import xtest
 
+from autoplay import afloat
 from pixels import BOARD_H, BOARD_W, SHIP_Y, Picture, Shot, Sprite, ship_x
 from waits import board_unchanged_for, settled_x, wait_moving, wait_ship_x, wait_until
 from xserver import CLIENT_H, Game, artifacts_dir, run
@@ -140,10 +141,12 @@ def num_lock_on(d):
     return bool(d.get_keyboard_control().led_mask & 2)
 
 
-def test_keys_held_when_the_game_gets_the_focus_count_as_what_they_type_now(xvfb):
-    game = Game(xvfb).start()
-    d = xvfb.x
-    try:
+def held_while_the_game_gets_the_focus(what, keysyms, num_lock, steers):
+    """A check on a new game: the key of the keysym towards the middle (by the arrow's
+    name) is held in another window, with NumLock on or off, while the game gets the
+    focus, and released after; it steers the ship while held, or does not."""
+    def check(game):
+        d = game.xvfb.x
         # Without auto-repeat no press of a held key ever reaches the game: only reading
         # the keyboard's state when the window becomes active can tell it.
         d.change_keyboard_control(auto_repeat_mode=X.AutoRepeatModeOff)
@@ -153,42 +156,44 @@ def test_keys_held_when_the_game_gets_the_focus_count_as_what_they_type_now(xvfb
                                           event_mask=X.KeyPressMask | X.KeyReleaseMask)
         other.map()
         d.sync()
-        # (what the key is, its keysym towards the middle by the arrow's name, NumLock on,
-        # whether it steers)
-        rows = [
-            ("an arrow", {"Left": "Left", "Right": "Right"}, False, True),
-            ("a keypad digit with NumLock on", {"Left": "KP_Left", "Right": "KP_Right"}, True,
-             False),
-            ("a keypad arrow with NumLock off", {"Left": "KP_Left", "Right": "KP_Right"}, False,
-             True),
-        ]
-        for what, keysyms, num_lock, steers in rows:
-            start, direction, sign = ship_and_arrow_inwards(game)
-            game.xdotool("windowfocus", "--sync", str(other.id))
-            time.sleep(0.3)
-            if num_lock_on(d) != num_lock:
-                fake_key(d, "Num_Lock", True)
-                fake_key(d, "Num_Lock", False)
-                wait_until(lambda: num_lock_on(d) == num_lock, 10, what="NumLock to switch")
-            fake_key(d, keysyms[direction], True)  # goes to the other window
-            try:
-                time.sleep(0.5)
-                assert ship_x(game) == start, f"{what}: the game saw a key of another window"
-                game.focus()
-                if steers:
-                    # the game never receives this press: it reads the keyboard
-                    wait_ship_x(game, lambda x: (x - start) * sign >= 30, 20,
-                                f"{what} held to steer the ship")
-                else:
-                    time.sleep(1.5)
-                    assert ship_x(game) == start, f"{what} steered the ship"
-            finally:
-                fake_key(d, keysyms[direction], False)
-            stop = settled_x(game, quiet=1.5, timeout=30)
-            assert stop not in (0, 347), f"{what}: the ship ran on to the edge at {stop}"
-            Shot(xvfb, os.path.join(ART, f"held-{keysyms[direction]}-numlock-{num_lock}.png"))
-    finally:
-        game.stop()
+        start, direction, sign = ship_and_arrow_inwards(game)
+        game.xdotool("windowfocus", "--sync", str(other.id))
+        time.sleep(0.3)
+        if num_lock_on(d) != num_lock:
+            fake_key(d, "Num_Lock", True)
+            fake_key(d, "Num_Lock", False)
+            wait_until(lambda: num_lock_on(d) == num_lock, 10, what="NumLock to switch")
+        fake_key(d, keysyms[direction], True)  # goes to the other window
+        try:
+            time.sleep(0.5)
+            assert ship_x(game) == start, f"{what}: the game saw a key of another window"
+            game.focus()
+            if steers:
+                # the game never receives this press: it reads the keyboard
+                wait_ship_x(game, lambda x: (x - start) * sign >= 30, 20,
+                            f"{what} held to steer the ship")
+            else:
+                time.sleep(1.5)
+                assert ship_x(game) == start, f"{what} steered the ship"
+        finally:
+            fake_key(d, keysyms[direction], False)
+            other.destroy()
+            d.sync()
+        stop = settled_x(game, quiet=1.5, timeout=30)
+        assert stop not in (0, 347), f"{what}: the ship ran on to the edge at {stop}"
+        Shot(game.xvfb, os.path.join(ART, f"held-{keysyms[direction]}-numlock-{num_lock}.png"))
+    check.__name__ = what.replace(" ", "_")
+    return afloat(ART)(check)
+
+
+def test_keys_held_when_the_game_gets_the_focus_count_as_what_they_type_now(xvfb):
+    arrows = {"Left": "Left", "Right": "Right"}
+    keypad = {"Left": "KP_Left", "Right": "KP_Right"}
+    for what, keysyms, num_lock, steers in [
+            ("an arrow", arrows, False, True),
+            ("a keypad digit with NumLock on", keypad, True, False),
+            ("a keypad arrow with NumLock off", keypad, False, True)]:
+        held_while_the_game_gets_the_focus(what, keysyms, num_lock, steers)(xvfb)
 
 
 def test_an_open_menu_holds_the_game_until_it_closes(xvfb):

@@ -8,8 +8,11 @@ import subprocess
 import tempfile
 import time
 
-from harness import Game, Shot, artifacts_dir, entry_of, run, wait_moving, wait_until
+from pixels import Shot
+from score_file import entry_of
 from test_leaderboard import close_leaderboard_and_read_table, enter_a_record
+from waits import wait_moving, wait_until
+from xserver import Game, artifacts_dir, run
 
 ART = artifacts_dir("window-manager")
 
