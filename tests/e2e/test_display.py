@@ -63,40 +63,38 @@ def test_at_150_percent_the_board_fills_its_window_crisply(xvfb):
         game.stop()
 
 
-def test_f11_plays_full_screen_and_escape_brings_the_window_back(xvfb):
-    game = Game(xvfb).start()
-    try:
-        normal = game.geometry()
-        wait_moving(game)
-        sw, sh = xvfb.x.screen().width_in_pixels, xvfb.x.screen().height_in_pixels
-        for leave in ("Escape", "F11"):
-            game.key("F11")
-            wait_until(lambda: game.geometry() == (0, 0, sw, sh), 20, what="full screen")
-            time.sleep(0.5)
-            screen = Shot(xvfb, os.path.join(ART, f"full-screen-{leave}.png"))
-            # the board as large as fits with its proportions, centred, black around it
-            bw = round(BOARD_W * sh / BOARD_H)
-            left = (sw - bw) // 2
-            mid = sh // 2
-            assert screen.pixel(left - 2, mid) == (0, 0, 0), "no black left of the board"
-            assert screen.pixel(left + bw + 1, mid) == (0, 0, 0), "no black right of it"
-            for px in (left + 2, left + bw - 3):
-                assert screen.pixel(px, mid) != (0, 0, 0), f"the board does not reach {px}"
-            assert screen.pixel(sw // 2, 1) != (0, 0, 0), "the board does not reach the top"
-            assert screen.pixel(sw // 2, sh - 2) != (0, 0, 0), "nor the bottom"
-            # keys and pause work as in the window
-            game.key("F3")
-            time.sleep(0.3)
-            assert board_unchanged_for(game), "F3 does not pause in full screen"
-            game.key("F3")
-            game.key(leave)
-            wait_until(lambda: game.geometry() == normal, 20,
-                       what=f"the window of the usual size after {leave}")
-            time.sleep(0.5)
-            Shot(xvfb, os.path.join(ART, f"back-after-{leave}.png"))
-            wait_moving(game, what="the game to go on in the window")
-    finally:
-        game.stop()
+@afloat(ART)
+def test_f11_plays_full_screen_and_escape_brings_the_window_back(game):
+    xvfb = game.xvfb
+    normal = game.geometry()
+    wait_moving(game)
+    sw, sh = xvfb.x.screen().width_in_pixels, xvfb.x.screen().height_in_pixels
+    for leave in ("Escape", "F11"):
+        game.key("F11")
+        wait_until(lambda: game.geometry() == (0, 0, sw, sh), 20, what="full screen")
+        time.sleep(0.5)
+        screen = Shot(xvfb, os.path.join(ART, f"full-screen-{leave}.png"))
+        # the board as large as fits with its proportions, centred, black around it
+        bw = round(BOARD_W * sh / BOARD_H)
+        left = (sw - bw) // 2
+        mid = sh // 2
+        assert screen.pixel(left - 2, mid) == (0, 0, 0), "no black left of the board"
+        assert screen.pixel(left + bw + 1, mid) == (0, 0, 0), "no black right of it"
+        for px in (left + 2, left + bw - 3):
+            assert screen.pixel(px, mid) != (0, 0, 0), f"the board does not reach {px}"
+        assert screen.pixel(sw // 2, 1) != (0, 0, 0), "the board does not reach the top"
+        assert screen.pixel(sw // 2, sh - 2) != (0, 0, 0), "nor the bottom"
+        # keys and pause work as in the window
+        game.key("F3")
+        time.sleep(0.3)
+        assert board_unchanged_for(game), "F3 does not pause in full screen"
+        game.key("F3")
+        game.key(leave)
+        wait_until(lambda: game.geometry() == normal, 20,
+                   what=f"the window of the usual size after {leave}")
+        time.sleep(0.5)
+        Shot(xvfb, os.path.join(ART, f"back-after-{leave}.png"))
+        wait_moving(game, what="the game to go on in the window")
 
 
 def ship_and_arrow_inwards(game):
