@@ -79,9 +79,10 @@ bool FullScreenMode::eventFilter(QObject* watched, QEvent* event) {
     const bool full = p_.window->windowState() & Qt::WindowFullScreen;
     if (full == on_) return false;
     if (!full && WindowManagerRuns()) {
-      // The window manager gives the window its earlier size and place back. Sized to its
-      // fixed size by the game before that, it would land where Qt last saw it, at the
-      // screen's corner: the layout comes back once the manager has resized it.
+      // The window manager (or compositor) gives the window its earlier size and place
+      // back. Sized to its fixed size by the game before that, it would land where Qt last
+      // saw it, at the screen's corner, and under Wayland keep the screen's size: the
+      // layout comes back once the manager has resized it.
       awaitingManager_.start();
     } else {
       awaitingManager_.stop();
