@@ -36,6 +36,8 @@ std::optional<QString> QtDialogs::AskText(const QString& title, const QString& p
   dialog.setLabelText(prompt);
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setTextValue(QString());
+  // The dialog makes its buttons on first need; setting a button's text is one.
+  dialog.setOkButtonText(dialog.okButtonText());
   for (QLabel* label : dialog.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
   DropButtonIcons(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;

@@ -1,0 +1,435 @@
+"""The game in the player's language, for real: under a Chinese locale or none at all the
+game's own Chinese texts, under any other language (or --language en) English. The menu bar
+and its menus, the key-help bar, the help box with its button, the status lines and the
+leaderboard window are judged from screenshots: English by OCR, Chinese against the game
+under the C locale (the specified look), and every label's ink inside its box. A record
+typed in the English game reads the same in the Chinese one."""
+
+import os
+import re
+import subprocess
+import time
+
+from harness import (AMMO_X, AMMO_Y, BOARD_W, Game, Picture, Shot, artifacts_dir, entry_of,
+                     ink, play_until_scored, read_status, run, scenes, score_table,
+                     wait_moving, wait_until, window_named)
+
+ART = artifacts_dir("language")
+
+CASES = [  # name, environment, arguments, language shown
+    ("C", {"LANG": "C.UTF-8"}, [], "zh"),
+    ("zh_CN", {"LANG": "zh_CN.UTF-8"}, [], "zh"),
+    ("en_US", {"LANG": "en_US.UTF-8"}, [], "en"),
+    ("C-language-en", {"LANG": "C.UTF-8"}, ["--language", "en"], "en"),
+]
+
+TABLE = [("Ada Lovelace", 1234, "2026-12-13"), ("Grace Hopper", 987, "2026-11-02")]
+
+CLIENT_H = 380
+BAR_ROWS = (364, 380)  # the key-help bar below the board's frame, client rows
+BAR_GREY = b"\xe0\xe0\xe0"
+BAR_LABELS = [  # client x range [x0, x1) of each label of the bar: (-6, 360) + its place
+    ("lblHelp", 2, 189),
+    ("lblPause", 192, 257),
+    ("lblStyle", 258, 331),
+    ("lblPHB", 334, 409),
+]
+LEADERBOARD_SIZE = (200, 352)
+LEADERBOARD_LABELS = [  # window x range [x0, x1), y range [y0, y1): the border + its place
+    ("lblTitle", 5, 198, 1, 18),
+    ("lblScore", 17, 182, 25, 326),
+    ("lblClose", 5, 196, 333, 346),
+]
+
+ENGLISH = {
+    "menu bar": ["Game", "Help"],
+    "game menu": ["New Game", "Pause", "Change Scene", "Exit"],
+    "help menu": ["Leaderboard", "How to Play", "Torvane Website", "Quillet Games",
+                  "Quillet Browser"],
+    "key-help bar": ["Arrow keys: move", "Space: fire", "F3: Pause", "F5: Scene",
+                     "F9: Scores"],
+    "help box": ["Steer the ship with the arrow keys", "Watch out for", "OK"],
+    "status": ["Shots:", "Score: 0", "Hull:"],
+    "leaderboard": ["Leaderboard", "Score: 1234 Date: 2026-12-13",
+                    "Score: 987 Date: 2026-11-02", "Close"],
+}
+# What reads the same in every language.
+EITHER = {"leaderboard": ["1: Ada Lovelace", "1234", "2026-12-13", "2: Grace Hopper", "987",
+                          "2026-11-02", "10:"]}
+
+
+def ocr(picture, name, layout="6"):
+    """The words of a picture as tesseract reads them, enlarged four times, on one line."""
+    path = picture.save(os.path.join(ART, name + ".png"))
+    big = os.path.join(ART, name + "-ocr.png")
+    subprocess.run(["convert", path, "-resize", "400%", "-colorspace", "Gray", big],
+                   check=True, timeout=60)
+    text = subprocess.run(["tesseract", big, "-", "--psm", layout], capture_output=True,
+                          text=True, check=True, timeout=120).stdout
+    # At this size tesseract takes some colons for semicolons.
+    return " ".join(text.replace(";", ":").split())
+
+
+def words_of(board, scene, line1, line3):
+    """The status lines' text, black on white, without the ammunition icons: the scenes
+    behind differ from game to game."""
+    w, h = 110, line3[1] + 2
+    dark = ink(board, scene, (0, 0, w, h))
+    dark -= {(x, y) for x, y in dark if x >= AMMO_X and y < max(line1[1], AMMO_Y + 7)}
+    rgb = bytearray(b"\xff" * (w * h * 3))
+    for x, y in dark:
+        rgb[(y * w + x) * 3:(y * w + x) * 3 + 3] = b"\0\0\0"
+    return Picture(w, h, bytes(rgb))
+
+
+def text_only(picture, back=None):
+    """The text of a picture over `back` (a picture of the same size, or else the
+    picture's commonest colour), black on white; greyed text too."""
+    if back is None:
+        pixels = [picture.rgb[i:i + 3] for i in range(0, len(picture.rgb), 3)]
+        common = max(set(pixels), key=pixels.count)
+        back = Picture(picture.width, picture.height, common * (len(pixels)))
+    rgb = bytearray(b"\xff" * len(picture.rgb))
+    for i in range(0, len(rgb), 3):
+        if sum(picture.rgb[i:i + 3]) + 90 < sum(back.rgb[i:i + 3]):
+            rgb[i:i + 3] = b"\0\0\0"
+    return Picture(picture.width, picture.height, bytes(rgb))
+
+
+def alike(a, b):
+    """Share of the dark pixels two black-on-white pictures have in common."""
+    da = {i for i in range(0, len(a.rgb), 3) if a.rgb[i] == 0}
+    db = {i for i in range(0, len(b.rgb), 3) if b.rgb[i] == 0}
+    return len(da & db) / max(1, len(da | db))
+
+
+def crop(picture, x, y, w, h):
+    rgb = b"".join(picture.row(row, x, x + w) for row in range(y, y + h))
+    return Picture(w, h, rgb)
+
+
+def ink_columns(picture, background, x0, x1, y0, y1):
+    """Columns of [x0, x1) where some pixel of rows [y0, y1) is clearly darker than the
+    background picture (same size) or a plain background colour."""
+    cols = set()
+    for y in range(y0, y1):
+        row = picture.row(y, x0, x1)
+        back = background.row(y, x0, x1) if isinstance(background, Picture) \
+            else background * (x1 - x0)
+        for i in range(0, len(row), 3):
+            if sum(row[i:i + 3]) + 120 < sum(back[i:i + 3]):
+                cols.add(x0 + i // 3)
+    return cols
+
+
+def check_inside(cols, x0, x1, what):
+    """Ink of a label is whole: some ink, all of it inside the label's columns and none in
+    its last column, where a clipped text would end (centred text would be clipped on both
+    sides, left-aligned text on the right)."""
+    assert cols, f"{what}: no text"
+    assert min(cols) >= x0 and max(cols) < x1 - 1, (what, x0, x1, min(cols), max(cols))
+
+
+def check_english(words, text, what):
+    # Case aside: tesseract reads a button's "OK" as "ok" now and then.
+    missing = [w for w in words if w.lower() not in text.lower()]
+    assert not missing, f"{what}: {missing} not read in {text!r}"
+
+
+def bar_of(game):
+    bx, by = game.board_origin()
+    return Picture.grab(game.xvfb, bx, by + BAR_ROWS[0], BOARD_W, BAR_ROWS[1] - BAR_ROWS[0])
+
+
+def check_bar(bar, name):
+    """Every dark pixel of the key-help bar lies inside one label's box."""
+    all_cols = ink_columns(bar, BAR_GREY, 0, BOARD_W, 0, bar.height)
+    inside = set()
+    for label, x0, x1 in BAR_LABELS:
+        cols = {c for c in all_cols if x0 <= c < x1}
+        check_inside(cols, x0, min(x1, BOARD_W + 1), f"{name} {label}")
+        inside |= cols
+    assert all_cols <= inside, (name, sorted(all_cols - inside))
+
+
+def open_menu(game, index, name):
+    """Opens the menu bar's menu `index` (0, 1) with a click on its title and grabs it."""
+    game.focus()
+    x, y, w, h = game.geometry()
+    bar_h = h - CLIENT_H
+    titles = menu_titles(game)
+    tx = titles[index]
+    game.click(x + tx, y + bar_h // 2)
+    popup = wait_until(lambda: [m for m in game.other_windows()
+                                if game.geometry(m)[1] >= y + bar_h - 2], 20,
+                       what=f"the {name} to open")[0]
+    time.sleep(0.5)
+    px, py, pw, ph = game.geometry(popup)
+    picture = Picture.grab(game.xvfb, px, py, pw, ph)
+    game.key("Escape")
+    wait_until(lambda: not game.other_windows(), 20, what=f"the {name} to close")
+    return picture
+
+
+def menu_titles(game):
+    """The x (window coordinates) of the middle of each menu title, from the ink of the
+    menu bar."""
+    x, y, w, h = game.geometry()
+    bar = Picture.grab(game.xvfb, x, y, w, h - CLIENT_H)
+    grey = bar.pixel(w - 2, bar.height // 2)
+    cols = sorted(ink_columns(bar, grey, 0, w, 0, bar.height))
+    groups = []
+    for c in cols:
+        if groups and c - groups[-1][-1] <= 6:
+            groups[-1].append(c)
+        else:
+            groups.append([c])
+    assert len(groups) == 2, f"menu titles at {groups}"
+    return [(g[0] + g[-1]) // 2 for g in groups]
+
+
+def leaderboard_window(game):
+    def shown():
+        for w in game.other_windows():
+            if game.geometry(w)[2:] == LEADERBOARD_SIZE:
+                return w
+        return None
+    return wait_until(shown, 30, what="the leaderboard window at 200 x 352")
+
+
+def leaderboard_picture(game):
+    """The leaderboard window opened with F9 once its text stands, and its window."""
+    game.focus()
+    game.key("F9")
+    board = leaderboard_window(game)
+    x, y, w, h = game.geometry(board)
+    before = None
+
+    def steady():
+        nonlocal before
+        now = Picture.grab(game.xvfb, x, y, w, h)
+        same = now.rgb == (before.rgb if before else None)
+        before = now
+        return now if same and ink_columns(now, scene_back(), 17, 182, 25, 60) else None
+    return wait_until(steady, 30, interval=0.3, what="the leaderboard's text"), board
+
+
+def scene_back():
+    """What the leaderboard window shows with no text: scene 0 inside a one-pixel border."""
+    scene = scenes()[0]
+    w, h = LEADERBOARD_SIZE
+    rgb = bytearray(w * h * 3)
+    for y in range(1, h - 1):
+        rgb[(y * w + 1) * 3:(y * w + w - 1) * 3] = scene.row(y - 1, 0, w - 2)
+    return Picture(w, h, bytes(rgb))
+
+
+def check_leaderboard(picture, name):
+    back = scene_back()
+    for label, x0, x1, y0, y1 in LEADERBOARD_LABELS:
+        check_inside(ink_columns(picture, back, x0, x1, y0, y1), x0, x1, f"{name} {label}")
+    # The twenty lines of the table stay above its frame's bottom.
+    rows = {y for y in range(25, 326) if ink_columns(picture, back, 17, 182, y, y + 1)}
+    assert max(rows) < 324, (name, max(rows))
+
+
+def titled(game, title):
+    """The game's other window whose title (_NET_WM_NAME, as window managers read it) is
+    `title`, or None. xdotool reads WM_NAME, which Qt writes in the game's locale: one
+    that is not installed garbles a Chinese title there."""
+    d = game.xvfb.x
+    name, utf8 = d.intern_atom("_NET_WM_NAME"), d.intern_atom("UTF8_STRING")
+    for wid in game.other_windows():
+        prop = d.create_resource_object("window", wid).get_full_property(name, utf8)
+        if prop and bytes(prop.value).decode("utf-8", "replace") == title:
+            return wid
+    return None
+
+
+def help_box(game, title, name):
+    game.focus()
+    game.key("F1")
+    try:
+        box = wait_until(lambda: titled(game, title), 30, what=f"the help box {title!r}")
+    except AssertionError:
+        Shot(game.xvfb, os.path.join(ART, f"{name}-no-help-box.png"))
+        raise
+    x, y, w, h = game.geometry(box)
+    time.sleep(0.5)
+    picture = Picture.grab(game.xvfb, x, y, w, h)
+    picture.save(os.path.join(ART, f"{name}-help-box.png"))
+    game.xdotool("windowfocus", "--sync", str(box), check=False)
+    game.key("Return")
+    wait_until(lambda: not titled(game, title), 30, what="the help box to close")
+    return picture
+
+
+def button_of(box):
+    """The bottom right of a message box, where its one button sits."""
+    return crop(box, box.width // 2, box.height - 45, box.width - box.width // 2, 45)
+
+
+def icon_pixels(picture, x0, y0, x1, y1):
+    """Colourful pixels of the rectangle outside long straight lines: the blob of an icon,
+    as a button's words are grey and the outline of a default button straight."""
+    spots = set()
+    for y in range(y0, y1):
+        row = picture.row(y, x0, x1)
+        for i in range(0, len(row), 3):
+            if max(row[i:i + 3]) - min(row[i:i + 3]) > 40:
+                spots.add((x0 + i // 3, y))
+    rows, cols = {}, {}
+    for x, y in spots:
+        rows[y] = rows.get(y, 0) + 1
+        cols[x] = cols.get(x, 0) + 1
+    return {(x, y) for x, y in spots if rows[y] < 20 and cols[x] < 10}
+
+
+def look(xvfb, name, env, args):
+    """Everything a player reads in one game, grabbed; the table file is left as it was."""
+    game = Game(xvfb, env=env)
+    data_path = os.path.join(game.dir, "data.dat")
+    table = score_table(TABLE)
+    with open(data_path, "wb") as f:
+        f.write(table)
+    game.start(args=args)
+    try:
+        wait_moving(game)
+        seen = {}
+        x, y, w, h = game.geometry()
+        Shot(xvfb, os.path.join(ART, name + "-screen.png")).crop(
+            x, y, w, h, os.path.join(ART, name + "-window.png"))
+        seen["menu bar"] = Picture.grab(xvfb, x, y, w, h - CLIENT_H)
+        seen["key-help bar"] = bar_of(game)
+        board, status = read_status(game)
+        line1, line3 = status.bands[0], status.bands[2]
+        # The first line's words end before its ammunition icons.
+        words = {x for x, _ in ink(board, status.scene, (0, line1[0], AMMO_X, line1[1]))}
+        assert max(words) <= AMMO_X - 3, (name, "status line runs into the icons", max(words))
+        text = words_of(board, status.scene, line1, line3)
+        seen["status"] = text
+        seen["game menu"] = open_menu(game, 0, "game menu")
+        seen["help menu"] = open_menu(game, 1, "help menu")
+        seen["help box"] = help_box(game, "Help" if "en" in name else "帮助", name)
+        seen["leaderboard"], board_window = leaderboard_picture(game)
+        bx, by, _, _ = game.geometry(board_window)
+        game.click(bx + 1 + 100, by + 1 + 338)  # the close label
+        wait_until(lambda: not game.other_windows(), 30, what="the leaderboard to close")
+        game.focus()
+        game.key("ctrl+x")
+        assert game.wait_exit(30) == 0
+        with open(data_path, "rb") as f:
+            assert f.read() == table, f"{name}: the table file changed"
+        return seen
+    finally:
+        game.stop()
+
+
+def test_every_text_in_the_players_language_and_whole(xvfb):
+    looks = {}
+    for name, env, args, language in CASES:
+        seen = looks[name] = look(xvfb, name, env, args)
+        check_bar(seen["key-help bar"], name)
+        check_leaderboard(seen["leaderboard"], name)
+        box = seen["help box"]
+        icon = icon_pixels(box, box.width // 2, box.height - 45, box.width, box.height)
+        assert len(icon) < 10, f"{name}: the help box's button carries an icon: {sorted(icon)}"
+        readable = {part: text_only(picture) for part, picture in seen.items()}
+        readable["leaderboard"] = text_only(seen["leaderboard"], scene_back())
+        for part in ("menu bar", "key-help bar", "status", "game menu", "help menu",
+                     "help box", "leaderboard"):
+            # Read twice, as shown and as black text on white: each reading misses
+            # something the other gets (coloured labels, greyed items, text over the sea).
+            file = f"{name}-{part.replace(' ', '-')}"
+            text = ocr(seen[part], file) + " | " + ocr(readable[part], file + "-text")
+            if part == "help box":  # its button, read on its own as one line
+                text += " | " + ocr(button_of(seen[part]), f"{name}-button", layout="7")
+            check_english(EITHER.get(part, []), text, f"{name} {part}")
+            if language == "en":
+                check_english(ENGLISH[part], text, f"{name} {part}")
+            else:
+                # OCR knows no Chinese: the English words are not there.
+                english = [w for w in ENGLISH[part] if len(w) > 3 and w in text]
+                assert not english, f"{name} {part}: English {english} in {text!r}"
+                assert part != "help box" or "ok" not in text.lower(), f"{name}: the button reads OK"
+    # The Chinese game looks as under the C locale, the specified one; English alike with
+    # --language; the two languages differ.
+    for part in ("menu bar", "key-help bar", "game menu", "help menu", "help box",
+                 "leaderboard"):
+        assert looks["C"][part].rgb == looks["zh_CN"][part].rgb, f"{part}: zh_CN differs from C"
+        assert looks["en_US"][part].rgb == looks["C-language-en"][part].rgb, \
+            f"{part}: --language en differs from en_US"
+        assert looks["C"][part].rgb != looks["en_US"][part].rgb, f"{part}: alike in both"
+    # The status text lies over a random scene: its ink is compared, not its pixels.
+    status = {name: seen["status"] for name, seen in looks.items()}
+    assert alike(status["C"], status["zh_CN"]) > 0.9, alike(status["C"], status["zh_CN"])
+    assert alike(status["en_US"], status["C-language-en"]) > 0.9
+    assert alike(status["C"], status["en_US"]) < 0.5, alike(status["C"], status["en_US"])
+
+
+def first_entry_line(picture):
+    """The pixels of the table's first line: the place and the name."""
+    return crop(picture, 17, 25, 165, 14).rgb
+
+
+def test_record_typed_in_english_reads_the_same_in_chinese(xvfb):
+    english = Game(xvfb, env={"LANG": "en_US.UTF-8"}).start()
+    data_path = os.path.join(english.dir, "data.dat")
+    try:
+        _, status = read_status(english)
+        play_until_scored(english, status, timeout=240, art=ART, name="record-points")
+        english.focus()
+        english.key("ctrl+x")
+        question = wait_until(lambda: window_named(english, "High Score: Place 1"), 30,
+                              what="the question in English")
+        Shot(xvfb, os.path.join(ART, "record-question.png"))
+        english.xdotool("windowfocus", "--sync", str(question), check=False)
+        english.key("Return")
+        # The name box speaks English in every language.
+        name_box = wait_until(lambda: window_named(english, "New HighScore: 1. place!"), 30,
+                              what="the name box")
+        english.xdotool("windowfocus", "--sync", str(name_box), check=False)
+        english.xdotool("type", "--delay", "60", "Ada")
+        Shot(xvfb, os.path.join(ART, "record-name.png"))
+        x, y, w, h = english.geometry(name_box)
+        icon = icon_pixels(Picture.grab(xvfb, x, y, w, h), 0, h - 40, w, h)
+        assert len(icon) < 10, f"the name box's buttons carry icons: {sorted(icon)}"
+        english.key("Return")
+        board = leaderboard_window(english)
+        x, y, w, h = english.geometry(board)
+        time.sleep(1.0)
+        typed = Picture.grab(xvfb, x, y, w, h)
+        english.click(x + 1 + 100, y + 1 + 338)
+        assert english.wait_exit(30) == 0
+    finally:
+        english.stop()
+    with open(data_path, "rb") as f:
+        table = f.read()
+    name, points, date = entry_of(table, 1)
+    assert name == "Ada" and points > 0 and date, (name, points, date)
+    english_text = ocr(text_only(typed, scene_back()), "record-english")
+    check_english(["1: Ada", f"Score: {points}", f"Date: {date}"], english_text, "English")
+
+    chinese = Game(xvfb, env={"LANG": "zh_CN.UTF-8"})
+    with open(os.path.join(chinese.dir, "data.dat"), "wb") as f:
+        f.write(table)
+    chinese.start()
+    try:
+        wait_moving(chinese)
+        shown, _ = leaderboard_picture(chinese)
+        chinese_text = ocr(text_only(shown, scene_back()), "record-chinese")
+        assert first_entry_line(shown) == first_entry_line(typed), "the name reads otherwise"
+        for word in ("1: Ada", str(points), date):
+            assert word in chinese_text, (word, chinese_text)
+        assert not re.search(r"Score|Date", chinese_text), chinese_text
+        chinese.close_window()
+        assert chinese.wait_exit(30) == 0
+    finally:
+        chinese.stop()
+    with open(os.path.join(chinese.dir, "data.dat"), "rb") as f:
+        assert f.read() == table, "the Chinese game changed the table"
+
+
+if __name__ == "__main__":
+    run([test_every_text_in_the_players_language_and_whole,
+         test_record_typed_in_english_reads_the_same_in_chinese])
