@@ -24,14 +24,17 @@ configure_file(${CMAKE_SOURCE_DIR}/packaging/metainfo.xml.in
 install(FILES ${_out}/${TORVANE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 configure_file(${CMAKE_SOURCE_DIR}/packaging/torvane.6.in ${_out}/torvane.6 @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/torvane.zh_CN.6.in ${_out}/zh_CN/torvane.6 @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${_out}/changelog.Debian @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/copyright.in ${_out}/copyright @ONLY)
 # Compressed without a name or time stamp, so that the same sources give the same bytes.
-foreach(_doc torvane.6 changelog.Debian)
+foreach(_doc torvane.6 zh_CN/torvane.6 changelog.Debian)
   add_custom_command(OUTPUT ${_out}/${_doc}.gz
                      COMMAND gzip -9n -c ${_out}/${_doc} > ${_out}/${_doc}.gz
                      DEPENDS ${_out}/${_doc} VERBATIM)
 endforeach()
-add_custom_target(torvane_docs ALL DEPENDS ${_out}/torvane.6.gz ${_out}/changelog.Debian.gz)
+add_custom_target(torvane_docs ALL DEPENDS ${_out}/torvane.6.gz ${_out}/zh_CN/torvane.6.gz
+                                           ${_out}/changelog.Debian.gz)
 install(FILES ${_out}/torvane.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${_out}/zh_CN/torvane.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/zh_CN/man6)
 install(FILES ${_out}/changelog.Debian.gz ${_out}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})

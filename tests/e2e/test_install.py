@@ -22,7 +22,8 @@ def installed_files(prefix):
     """Every file an installation holds, relative to its prefix (also the package's list)."""
     files = ["games/torvane", "libexec/torvane/torvane",
              f"share/applications/{APP_ID}.desktop", f"share/metainfo/{APP_ID}.metainfo.xml",
-             "share/man/man6/torvane.6.gz", "share/doc/torvane/copyright",
+             "share/man/man6/torvane.6.gz", "share/man/zh_CN/man6/torvane.6.gz",
+             "share/doc/torvane/copyright",
              "share/doc/torvane/changelog.Debian.gz"]
     files += [f"libexec/torvane/{cue}.wav" for cue in ("hit", "explo", "zindel", "zindel2")]
     files += [f"share/icons/hicolor/{s}x{s}/apps/{APP_ID}.png" for s in (16, 32, 64, 128, 256)]
@@ -45,15 +46,24 @@ def check_desktop_files(prefix):
     xml = open(metainfo, encoding="utf-8").read()
     assert f"<launchable type=\"desktop-id\">{APP_ID}.desktop</launchable>" in xml
     assert "<control>keyboard</control>" in xml and "xml:lang=\"zh_CN\"" in xml
+    assert "<control>gamepad</control>" in xml
+    assert "<translation type=\"qt\">torvane</translation>" in xml
 
-    page = os.path.join(prefix, "share/man/man6/torvane.6.gz")
-    r = subprocess.run(["man", "--warnings", "-l", page], capture_output=True, text=True,
-                       env={**os.environ, "MANWIDTH": "80", "LC_ALL": "C.UTF-8",
-                            "MAN_KEEP_STDERR": "1"}, timeout=120)
-    assert r.returncode == 0 and not r.stderr.strip(), r.stderr
-    for section in ("NAME", "SYNOPSIS", "KEYS", "FILES", "ENVIRONMENT", "EXIT STATUS"):
-        assert "\n" + section + "\n" in r.stdout, section
-    assert ".local/share/torvane/data.dat" in r.stdout and "Ctrl+X" in r.stdout
+    # The manual page in English and in Chinese, each set without a complaint.
+    sections = {"man6": ("NAME", "SYNOPSIS", "OPTIONS", "KEYS", "FILES", "ENVIRONMENT",
+                         "EXIT STATUS"),
+                "zh_CN/man6": ("名称", "概要", "选项", "按键", "文件", "环境变量", "退出状态")}
+    for folder, titles in sections.items():
+        page = os.path.join(prefix, "share/man", folder, "torvane.6.gz")
+        r = subprocess.run(["man", "--warnings", "-E", "UTF-8", "-l", page],
+                           capture_output=True, text=True,
+                           env={**os.environ, "MANWIDTH": "80", "LC_ALL": "C.UTF-8",
+                                "MAN_KEEP_STDERR": "1"}, timeout=120)
+        assert r.returncode == 0 and not r.stderr.strip(), (folder, r.stderr)
+        for section in titles:
+            assert "\n" + section + "\n" in r.stdout, (folder, section)
+        assert ".local/share/torvane/data.dat" in r.stdout and "Ctrl+X" in r.stdout, folder
+        assert "--language" in r.stdout and "zh_CN" in r.stdout, folder
 
 
 def test_install_places_the_game_its_sounds_menu_entry_and_icons(xvfb):

@@ -10,9 +10,12 @@ import re
 import subprocess
 import time
 
-from harness import (AMMO_X, AMMO_Y, BOARD_W, Game, Picture, Shot, artifacts_dir, entry_of,
-                     ink, play_until_scored, read_status, run, scenes, score_table,
-                     wait_moving, wait_until, window_named)
+from autoplay import play_until_scored
+from pixels import AMMO_X, AMMO_Y, BOARD_W, Picture, Shot, scenes
+from score_file import entry_of, score_table
+from status_text import ink, read_status
+from waits import wait_moving, wait_until
+from xserver import Game, artifacts_dir, run, window_named
 
 ART = artifacts_dir("language")
 
