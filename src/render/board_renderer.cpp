@@ -17,6 +17,15 @@ constexpr uint32_t kWhitePixel = 0xFFFFFFFFu;
 // scene pictures say, so the window font keeps its size against the sprites.
 constexpr int kBoardDotsPerMeter = 3780;
 
+// Changes are noted in pieces of rows this wide, and rows are gathered in bands this high
+// before pieces become rectangles: a few rectangles a frame, each a little larger than
+// what moved.
+constexpr int kPieceWidth = 32;
+constexpr int kPieces = (kBoardWidth + kPieceWidth - 1) / kPieceWidth;
+constexpr int kBandHeight = 8;
+constexpr int kBands = (kBoardHeight + kBandHeight - 1) / kBandHeight;
+static_assert(kPieces <= 32, "a row's pieces are bits of one word");
+
 // The ammunition icons sit on the first status line, right of its label.
 constexpr int kAmmoIconX = 38;
 constexpr int kAmmoIconY = 5;
@@ -73,6 +82,20 @@ QImage AsRgb32(const QImage& image) {
                                                 : image.convertToFormat(QImage::Format_RGB32);
 }
 
+// One piece of a row of the finished board, (background AND Pic2 AND Pic3) OR Pic1; true
+// when it differs from what the board held.
+template <int kWidth>
+bool FinishPiece(uint32_t* board, const uint32_t* background, const uint32_t* p1,
+                 const uint32_t* p2, const uint32_t* p3) {
+  uint32_t differ = 0;
+  for (int x = 0; x < kWidth; ++x) {
+    const uint32_t pixel = (background[x] & p2[x] & p3[x]) | p1[x];
+    differ |= pixel ^ board[x];
+    board[x] = pixel;
+  }
+  return differ != 0;
+}
+
 // The scene as the board's background; a scene of another size leaves black around it.
 void CopyScene(const QImage& scene, QImage& target) {
   QPainter p(&target);
@@ -95,6 +118,7 @@ BoardRenderer::BoardRenderer(const SpriteStore& store, const QFont& font)
       pic2_(kBoardWidth, kBoardHeight, QImage::Format_RGB32),
       pic3_(kBoardWidth, kBoardHeight, QImage::Format_RGB32),
       background_(kBoardWidth, kBoardHeight, QImage::Format_RGB32) {
+  changed_.reserve(static_cast<size_t>(kBands * ((kPieces + 1) / 2)));
   for (int k = 0; k < kSpriteKinds; ++k) {
     const auto kind = static_cast<Sprite>(k);
     const int frames = store.Frames(kind);
@@ -222,14 +246,76 @@ void BoardRenderer::PaintBoard(const World& w) {
   for (const ExplosionRec& e : w.Explosions)
     if (e.Active && e.Frame >= 0) draw(Find(Sprite::Exp, e.Frame / 3), marks, e.X, e.Y);
 
-  // The three full-board combinations, AND Pic2, AND Pic3, OR Pic1, in one pass.
-  auto* board = reinterpret_cast<uint32_t*>(main_.bits());
-  const auto* background = reinterpret_cast<const uint32_t*>(background_.constBits());
-  const auto* p1 = reinterpret_cast<const uint32_t*>(pic1_.constBits());
-  const auto* p2 = reinterpret_cast<const uint32_t*>(pic2_.constBits());
-  const auto* p3 = reinterpret_cast<const uint32_t*>(pic3_.constBits());
-  const qsizetype n = main_.sizeInBytes() / 4;
-  for (qsizetype i = 0; i < n; ++i) board[i] = (background[i] & p2[i] & p3[i]) | p1[i];
+  Finish();
+  NoteChanges();
 }
 
+// The three full-board combinations, AND Pic2, AND Pic3, OR Pic1, in one pass, which also
+// notes the pieces of each row that changed.
+void BoardRenderer::Finish() {
+  constexpr int kWholePieces = kBoardWidth / kPieceWidth;
+  constexpr int kLastWidth = kBoardWidth - kWholePieces * kPieceWidth;
+  const auto row = [](const QImage& image, int y) {
+    return reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+  };
+  for (int y = 0; y < kBoardHeight; ++y) {
+    auto* board = reinterpret_cast<uint32_t*>(main_.scanLine(y));
+    const uint32_t* background = row(background_, y);
+    const uint32_t* p1 = row(pic1_, y);
+    const uint32_t* p2 = row(pic2_, y);
+    const uint32_t* p3 = row(pic3_, y);
+    uint32_t pieces = 0;
+    for (int piece = 0; piece < kWholePieces; ++piece) {
+      const int x = piece * kPieceWidth;
+      if (FinishPiece<kPieceWidth>(board + x, background + x, p1 + x, p2 + x, p3 + x))
+        pieces |= 1u << piece;
+    }
+    if constexpr (kLastWidth > 0) {
+      const int x = kWholePieces * kPieceWidth;
+      if (FinishPiece<kLastWidth>(board + x, background + x, p1 + x, p2 + x, p3 + x))
+        pieces |= 1u << kWholePieces;
+    }
+    changedPieces_[static_cast<size_t>(y)] = pieces;
+  }
+}
+
+// Each band's runs of changed pieces become rectangles as high as the band's changed
+// rows; a rectangle that continues one of the band above with the same columns extends it.
+void BoardRenderer::NoteChanges() {
+  changed_.clear();
+  for (int band = 0; band < kBands; ++band) {
+    const int first = band * kBandHeight;
+    const int last = std::min(first + kBandHeight, kBoardHeight) - 1;
+    uint32_t pieces = 0;
+    int top = -1;
+    int bottom = -1;
+    for (int y = first; y <= last; ++y) {
+      const uint32_t row = changedPieces_[static_cast<size_t>(y)];
+      if (row == 0) continue;
+      pieces |= row;
+      if (top < 0) top = y;
+      bottom = y;
+    }
+    for (int piece = 0; piece < kPieces;) {
+      if ((pieces & (1u << piece)) == 0) {
+        ++piece;
+        continue;
+      }
+      int end = piece;
+      while (end < kPieces && (pieces & (1u << end)) != 0) ++end;
+      const int left = piece * kPieceWidth;
+      const QRect rect(left, top, std::min(end * kPieceWidth, kBoardWidth) - left,
+                       bottom - top + 1);
+      const auto continued = std::find_if(changed_.begin(), changed_.end(), [&](const QRect& r) {
+        return r.left() == rect.left() && r.width() == rect.width() && r.bottom() + 1 == rect.top();
+      });
+      if (continued != changed_.end()) {
+        continued->setBottom(rect.bottom());
+      } else {
+        changed_.push_back(rect);
+      }
+      piece = end;
+    }
+  }
+}
 }  // namespace torvane

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -19,6 +20,9 @@ namespace torvane {
 //
 // All five pictures are allocated once; a frame allocates nothing unless the status
 // text or the scene changed since the frame before.
+//
+// Each frame also notes which parts of the finished board differ from the frame before,
+// so that the view repaints only those.
 class BoardRenderer : public Silhouette {
  public:
   BoardRenderer(const SpriteStore& store, const QFont& font);
@@ -26,6 +30,10 @@ class BoardRenderer : public Silhouette {
   void PaintBoard(const World& w);
 
   const QImage& MainBoard() const { return main_; }
+
+  // The parts of the finished board that differ from the frame before, in board pixels:
+  // rectangles that do not overlap, none when nothing moved.
+  const std::vector<QRect>& Changed() const { return changed_; }
   const QImage& Pic1() const { return pic1_; }
   const QImage& Pic2() const { return pic2_; }
   const QImage& Pic3() const { return pic3_; }
@@ -47,6 +55,8 @@ class BoardRenderer : public Silhouette {
   };
 
   void RebuildBackground(const QImage& scene, const World& w);
+  void Finish();
+  void NoteChanges();
   const Pair* Find(Sprite s, int index) const;
 
   const SpriteStore& store_;
@@ -55,6 +65,10 @@ class BoardRenderer : public Silhouette {
   std::array<std::vector<Pair>, kSpriteKinds> sprites_;
 
   QImage main_;
+  // Per row of the board, a bit for each piece of kPieceWidth pixels that changed in the
+  // last frame; and the rectangles made of them.
+  std::array<uint32_t, kBoardHeight> changedPieces_{};
+  std::vector<QRect> changed_;
   QImage pic1_;
   QImage pic2_;
   QImage pic3_;

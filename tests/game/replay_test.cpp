@@ -9,6 +9,7 @@
 
 #include "game/frame_loop.h"
 #include "support/fakes.h"
+#include "support/scripted_play.h"
 
 // A whole game run headless from a fixed script; any change in behaviour shows as a diff
 // against the stored dump. To accept a deliberate change, run the test once with
@@ -20,19 +21,6 @@ namespace {
 constexpr const char* kExpectedPath = TORVANE_SOURCE_DIR "/tests/game/replay_expected.txt";
 constexpr int kFrames = 1100;
 constexpr int kFrameMs = 29;
-
-// The same draws on every machine: the top 24 bits of a 32-bit LCG, exact in a float.
-class Lcg {
- public:
-  explicit Lcg(uint32_t seed) : state_(seed) {}
-  float Next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return static_cast<float>(state_ >> 8) * (1.0f / 16777216.0f);
-  }
-
- private:
-  uint32_t state_;
-};
 
 // Leaves the silhouette layer as the renderer would: the ammunition icons, the ship, the
 // creature and the cruising submarines, black on white. Only the icons keep the disc of
@@ -64,20 +52,6 @@ class NoEvents : public EventPump {
   void ProcessPending() override {}
   void WaitForEvents(int) override {}
 };
-
-// What the player does in each frame.
-void HoldKeys(testing::FakeKeys& keys, int frame) {
-  const int phase = frame % 120;
-  const bool weaving = frame > 260 && frame <= 900;  // then it sits still under the aircraft
-  const bool left = (frame > 120 && frame <= 200) || (weaving && phase >= 60 && phase < 80);
-  const bool right = (frame <= 40) || (weaving && phase < 25);
-  const bool fire = frame % 200 < 150;
-  const bool summon = frame > 200 && frame <= 206;
-  keys.Hold(Key::Left, left);
-  keys.Hold(Key::Right, right);
-  keys.Hold(Key::Space, fire);
-  keys.Hold(Key::E, summon);
-}
 
 int Active(const auto& table) {
   int n = 0;
@@ -134,7 +108,7 @@ struct ReplayResult {
 
 ReplayResult RunReplay() {
   testing::GameFixture g;
-  Lcg lcg(20240611u);
+  testing::Lcg lcg(20240611u);
   for (int i = 0; i < 6000; ++i) g.random.draws.push_back(lcg.Next());
   SilhouettePainter painter(g.w, g.silhouette);
   NoEvents pump;
@@ -148,7 +122,7 @@ ReplayResult RunReplay() {
   int16_t strength = g.w.Strength;
   for (int frame = 1; frame <= kFrames; ++frame) {
     g.clock.now = static_cast<int32_t>(static_cast<uint32_t>(g.clock.now) + kFrameMs);
-    HoldKeys(g.keys, frame);
+    testing::HoldKeys(g.keys, frame);
     loop.RunFrame();
     if (g.w.Score != score) out << "frame " << frame << ": score " << g.w.Score << "\n";
     if (g.w.Strength != strength) out << "frame " << frame << ": strength " << g.w.Strength << "\n";

@@ -4,7 +4,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -674,6 +676,58 @@ TEST_F(BoardRendererTest, ChineseLabelsAreDrawnAsDistinctGlyphs) {
     }
   }
   EXPECT_EQ(shapes.size(), 6u);
+}
+
+// Every pixel that differs from the frame before lies in one of the changed rectangles,
+// which do not overlap and stay near what moved; a frame like the one before changes
+// nothing.
+TEST_F(BoardRendererTest, NotesWhatChangedSinceTheFrameBefore) {
+  w = FullWorld();
+  renderer.PaintBoard(w);
+  const auto steps = std::vector<std::function<void(World&)>>{
+      [](World&) {},  // nothing moved
+      [](World& v) { v.ShipX = static_cast<int16_t>(v.ShipX + 1); },
+      [](World& v) {
+        for (auto& s : v.Subs) s.X = static_cast<int16_t>(s.X + (s.Dir == 1 ? -2 : 2));
+      },
+      [](World& v) {
+        for (auto& b : v.Bombs) b.Y = static_cast<int16_t>(b.Y + 3);
+      },
+      [](World& v) { v.Score += 50; },                              // the status text
+      [](World& v) { v.Ammo = static_cast<int16_t>(v.Ammo - 1); },  // an icon goes
+      [](World& v) { v.Planes[3].Active = false; },
+      [](World& v) { v.SceneIndex = static_cast<int16_t>((v.SceneIndex + 1) % 7); },
+      [](World&) {},
+  };
+  for (size_t step = 0; step < steps.size(); ++step) {
+    const QImage before = renderer.MainBoard().copy();
+    steps[step](w);
+    renderer.PaintBoard(w);
+    const QImage& after = renderer.MainBoard();
+    const std::vector<QRect>& changed = renderer.Changed();
+    QRect moved;
+    for (int y = 0; y < kBoardHeight; ++y)
+      for (int x = 0; x < kBoardWidth; ++x) {
+        if (before.pixel(x, y) == after.pixel(x, y)) continue;
+        moved |= QRect(x, y, 1, 1);
+        ASSERT_TRUE(std::any_of(changed.begin(), changed.end(),
+                                [&](const QRect& r) { return r.contains(x, y); }))
+            << "step " << step << ": " << x << "," << y << " changed unnoted";
+      }
+    int area = 0;
+    for (size_t i = 0; i < changed.size(); ++i) {
+      EXPECT_TRUE(QRect(0, 0, kBoardWidth, kBoardHeight).contains(changed[i]));
+      area += changed[i].width() * changed[i].height();
+      for (size_t j = i + 1; j < changed.size(); ++j)
+        EXPECT_FALSE(changed[i].intersects(changed[j])) << "step " << step;
+    }
+    if (moved.isEmpty()) {
+      EXPECT_TRUE(changed.empty()) << "step " << step;
+    } else {
+      // pieces of rows 32 pixels wide: never more than a band of them around what moved
+      EXPECT_LE(area, (moved.width() + 64) * (moved.height() + 16)) << "step " << step;
+    }
+  }
 }
 
 TEST_F(BoardRendererTest, FramesAllocateNothingOnceTheTextIsWritten) {
