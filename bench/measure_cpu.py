@@ -1,19 +1,35 @@
 #!/usr/bin/env python3
-"""Measures the game's CPU use over ten seconds of play and ten of pause under Xvfb, then
-ten seconds of play full screen (1024 x 768) and ten in a window at a display scale of 150 %.
-A measured run, not a test: it prints the figures and asserts nothing.
+"""Measures the game's CPU use under Xvfb side by side with a plain reference window (a
+fixed 406 x 362 window repainting one cached picture every 29 ms, bench/reference_window.cpp)
+in the same run: the reference at display scales of 100 % and 150 %, the game playing and
+paused at 100 %, playing at 150 % and playing full screen on a 1920 x 1080 screen. Each
+figure is the median of a few samples of a few seconds taken in turns, each on a game of its
+own that no bomb ended during the sample. It prints the figures as % of one core and as
+ratios, and asserts nothing: other work on the machine moves them, so it prints the load
+too; measure when the machine is quiet, and more than once.
 
-    TORVANE_BIN=build/torvane /usr/bin/python3 bench/measure_cpu.py
+    cmake -S . -B build -DTORVANE_BENCH=ON && cmake --build build
+    TORVANE_BIN=build/torvane /usr/bin/python3 bench/measure_cpu.py [--rounds N] [--seconds S]
+
+The reference window is taken from build/bench/reference_window beside the game, or from
+TORVANE_REFERENCE_BIN.
 """
 
+import argparse
 import os
+import shutil
+import statistics
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
+from autoplay import message_boxes  # noqa: E402
+from waits import wait_until  # noqa: E402
 from xserver import Game, Xvfb  # noqa: E402
 
 TICKS = os.sysconf("SC_CLK_TCK")
+SCREEN = (1920, 1080)
+REFERENCE_TITLE = "Torvane reference window"
 
 
 def cpu_seconds(pid):
@@ -27,31 +43,95 @@ def measure(pid, seconds):
     return 100.0 * (cpu_seconds(pid) - c0) / (time.monotonic() - t0)
 
 
-def main():
-    xvfb = Xvfb()
-    game = Game(xvfb).start()
+def load():
+    return open("/proc/loadavg").read().split()[0]
+
+
+def reference_binary():
+    given = os.environ.get("TORVANE_REFERENCE_BIN") or os.path.join(
+        os.path.dirname(os.environ["TORVANE_BIN"]), "bench", "reference_window")
+    return os.path.abspath(given)
+
+
+def sample_reference(xvfb, scale, seconds):
+    window = Game(xvfb, env={"QT_SCALE_FACTOR": str(scale)}, program=reference_binary())
+    window.start(wait_window=False)
     try:
-        time.sleep(2.0)
-        playing = measure(game.proc.pid, 10)
-        game.key("F3")
-        time.sleep(0.5)
-        paused = measure(game.proc.pid, 10)
-        game.key("F3")
-        game.key("F11")
+        wait_until(lambda: window.windows(title=REFERENCE_TITLE), 60, what="the reference window")
         time.sleep(1.0)
-        full = measure(game.proc.pid, 10)
-        print(f"playing: {playing:.1f} % of one core")
-        print(f"paused:  {paused:.1f} % of one core")
-        print(f"full screen: {full:.1f} % of one core")
+        return measure(window.proc.pid, seconds)
     finally:
-        game.stop()
-    game = Game(xvfb, env={"QT_SCALE_FACTOR": "1.5"}).start()
+        window.stop()
+        shutil.rmtree(window.dir, ignore_errors=True)
+
+
+def sample_game(xvfb, seconds, scale=1, paused=False, full_screen=False, tries=5):
+    """A game of its own, playing for a second before the sample; a sample during which
+    the bombs ended the game is taken again on a new one."""
+    for _ in range(tries):
+        game = Game(xvfb, env={"QT_SCALE_FACTOR": str(scale)}).start()
+        try:
+            time.sleep(1.0)
+            if full_screen:
+                game.key("F11")
+                wait_until(lambda: game.geometry() == (0, 0, *SCREEN), 20, what="full screen")
+            if paused:
+                game.key("F3")
+            time.sleep(0.5)
+            cpu = measure(game.proc.pid, seconds)
+            if paused or not message_boxes(game):
+                return cpu
+        finally:
+            game.stop()
+            shutil.rmtree(game.dir, ignore_errors=True)
+    raise RuntimeError(f"every game ended within {seconds} s")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--rounds", type=int, default=3, help="samples of each figure")
+    parser.add_argument("--seconds", type=float, default=6.0, help="length of a sample")
+    args = parser.parse_args()
+    if not os.path.exists(reference_binary()):
+        sys.exit(f"no reference window at {reference_binary()}: configure with "
+                 "-DTORVANE_BENCH=ON and build, or set TORVANE_REFERENCE_BIN")
+
+    figures = {
+        "reference at 100 %": lambda x, s: sample_reference(x, 1, s),
+        "reference at 150 %": lambda x, s: sample_reference(x, 1.5, s),
+        "playing at 100 %": lambda x, s: sample_game(x, s),
+        "paused at 100 %": lambda x, s: sample_game(x, s, paused=True),
+        "playing at 150 %": lambda x, s: sample_game(x, s, scale=1.5),
+        "full screen 1920 x 1080": lambda x, s: sample_game(x, s, full_screen=True),
+    }
+    samples = {name: [] for name in figures}
+    loads = [load()]
+    xvfb = Xvfb(*SCREEN)
     try:
-        time.sleep(2.0)
-        print(f"playing at 150 %: {measure(game.proc.pid, 10):.1f} % of one core")
+        for _ in range(args.rounds):
+            for name, sample in figures.items():
+                samples[name].append(sample(xvfb, args.seconds))
+            loads.append(load())
     finally:
-        game.stop()
         xvfb.stop()
+
+    cpu = {name: statistics.median(values) for name, values in samples.items()}
+    print(f"load average (1 min) at the start and after each round: {', '.join(loads)}")
+    print(f"{args.rounds} samples of {args.seconds:g} s each; median, then every sample")
+    for name, value in cpu.items():
+        each = " ".join(f"{v:.2f}" for v in samples[name])
+        print(f"  {name:26s} {value:5.2f} % of one core   ({each})")
+    ref, play = cpu["reference at 100 %"], cpu["playing at 100 %"]
+    print("ratios")
+    for name, over, base in (
+            ("playing at 100 % / reference at 100 %", play, ref),
+            ("paused at 100 % / reference at 100 %", cpu["paused at 100 %"], ref),
+            ("playing at 150 % / reference at 150 %", cpu["playing at 150 %"],
+             cpu["reference at 150 %"]),
+            ("playing at 150 % / playing at 100 %", cpu["playing at 150 %"], play),
+            ("full screen 1920 x 1080 / playing at 100 %", cpu["full screen 1920 x 1080"], play),
+            ("full screen 1920 x 1080 / reference at 100 %", cpu["full screen 1920 x 1080"], ref)):
+        print(f"  {name:46s} {over / base:5.2f}" if base > 0 else f"  {name}: no reference")
 
 
 if __name__ == "__main__":
