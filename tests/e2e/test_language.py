@@ -133,9 +133,14 @@ def check_inside(cols, x0, x1, what):
     assert min(cols) >= x0 and max(cols) < x1 - 1, (what, x0, x1, min(cols), max(cols))
 
 
+def squeeze(text):
+    """Text without spaces and case: tesseract reads "Score: 61" as "Score:61" now and
+    then, and a button's "OK" as "ok"."""
+    return "".join(text.split()).lower()
+
+
 def check_english(words, text, what):
-    # Case aside: tesseract reads a button's "OK" as "ok" now and then.
-    missing = [w for w in words if w.lower() not in text.lower()]
+    missing = [w for w in words if squeeze(w) not in squeeze(text)]
     assert not missing, f"{what}: {missing} not read in {text!r}"
 
 
@@ -166,12 +171,24 @@ def open_menu(game, index, name):
     popup = wait_until(lambda: [m for m in game.other_windows()
                                 if game.geometry(m)[1] >= y + bar_h - 2], 20,
                        what=f"the {name} to open")[0]
-    time.sleep(0.5)
-    px, py, pw, ph = game.geometry(popup)
-    picture = Picture.grab(game.xvfb, px, py, pw, ph)
+    picture = steady_grab(game, popup, f"the {name}")
     game.key("Escape")
     wait_until(lambda: not game.other_windows(), 20, what=f"the {name} to close")
     return picture
+
+
+def steady_grab(game, window, what):
+    """A window's pixels once they stand: two grabs half a second apart alike."""
+    x, y, w, h = game.geometry(window)
+    last = None
+
+    def steady():
+        nonlocal last
+        now = Picture.grab(game.xvfb, x, y, w, h)
+        same = last is not None and now.rgb == last.rgb
+        last = now
+        return now if same else None
+    return wait_until(steady, 30, interval=0.5, what=f"{what} to stand still")
 
 
 def menu_titles(game):
@@ -257,9 +274,7 @@ def help_box(game, title, name):
     except AssertionError:
         Shot(game.xvfb, os.path.join(ART, f"{name}-no-help-box.png"))
         raise
-    x, y, w, h = game.geometry(box)
-    time.sleep(0.5)
-    picture = Picture.grab(game.xvfb, x, y, w, h)
+    picture = steady_grab(game, box, "the help box")
     picture.save(os.path.join(ART, f"{name}-help-box.png"))
     game.xdotool("windowfocus", "--sync", str(box), check=False)
     game.key("Return")
@@ -304,7 +319,7 @@ def look(xvfb, name, env, args):
             x, y, w, h, os.path.join(ART, name + "-window.png"))
         seen["menu bar"] = Picture.grab(xvfb, x, y, w, h - CLIENT_H)
         seen["key-help bar"] = bar_of(game)
-        board, status = read_status(game)
+        board, status = read_status(game, timeout=120)  # aircraft may cover it a while
         line1, line3 = status.bands[0], status.bands[2]
         # The first line's words end before its ammunition icons.
         words = {x for x, _ in ink(board, status.scene, (0, line1[0], AMMO_X, line1[1]))}
@@ -345,16 +360,18 @@ def test_every_text_in_the_players_language_and_whole(xvfb):
             # something the other gets (coloured labels, greyed items, text over the sea).
             file = f"{name}-{part.replace(' ', '-')}"
             text = ocr(seen[part], file) + " | " + ocr(readable[part], file + "-text")
+            button = ""
             if part == "help box":  # its button, read on its own as one line
-                text += " | " + ocr(button_of(seen[part]), f"{name}-button", layout="7")
+                button = ocr(button_of(seen[part]), f"{name}-button", layout="7")
+                text += " | " + button
             check_english(EITHER.get(part, []), text, f"{name} {part}")
             if language == "en":
                 check_english(ENGLISH[part], text, f"{name} {part}")
             else:
                 # OCR knows no Chinese: the English words are not there.
-                english = [w for w in ENGLISH[part] if len(w) > 3 and w in text]
+                english = [w for w in ENGLISH[part] if len(w) > 3 and squeeze(w) in squeeze(text)]
                 assert not english, f"{name} {part}: English {english} in {text!r}"
-                assert part != "help box" or "ok" not in text.lower(), f"{name}: the button reads OK"
+                assert "ok" not in squeeze(button), f"{name}: the button reads {button!r}"
     # The Chinese game looks as under the C locale, the specified one; English alike with
     # --language; the two languages differ.
     for part in ("menu bar", "key-help bar", "game menu", "help menu", "help box",
@@ -379,7 +396,7 @@ def test_record_typed_in_english_reads_the_same_in_chinese(xvfb):
     english = Game(xvfb, env={"LANG": "en_US.UTF-8"}).start()
     data_path = os.path.join(english.dir, "data.dat")
     try:
-        _, status = read_status(english)
+        _, status = read_status(english, timeout=120)
         play_until_scored(english, status, timeout=240, art=ART, name="record-points")
         english.focus()
         english.key("ctrl+x")
@@ -422,8 +439,7 @@ def test_record_typed_in_english_reads_the_same_in_chinese(xvfb):
         shown, _ = leaderboard_picture(chinese)
         chinese_text = ocr(text_only(shown, scene_back()), "record-chinese")
         assert first_entry_line(shown) == first_entry_line(typed), "the name reads otherwise"
-        for word in ("1: Ada", str(points), date):
-            assert word in chinese_text, (word, chinese_text)
+        check_english(["1: Ada", str(points), date], chinese_text, "Chinese")
         assert not re.search(r"Score|Date", chinese_text), chinese_text
         chinese.close_window()
         assert chinese.wait_exit(30) == 0
