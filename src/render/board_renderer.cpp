@@ -31,16 +31,31 @@ constexpr int kAmmoIconX = 38;
 constexpr int kAmmoIconY = 5;
 constexpr int kAmmoIconStep = 7;
 
-// A board-sized layer opened for writing once per frame.
+// The pieces of a row from column x0 to column x1, both included.
+uint32_t PiecesOf(int x0, int x1) {
+  const int first = x0 / kPieceWidth;
+  const int last = x1 / kPieceWidth;
+  return (last >= 31 ? ~0u : (2u << last) - 1) & ~((1u << first) - 1);
+}
+
+// A board-sized layer opened for writing once per frame; what is drawn on it is noted in
+// `touched`, the pieces of each row drawn on this frame.
 class Layer {
  public:
-  explicit Layer(QImage& image)
-      : bits_(reinterpret_cast<uint32_t*>(image.bits())), stride_(image.bytesPerLine() / 4) {}
+  Layer(QImage& image, std::array<uint32_t, kBoardHeight>& touched)
+      : bits_(reinterpret_cast<uint32_t*>(image.bits())),
+        stride_(image.bytesPerLine() / 4),
+        touched_(touched) {}
   uint32_t* Row(int y) const { return bits_ + y * stride_; }
+  void Touch(int x0, int x1, int y0, int y1) const {
+    const uint32_t pieces = PiecesOf(x0, x1);
+    for (int y = y0; y <= y1; ++y) touched_[static_cast<size_t>(y)] |= pieces;
+  }
 
  private:
   uint32_t* bits_;
   qsizetype stride_;
+  std::array<uint32_t, kBoardHeight>& touched_;
 };
 
 // Combines a whole picture into a layer at (x, y), pixel by pixel with `op`, over the
@@ -52,6 +67,7 @@ void Combine(const Layer& layer, const QImage& source, int x, int y, Op op) {
   const int x1 = std::min(x + source.width(), kBoardWidth);
   const int y1 = std::min(y + source.height(), kBoardHeight);
   if (x0 >= x1 || y0 >= y1) return;
+  layer.Touch(x0, x1 - 1, y0, y1 - 1);
   const int width = x1 - x0;
   for (int row = y0; row < y1; ++row) {
     const auto* src = reinterpret_cast<const uint32_t*>(source.constScanLine(row - y)) + (x0 - x);
@@ -74,7 +90,9 @@ void Fill(QImage& layer, uint32_t pixel) {
 }
 
 void MarkBlack(const Layer& layer, int x, int y) {
-  if (x >= 0 && y >= 0 && x < kBoardWidth && y < kBoardHeight) layer.Row(y)[x] = kBlackPixel;
+  if (x < 0 || y < 0 || x >= kBoardWidth || y >= kBoardHeight) return;
+  layer.Touch(x, x, y, y);
+  layer.Row(y)[x] = kBlackPixel;
 }
 
 QImage AsRgb32(const QImage& image) {
@@ -190,19 +208,18 @@ void BoardRenderer::RebuildBackground(const QImage& scene, const World& w) {
 
 void BoardRenderer::PaintBoard(const World& w) {
   const QImage& scene = store_.Scene(w.SceneIndex);
-  if (!backgroundValid_ || scene.cacheKey() != backgroundScene_ || w.Score != backgroundScore_ ||
-      w.Strength != backgroundStrength_)
-    RebuildBackground(scene, w);
+  const bool newBackground = !backgroundValid_ || scene.cacheKey() != backgroundScene_ ||
+                             w.Score != backgroundScore_ || w.Strength != backgroundStrength_;
+  if (newBackground) RebuildBackground(scene, w);
 
-  // Clear the layers. The board is cleared to the scene with its status text in the same
-  // pass as the final combination below, which reads every pixel of it anyway.
-  Fill(pic1_, kBlackPixel);
-  Fill(pic2_, kWhitePixel);
-  Fill(pic3_, kWhitePixel);
+  // Only what the frame before drew needs clearing: the rest of the layers is clear.
+  ClearTouched();
+  std::swap(touched_, touchedBefore_);
+  touched_.fill(0);
 
-  const Layer colours(pic1_);
-  const Layer silhouettes(pic2_);
-  const Layer marks(pic3_);
+  const Layer colours(pic1_, touched_);
+  const Layer silhouettes(pic2_, touched_);
+  const Layer marks(pic3_, touched_);
   const auto draw = [&](const Pair* pair, const Layer& maskLayer, int x, int y) {
     if (pair == nullptr) return;
     AndInto(maskLayer, pair->mask, x, y);
@@ -246,13 +263,33 @@ void BoardRenderer::PaintBoard(const World& w) {
   for (const ExplosionRec& e : w.Explosions)
     if (e.Active && e.Frame >= 0) draw(Find(Sprite::Exp, e.Frame / 3), marks, e.X, e.Y);
 
-  Finish();
+  Finish(newBackground);
   NoteChanges();
 }
 
-// The three full-board combinations, AND Pic2, AND Pic3, OR Pic1, in one pass, which also
-// notes the pieces of each row that changed.
-void BoardRenderer::Finish() {
+// Back to black colours and white masks where the last frame drew.
+void BoardRenderer::ClearTouched() {
+  for (int y = 0; y < kBoardHeight; ++y) {
+    const uint32_t pieces = touched_[static_cast<size_t>(y)];
+    for (int piece = 0; piece < kPieces; ++piece) {
+      if ((pieces & (1u << piece)) == 0) continue;
+      const int x = piece * kPieceWidth;
+      const auto width = static_cast<size_t>(std::min(kPieceWidth, kBoardWidth - x));
+      const auto row = [&](QImage& image) {
+        return reinterpret_cast<uint32_t*>(image.scanLine(y)) + x;
+      };
+      std::fill_n(row(pic1_), width, kBlackPixel);
+      std::fill_n(row(pic2_), width, kWhitePixel);
+      std::fill_n(row(pic3_), width, kWhitePixel);
+    }
+  }
+}
+
+// The three board combinations, AND Pic2, AND Pic3, OR Pic1, in one pass, which also notes
+// the pieces of each row that changed. Where neither this frame nor the one before drew,
+// the layers are clear and the board shows the background it showed before: only a new
+// background is combined over the whole board.
+void BoardRenderer::Finish(bool wholeBoard) {
   constexpr int kWholePieces = kBoardWidth / kPieceWidth;
   constexpr int kLastWidth = kBoardWidth - kWholePieces * kPieceWidth;
   const auto row = [](const QImage& image, int y) {
@@ -264,18 +301,22 @@ void BoardRenderer::Finish() {
     const uint32_t* p1 = row(pic1_, y);
     const uint32_t* p2 = row(pic2_, y);
     const uint32_t* p3 = row(pic3_, y);
+    const auto at = static_cast<size_t>(y);
+    const uint32_t drawn = wholeBoard ? ~0u : touched_[at] | touchedBefore_[at];
     uint32_t pieces = 0;
     for (int piece = 0; piece < kWholePieces; ++piece) {
       const int x = piece * kPieceWidth;
-      if (FinishPiece<kPieceWidth>(board + x, background + x, p1 + x, p2 + x, p3 + x))
+      if ((drawn & (1u << piece)) != 0 &&
+          FinishPiece<kPieceWidth>(board + x, background + x, p1 + x, p2 + x, p3 + x))
         pieces |= 1u << piece;
     }
     if constexpr (kLastWidth > 0) {
       const int x = kWholePieces * kPieceWidth;
-      if (FinishPiece<kLastWidth>(board + x, background + x, p1 + x, p2 + x, p3 + x))
+      if ((drawn & (1u << kWholePieces)) != 0 &&
+          FinishPiece<kLastWidth>(board + x, background + x, p1 + x, p2 + x, p3 + x))
         pieces |= 1u << kWholePieces;
     }
-    changedPieces_[static_cast<size_t>(y)] = pieces;
+    changedPieces_[at] = pieces;
   }
 }
 

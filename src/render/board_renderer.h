@@ -19,7 +19,9 @@ namespace torvane {
 // (scene with status text) AND Pic2 AND Pic3, OR Pic1.
 //
 // All five pictures are allocated once; a frame allocates nothing unless the status
-// text or the scene changed since the frame before.
+// text or the scene changed since the frame before. A frame clears and combines only
+// where it or the frame before drew; the rest of the layers stays clear and the rest of
+// the board shows the background.
 //
 // Each frame also notes which parts of the finished board differ from the frame before,
 // so that the view repaints only those.
@@ -55,7 +57,8 @@ class BoardRenderer : public Silhouette {
   };
 
   void RebuildBackground(const QImage& scene, const World& w);
-  void Finish();
+  void ClearTouched();
+  void Finish(bool wholeBoard);
   void NoteChanges();
   const Pair* Find(Sprite s, int index) const;
 
@@ -68,6 +71,9 @@ class BoardRenderer : public Silhouette {
   // Per row of the board, a bit for each piece of kPieceWidth pixels that changed in the
   // last frame; and the rectangles made of them.
   std::array<uint32_t, kBoardHeight> changedPieces_{};
+  // The same for the pieces drawn on the layers in this frame and in the one before.
+  std::array<uint32_t, kBoardHeight> touched_{};
+  std::array<uint32_t, kBoardHeight> touchedBefore_{};
   std::vector<QRect> changed_;
   QImage pic1_;
   QImage pic2_;

@@ -678,9 +678,10 @@ TEST_F(BoardRendererTest, ChineseLabelsAreDrawnAsDistinctGlyphs) {
   EXPECT_EQ(shapes.size(), 6u);
 }
 
-// Every pixel that differs from the frame before lies in one of the changed rectangles,
-// which do not overlap and stay near what moved; a frame like the one before changes
-// nothing.
+// A frame drawn over the one before, clearing and combining only where either drew, is
+// the frame drawn afresh. Every pixel that differs from the frame before lies in one of
+// the changed rectangles, which do not overlap and stay near what moved; a frame like the
+// one before changes nothing.
 TEST_F(BoardRendererTest, NotesWhatChangedSinceTheFrameBefore) {
   w = FullWorld();
   renderer.PaintBoard(w);
@@ -696,6 +697,11 @@ TEST_F(BoardRendererTest, NotesWhatChangedSinceTheFrameBefore) {
       [](World& v) { v.Score += 50; },                              // the status text
       [](World& v) { v.Ammo = static_cast<int16_t>(v.Ammo - 1); },  // an icon goes
       [](World& v) { v.Planes[3].Active = false; },
+      [](World& v) {
+        v.ZindelActive = false;
+        v.Facing = 0;
+        for (auto& e : v.Explosions) e.Active = false;
+      },
       [](World& v) { v.SceneIndex = static_cast<int16_t>((v.SceneIndex + 1) % 7); },
       [](World&) {},
   };
@@ -703,6 +709,7 @@ TEST_F(BoardRendererTest, NotesWhatChangedSinceTheFrameBefore) {
     const QImage before = renderer.MainBoard().copy();
     steps[step](w);
     renderer.PaintBoard(w);
+    ASSERT_TRUE(MatchesPlatformDrawing(w)) << "step " << step;
     const QImage& after = renderer.MainBoard();
     const std::vector<QRect>& changed = renderer.Changed();
     QRect moved;

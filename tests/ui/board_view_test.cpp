@@ -126,6 +126,13 @@ TEST_P(BoardViewTest, RepaintingWhatChangedShowsTheWholeFrame) {
     view.render(&screen, place.offset + asked.boundingRect().topLeft(), asked, {});
     paintWhole(whole);
     ASSERT_TRUE(SameRows(screen, whole)) << place.name << ", frame " << frame;
+    // and the board, drawn over the frame before, is the board drawn afresh
+    if (frame % 50 == 0) {
+      BoardRenderer fresh(sprites, WindowFont());
+      fresh.PaintBoard(game.w);
+      ASSERT_EQ(renderer.MainBoard(), fresh.MainBoard()) << "frame " << frame;
+      ASSERT_EQ(renderer.Pic2(), fresh.Pic2()) << "frame " << frame;
+    }
   }
   // It repaints what moved, not the board: on average well under half of it.
   const long board = static_cast<long>(view.width()) * view.height();
