@@ -6,12 +6,14 @@
 #include "full_board.h"
 #include "painter_sharp_scaler.h"
 #include "render/board_renderer.h"
+#include "render/scaler_rows.h"
 #include "render/sharp_scaler.h"
 #include "render/sprite_store.h"
 
-// One frame's scaling of the whole board, by the table scaler the game uses and by the
-// painter-based scaler it replaced, side by side: in a window at 125 %, 150 % and 175 %,
-// and full screen at 1920 x 1080.
+// One frame's scaling of the whole board, by the table scaler the game uses (with AVX2 if
+// the processor has it, and without) and by the painter-based scaler it replaced, side by
+// side: in a window at 125 %, 150 % and 175 %, and full screen at 1920 x 1080. CPU time is
+// the process's: Qt's painter spreads its work over a pool of threads.
 
 namespace torvane {
 namespace {
@@ -52,6 +54,13 @@ void BM_TableScaler(benchmark::State& state) {
   Label(state, target);
 }
 
+// The same on a processor without AVX2.
+void BM_TableScalerPortable(benchmark::State& state) {
+  scaler_rows::UseAvx2(false);
+  BM_TableScaler(state);
+  scaler_rows::UseAvx2(true);
+}
+
 void BM_PainterScaler(benchmark::State& state) {
   const QImage board = Board();
   const QRect target = Target(static_cast<Place>(state.range(0)));
@@ -70,6 +79,8 @@ void BM_PainterScaler(benchmark::State& state) {
 #define TORVANE_PLACES \
   ->ArgName("place")->Arg(kScale125)->Arg(kScale150)->Arg(kScale175)->Arg(kFullScreen1080)
 BENCHMARK(BM_TableScaler) TORVANE_PLACES->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TableScalerPortable)
+TORVANE_PLACES->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PainterScaler) TORVANE_PLACES->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
