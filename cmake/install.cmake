@@ -4,7 +4,7 @@
 # listing, the manual page and the package's documents.
 set(TORVANE_GAMESDIR games)
 file(RELATIVE_PATH TORVANE_LIBEXEC_FROM_BIN ${CMAKE_INSTALL_PREFIX}/${TORVANE_GAMESDIR}
-     ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/torvane)
+     ${CMAKE_INSTALL_PREFIX}/${TORVANE_INSTALLED_PROGRAM_DIR})
 configure_file(${CMAKE_SOURCE_DIR}/packaging/torvane.sh.in ${CMAKE_BINARY_DIR}/torvane.sh @ONLY)
 install(PROGRAMS ${CMAKE_BINARY_DIR}/torvane.sh DESTINATION ${TORVANE_GAMESDIR} RENAME torvane)
 

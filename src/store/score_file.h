@@ -8,7 +8,8 @@
 namespace torvane {
 
 // The leaderboard file data.dat. It lives beside the program; where the program's
-// directory cannot be written it lives in the per-user data directory instead.
+// directory cannot be written, or when no program directory is given (an installed
+// game), it lives in the per-user data directory instead.
 //
 // Loading takes the file beside the program, else the per-user one; when both exist the
 // one written last wins, so a table saved to the per-user directory is not shadowed by an
@@ -21,7 +22,7 @@ class ScoreFile : public ScoreStore {
  public:
   static constexpr const char* kFileName = "data.dat";
 
-  // programDir: the program's own directory; userDir: the per-user data directory.
+  // programDir: the program's own directory, or empty; userDir: the per-user data directory.
   ScoreFile(QString programDir, QString userDir);
 
   // The per-user data directory of the running application.

@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "platform/clock_random.h"
 #include "platform/frame_timer.h"
+#include "platform/installation.h"
 #include "platform/key_state.h"
 #include "platform/qt_event_pump.h"
 #include "platform/sdl_gamepads.h"
@@ -123,7 +124,10 @@ int RunTorvane(int argc, char** argv) {
   FrameLoop loop(game, clock, pump, *board);
   if (command.options.frameStats) loop.SetObserver(&frameTimer);
 
-  ScoreFile scores(programDir, ScoreFile::DefaultUserDir());
+  // An installed game leaves the package's directory as the package made it, even run as
+  // root: its table lives with the player.
+  ScoreFile scores(IsInstalledProgram(programDir) ? QString() : programDir,
+                   ScoreFile::DefaultUserDir());
   SystemDate date;
   LateLeaderboard leaderboard;
   WindowExit processExit;

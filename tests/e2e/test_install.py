@@ -74,18 +74,20 @@ def test_install_places_the_game_its_sounds_menu_entry_and_icons(xvfb):
     assert found == expected, (sorted(found - expected), sorted(expected - found))
     check_desktop_files(prefix)
 
-    # The launcher on the PATH starts the installed program, wherever the prefix lies.
+    # The launcher on the PATH starts the installed program, wherever the prefix lies. The
+    # program's directory can be written here, yet the table goes to the player's own.
     game = Game(xvfb, copy_waves=False)
     game.exe = os.path.join(prefix, "games/torvane")
     game.start()
     try:
         game.key("ctrl+x")
         assert game.wait_exit(30) == 0
-        saved = wait_until(lambda: [p for p in (
-            os.path.join(prefix, "libexec/torvane/data.dat"),
-            os.path.join(game.home, ".local/share/torvane/data.dat")) if os.path.exists(p)], 10,
-            what="the saved leaderboard")
-        assert os.path.getsize(saved[0]) == 540
+        saved = os.path.join(game.home, ".local/share/torvane/data.dat")
+        wait_until(lambda: os.path.exists(saved), 10, what="the saved leaderboard")
+        assert os.path.getsize(saved) == 540
+        found = {os.path.join(d, f) for d, _, names in os.walk(prefix) for f in names}
+        assert found == expected, ("the installed game wrote into its prefix",
+                                   sorted(found - expected))
     finally:
         game.stop()
         shutil.rmtree(prefix, ignore_errors=True)

@@ -5,6 +5,7 @@ removed again. The machine is left as it was found, an earlier torvane package i
 Usage (as root): test_deb.py BUILD_DIR"""
 
 import os
+import pwd
 import re
 import shutil
 import subprocess
@@ -18,6 +19,7 @@ from test_install import APP_ID, check_desktop_files, installed_files  # noqa: E
 
 BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
 PLAYER = "nobody"  # an ordinary account with no home of its own: the test gives it one
+PROGRAM_DIR = "/usr/libexec/torvane"
 
 # Lintian warnings that are kept, each for a reason (anything else fails the test).
 KEPT_WARNINGS = {
@@ -147,14 +149,20 @@ class MachineState:
         assert self.installed() == self.packages, self.installed() ^ self.packages
 
 
-def play_installed_game(xvfb):
-    """The installed game, started from the menu's command by an ordinary user."""
+def package_dir_listing(leftovers):
+    """What lies in the package's program directory, apart from what was there before."""
+    return set(os.listdir(PROGRAM_DIR)) - leftovers
+
+
+def play_installed_game(xvfb, user, leftovers):
+    """The installed game, started from the menu's command by `user` (None: root). Whoever
+    plays, the table goes to the player's data directory and the package's directory
+    keeps only what the package installed."""
     program = shutil.which("torvane", path=USER_PATH)
     assert program == "/usr/games/torvane", program
-    game = Game(xvfb, user=PLAYER, program=program)
+    game = Game(xvfb, user=user, program=program)
     game.env["PATH"] = USER_PATH
-    beside_program = "/usr/libexec/torvane/data.dat"
-    before = os.path.exists(beside_program) and os.stat(beside_program).st_mtime_ns
+    installed = package_dir_listing(leftovers)
     game.start()
     try:
         game.key("ctrl+x")
@@ -162,9 +170,10 @@ def play_installed_game(xvfb):
         saved = os.path.join(game.home, ".local/share/torvane/data.dat")
         wait_until(lambda: os.path.exists(saved), 10, what="the player's leaderboard")
         assert os.path.getsize(saved) == 540
-        assert os.stat(saved).st_uid == game._as_user()["user"]
-        after = os.path.exists(beside_program) and os.stat(beside_program).st_mtime_ns
-        assert before == after, "the player wrote beside the installed program"
+        assert os.stat(saved).st_uid == pwd.getpwnam(user or "root").pw_uid
+        assert package_dir_listing(leftovers) == installed, (
+            f"{user or 'root'} wrote beside the installed program",
+            sorted(package_dir_listing(leftovers) - installed))
     finally:
         game.stop()
 
@@ -181,17 +190,25 @@ def test_package_builds_installs_plays_and_goes(xvfb):
         check_contents(deb)
 
         state = MachineState(scratch)
+        # Left by an older package that wrote there, which nothing removes.
+        leftovers = set(os.listdir(PROGRAM_DIR)) if os.path.isdir(PROGRAM_DIR) else set()
         try:
             sh("apt-get", "install", "-y", deb, env=APT_ENV)
             assert sh("dpkg-query", "-W", "-f", "${Version}", "torvane").stdout.endswith("-1")
+            assert package_dir_listing(leftovers) == {
+                os.path.basename(f) for f in installed_files("/usr")
+                if os.path.dirname(f) == PROGRAM_DIR}
             if not man_pages_excluded():
                 assert sh("man", "-w", "torvane").stdout.strip().endswith("/torvane.6.gz")
-            play_installed_game(xvfb)
+            play_installed_game(xvfb, PLAYER, leftovers)
+            play_installed_game(xvfb, None, leftovers)
+
+            sh("apt-get", "purge", "-y", "torvane", env=APT_ENV)
+            assert not os.path.exists("/usr/games/torvane")
+            if not leftovers:
+                assert not os.path.exists(PROGRAM_DIR), os.listdir(PROGRAM_DIR)
         finally:
             state.restore()
-        if not state.earlier:
-            for path in ("/usr/games/torvane", "/usr/libexec/torvane"):
-                assert not os.path.exists(path), path
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
 

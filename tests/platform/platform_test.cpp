@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "build_config.h"
 #include "platform/clock_random.h"
+#include "platform/installation.h"
 #include "platform/single_instance.h"
 #include "platform/start_notification.h"
 #include "platform/system_date.h"
@@ -41,6 +43,29 @@ TEST(SystemDate, TodayFitsADateRecord) {
   EXPECT_FALSE(gbk.hasError());
   EXPECT_GT(bytes.size(), 0);
   EXPECT_LE(bytes.size(), 16);
+}
+
+TEST(Installation, OnlyTheInstalledProgramDirectoryCounts) {
+  const QString installed = QStringLiteral(TORVANE_INSTALLED_PROGRAM_DIR);
+  if (QDir::isAbsolutePath(installed)) GTEST_SKIP() << "the cases are relative to a prefix";
+  const struct {
+    QString dir;
+    bool isInstalled;
+  } cases[] = {
+      {"/usr/" + installed, true},
+      {"/usr/local/" + installed, true},
+      {"/home/player/.local/" + installed, true},
+      {"/usr//" + installed + "/", true},
+      {"/home/player/torvane/build", false},
+      {"/home/player/Torvane", false},
+      {"/tmp/torvane", false},
+      {"/usr/" + installed + "/old", false},
+      {"/usr/my" + installed, false},
+      {installed, false},
+      {QString(), false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsInstalledProgram(c.dir), c.isInstalled) << c.dir.toStdString();
 }
 
 TEST(ClockSeededRandom, DrawsStayInTheHalfOpenUnitInterval) {

@@ -134,6 +134,16 @@ TEST_F(ScoreFileTest, NothingUsableAnywhereLoadsEmptyAndSavesQuietly) {
   EXPECT_FALSE(QFile::exists("data.dat"));  // an empty directory never means "here"
 }
 
+TEST_F(ScoreFileTest, WithoutAProgramDirectoryTheTableLivesInThePerUserDirectory) {
+  ScoreFile file(QString(), userDir);
+  ExpectSame(file.LoadScores(), ScoreTable{});
+  EXPECT_EQ(file.Path(), userFile);
+  file.SaveScores(Sample());
+  EXPECT_EQ(Read(userFile), EncodeScores(Sample()));
+  EXPECT_EQ(QDir(programDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+  EXPECT_FALSE(QFile::exists("data.dat"));
+}
+
 TEST_F(ScoreFileTest, WhenBothPlacesHoldATableTheOneWrittenLastWins) {
   ScoreTable older;
   older[1] = {QStringLiteral("old"), 10, QString()};

@@ -1,0 +1,17 @@
+#include "platform/installation.h"
+
+#include <QDir>
+
+#include "build_config.h"
+
+namespace torvane {
+
+bool IsInstalledProgram(const QString& programDir) {
+  if (programDir.isEmpty()) return false;
+  const QString dir = QDir::cleanPath(programDir);
+  const QString installed = QDir::cleanPath(QStringLiteral(TORVANE_INSTALLED_PROGRAM_DIR));
+  if (QDir::isAbsolutePath(installed)) return dir == installed;
+  return dir.endsWith(QLatin1Char('/') + installed);
+}
+
+}  // namespace torvane

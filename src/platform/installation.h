@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace torvane {
+
+// True when `programDir` is where an installation puts the program
+// (<prefix>/libexec/torvane, whatever the prefix). The package owns that directory: a
+// game that lies there keeps what it writes with the player, root included.
+bool IsInstalledProgram(const QString& programDir);
+
+}  // namespace torvane
