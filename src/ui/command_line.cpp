@@ -48,10 +48,11 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
           .arg(languages.join(QStringLiteral(", "))),
       QStringLiteral("language"));
   parser.addOptions({help, version, frameStats, language});
-  for (const char* qtOption : {"platform", "display"}) {
-    QCommandLineOption passed(QString::fromLatin1(qtOption), QString(), QStringLiteral("name"));
-    passed.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOption(passed);
+  QCommandLineOption platform(QStringLiteral("platform"), QString(), QStringLiteral("name"));
+  QCommandLineOption display(QStringLiteral("display"), QString(), QStringLiteral("name"));
+  for (QCommandLineOption* qtOption : {&platform, &display}) {
+    qtOption->setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(*qtOption);
   }
 
   if (!parser.parse(arguments)) return UsageError(parser.errorText());
@@ -78,7 +79,30 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       return UsageError(QStringLiteral("Unknown language '%1'; choose one of %2.")
                             .arg(command.options.language, languages.join(QStringLiteral(", "))));
   }
+  command.options.platform = parser.value(platform);
+  command.options.display = parser.value(display);
   return command;
+}
+
+CommandLine RequireDisplay(CommandLine command, const QProcessEnvironment& environment) {
+  if (command.exitStatus || !command.options.display.isEmpty() ||
+      !environment.value(QStringLiteral("DISPLAY")).isEmpty() ||
+      !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty())
+    return command;
+  // Qt tries a list of window systems in turn ("wayland;xcb"), each with its options after
+  // a colon; any one that needs no display may start.
+  const QString platforms = command.options.platform.isEmpty()
+                                ? environment.value(QStringLiteral("QT_QPA_PLATFORM"))
+                                : command.options.platform;
+  for (const QString& entry : platforms.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    const QString name = entry.section(QLatin1Char(':'), 0, 0).trimmed();
+    if (!name.isEmpty() && name != QStringLiteral("xcb") &&
+        !name.startsWith(QStringLiteral("wayland")))
+      return command;
+  }
+  return Ending(kNoDisplayStatus, {},
+                kProgram + QStringLiteral(": No display found: neither DISPLAY nor "
+                                          "WAYLAND_DISPLAY is set.\n"));
 }
 
 QStringList ArgumentsOf(int argc, const char* const* argv) {

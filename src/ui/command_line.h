@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -11,6 +12,8 @@ struct CommandLineOptions {
   bool frameStats = false;
   // One of GameLanguages(), or empty for the desktop's.
   QString language;
+  QString platform;  // Qt's own -platform, when given
+  QString display;   // Qt's own -display, when given
 };
 
 // The answer to a command line: start the game with `options`, or end at once with
@@ -23,9 +26,16 @@ struct CommandLine {
 };
 
 inline constexpr int kUsageErrorStatus = 2;
+inline constexpr int kNoDisplayStatus = 1;
 
 // `arguments` starts with the program's name. Needs no application object and no display.
 CommandLine ParseCommandLine(const QStringList& arguments);
+
+// `command` as it is, unless a game would start with no display to show it on: none named
+// by DISPLAY, WAYLAND_DISPLAY or -display, and no window system that needs none chosen by
+// -platform or QT_QPA_PLATFORM (offscreen, for one). Then it ends at once with a line on
+// standard error, where Qt would abort.
+CommandLine RequireDisplay(CommandLine command, const QProcessEnvironment& environment);
 
 QStringList ArgumentsOf(int argc, const char* const* argv);
 

@@ -81,8 +81,10 @@ class HoldingDialogs : public Dialogs {
 }  // namespace
 
 int RunTorvane(int argc, char** argv) {
-  // --help, --version and a mistyped option answer before any window, lock or bus.
-  const CommandLine command = ParseCommandLine(ArgumentsOf(argc, argv));
+  // --help, --version, a mistyped option and a missing display answer before any window,
+  // lock or bus.
+  const CommandLine command = RequireDisplay(ParseCommandLine(ArgumentsOf(argc, argv)),
+                                             QProcessEnvironment::systemEnvironment());
   if (command.exitStatus) {
     PrintAnswer(command);
     return *command.exitStatus;

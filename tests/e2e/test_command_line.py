@@ -1,5 +1,5 @@
-"""The command line: --help, --version and a mistyped option answer at once, with their
-exit status, without a window, the single-copy lock or a display."""
+"""The command line: --help, --version, a mistyped option and a missing display answer at
+once, with their exit status, without a window, the single-copy lock or a display."""
 
 import os
 import subprocess
@@ -54,10 +54,17 @@ def test_help_version_and_bad_options_answer_without_window_or_lock(xvfb):
     assert watch.created() == 0, "a window was created"
     assert not os.path.exists(os.path.join(game.runtime, LOCK)), "the lock was taken"
 
-    # Without any display at all the answers are the same.
+    # Without any display at all the answers are the same, and a game that would start says
+    # in one line that there is none.
     no_display = {k: v for k, v in game.env.items() if k != "DISPLAY"}
     assert answer(game, "--version", env=no_display).returncode == 0
     assert answer(game, "--nonsense", env=no_display).returncode == 2
+    as_typed = {k: v for k, v in no_display.items() if k != "QT_QPA_PLATFORM"}
+    for env in (no_display, {**as_typed, "DISPLAY": "", "WAYLAND_DISPLAY": ""}):
+        r = answer(game, env=env)
+        assert r.returncode == 1 and not r.stdout, (r.returncode, r.stdout, r.stderr)
+        assert r.stderr.startswith("torvane: No display found") and r.stderr.count("\n") == 1, (
+            r.stderr)
 
     # A copy that plays holds the lock and makes windows; the answers still come.
     game.start()

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace torvane {
@@ -83,6 +84,52 @@ TEST(CommandLineTest, ErrorPointsToTheHelpAndHelpHidesQtsOwnOptions) {
   EXPECT_FALSE(help.contains(QStringLiteral("platform")));
   EXPECT_FALSE(help.contains(QStringLiteral("help-all")));
   EXPECT_TRUE(help.contains(QStringLiteral("Print frame statistics at exit.")));
+}
+
+TEST(CommandLineTest, WithoutADisplayTheGameSaysSoInOneLineInsteadOfStarting) {
+  struct DisplayCase {
+    std::vector<const char*> args;
+    std::vector<std::pair<const char*, const char*>> environment;
+    bool starts;
+  };
+  const std::vector<DisplayCase> cases = {
+      {{}, {}, false},
+      {{}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, false},
+      {{}, {{"QT_QPA_PLATFORM", "xcb"}}, false},
+      {{}, {{"QT_QPA_PLATFORM", "wayland;xcb"}}, false},
+      {{"-platform", "wayland-egl"}, {{"QT_QPA_PLATFORM", "offscreen"}}, false},
+      {{"--frame-stats"}, {}, false},
+      {{}, {{"DISPLAY", ":0"}}, true},
+      {{}, {{"WAYLAND_DISPLAY", "wayland-0"}}, true},
+      {{"-display", ":1"}, {}, true},
+      {{}, {{"QT_QPA_PLATFORM", "offscreen"}}, true},
+      {{}, {{"QT_QPA_PLATFORM", "wayland;vnc:size=800x600"}}, true},
+      {{"-platform", "offscreen"}, {{"QT_QPA_PLATFORM", "xcb"}}, true},
+      {{"--version"}, {}, true},  // answers without a display
+  };
+  for (const DisplayCase& c : cases) {
+    std::string line;
+    for (const char* a : c.args) line += std::string(a) + " ";
+    QProcessEnvironment environment;
+    for (const auto& [name, value] : c.environment) {
+      environment.insert(QString::fromUtf8(name), QString::fromUtf8(value));
+      line += std::string(name) + "=" + value + " ";
+    }
+    SCOPED_TRACE(line);
+    const CommandLine parsed = Parse(c.args);
+    const CommandLine command = RequireDisplay(parsed, environment);
+    if (c.starts) {
+      EXPECT_EQ(command.exitStatus, parsed.exitStatus);
+      EXPECT_EQ(command.error, parsed.error);
+      continue;
+    }
+    EXPECT_EQ(command.exitStatus, kNoDisplayStatus);
+    EXPECT_EQ(command.output, QString());
+    EXPECT_TRUE(command.error.startsWith(QStringLiteral("torvane: No display found")))
+        << command.error.toStdString();
+    EXPECT_EQ(command.error.count(QLatin1Char('\n')), 1);
+    EXPECT_TRUE(command.error.endsWith(QLatin1Char('\n')));
+  }
 }
 
 TEST(CommandLineTest, ArgumentsKeepNonAsciiNames) {
