@@ -91,6 +91,7 @@ int RunTorvane(int argc, char** argv) {
   }
 
   PinSessionBusAddress();
+  DescribeSoundStream(TORVANE_APP_ID);
   QApplication app(argc, argv);
   const Translations translations(
       command.options.language.isEmpty()

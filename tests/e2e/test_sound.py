@@ -1,7 +1,9 @@
 """The sound cues, for real: an explosion is heard through a sound server that the test
-runs itself, and without any sound server the game plays on in silence."""
+runs itself, from a stream the desktop's mixer can name, and without any sound server the
+game plays on in silence."""
 
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -79,6 +81,20 @@ class PulseServer:
         shutil.rmtree(self.dir, ignore_errors=True)
 
 
+def stream_properties(pulse):
+    """The properties of every stream playing into the sound server, as the desktop's
+    mixer reads them."""
+    out = subprocess.run(["pactl", "list", "sink-inputs"], env=pulse.env, capture_output=True,
+                         text=True, timeout=30, check=True).stdout
+    streams = []
+    for line in out.splitlines():
+        if line.startswith("Sink Input #"):
+            streams.append({})
+        elif streams and (prop := re.fullmatch(r'\s+([\w.-]+) = "(.*)"', line)):
+            streams[-1][prop.group(1)] = prop.group(2)
+    return streams
+
+
 def loudness(raw, start=0, end=None):
     """sox's maximum and RMS amplitude (0 to 1) of a stretch of the raw recording."""
     with open(raw, "rb") as f:
@@ -136,6 +152,14 @@ def test_an_explosion_is_heard(xvfb):
             except AssertionError:
                 pass  # judged below, with the figures
             assert game.alive()
+            # The desktop's mixer finds the game's stream by its name and icon, and treats
+            # it as a game's.
+            streams = stream_properties(pulse)
+            assert len(streams) == 1, streams
+            for key, value in (("application.name", "Torvane"), ("media.name", "Torvane"),
+                               ("media.role", "game"),
+                               ("application.icon_name", "org.example.torvane")):
+                assert streams[0].get(key) == value, (key, streams[0])
             recorder.send_signal(signal.SIGINT)
             recorder.wait(30)
             subprocess.run(["sox", "-t", "raw", "-r", str(RATE), "-e", "signed-integer",
