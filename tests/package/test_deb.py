@@ -92,6 +92,9 @@ def check_lintian(deb):
     assert not errors, errors
     warnings = {t[2] for t in tags if t[0] == "W:"}
     assert warnings <= set(KEPT_WARNINGS), warnings - set(KEPT_WARNINGS)
+    # Hardening is noted only as information, but every one of it is wanted.
+    hardening = [t for t in tags if t[2].startswith("hardening-")]
+    assert not hardening, hardening
 
 
 def check_contents(deb):
