@@ -48,10 +48,11 @@ bool MakeDir(const QString& dir) {
 
 }  // namespace
 
-ScoreFile::ScoreFile(QString programDir, QString userDir)
+ScoreFile::ScoreFile(QString programDir, QString userDir, QString olderDir)
     : programPath_(PathIn(programDir)),
       userDir_(std::move(userDir)),
       userPath_(PathIn(userDir_)),
+      olderPath_(PathIn(olderDir)),
       path_(programPath_) {}
 
 QString ScoreFile::DefaultUserDir() {
@@ -67,6 +68,11 @@ ScoreTable ScoreFile::LoadScores() {
                 : programPath_;
   } else if (besideProgram || perUser) {
     path_ = besideProgram ? programPath_ : userPath_;
+  } else if (QFile older(olderPath_); IsFile(olderPath_) && older.open(QIODevice::ReadOnly)) {
+    const QByteArray bytes = older.read(kScoreFileSize);
+    path_ = userPath_;
+    if (MakeDir(userDir_)) WriteWhole(userPath_, bytes);
+    return DecodeScores(bytes);
   } else {
     path_ = programPath_;
     if (!CreateEmpty(programPath_) && MakeDir(userDir_) && CreateEmpty(userPath_))

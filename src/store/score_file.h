@@ -18,12 +18,17 @@ namespace torvane {
 // loading found or created the file, and tries the other place if that fails. A save
 // writes a new file and then puts it in the old one's place, so the previous table
 // survives any failure part-way.
+//
+// An older game may have kept its table somewhere no longer used (olderDir). When neither
+// place holds a table yet, that one is copied to the per-user directory and played on from
+// there; the older file is only read.
 class ScoreFile : public ScoreStore {
  public:
   static constexpr const char* kFileName = "data.dat";
 
-  // programDir: the program's own directory, or empty; userDir: the per-user data directory.
-  ScoreFile(QString programDir, QString userDir);
+  // programDir: the program's own directory, or empty; userDir: the per-user data directory;
+  // olderDir: where an older game kept its table, or empty.
+  ScoreFile(QString programDir, QString userDir, QString olderDir = QString());
 
   // The per-user data directory of the running application.
   static QString DefaultUserDir();
@@ -39,6 +44,7 @@ class ScoreFile : public ScoreStore {
   QString programPath_;
   QString userDir_;
   QString userPath_;
+  QString olderPath_;
   QString path_;
 };
 

@@ -128,9 +128,11 @@ int RunTorvane(int argc, char** argv) {
   if (command.options.frameStats) loop.SetObserver(&frameTimer);
 
   // An installed game leaves the package's directory as the package made it, even run as
-  // root: its table lives with the player.
-  ScoreFile scores(IsInstalledProgram(programDir) ? QString() : programDir,
-                   ScoreFile::DefaultUserDir());
+  // root: its table lives with the player. Older games run as root kept it beside the
+  // program; that table is taken over.
+  const bool installed = IsInstalledProgram(programDir);
+  ScoreFile scores(installed ? QString() : programDir, ScoreFile::DefaultUserDir(),
+                   installed ? programDir : QString());
   SystemDate date;
   LateLeaderboard leaderboard;
   WindowExit processExit;

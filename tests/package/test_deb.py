@@ -8,6 +8,7 @@ import os
 import pwd
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -20,6 +21,10 @@ from test_install import APP_ID, check_desktop_files, installed_files  # noqa: E
 BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
 PLAYER = "nobody"  # an ordinary account with no home of its own: the test gives it one
 PROGRAM_DIR = "/usr/libexec/torvane"
+# Older games run as root kept their table beside the program: one entry, "old", 7700 points.
+OLD_TABLE_FILE = os.path.join(PROGRAM_DIR, "data.dat")
+OLD_TABLE = (struct.pack("<H", 3) + b"old" + bytes(13) + struct.pack("<i", 7700) + bytes(14)
+             + struct.pack("<H", 8) + b"2023/1/2" + bytes(8)).ljust(540, b"\0")
 
 # Lintian warnings that are kept, each for a reason (anything else fails the test).
 KEPT_WARNINGS = {
@@ -122,6 +127,9 @@ class MachineState:
 
     def __init__(self, scratch):
         self.scratch = scratch
+        # A table an older game left there, which purging a package takes away.
+        self.old_table = (open(OLD_TABLE_FILE, "rb").read() if os.path.isfile(OLD_TABLE_FILE)
+                          else None)
         self.packages = self.installed()
         self.earlier = None
         if "torvane" in self.packages:
@@ -142,6 +150,11 @@ class MachineState:
     def restore(self):
         subprocess.run(["apt-get", "purge", "-y", "torvane"], env=APT_ENV, capture_output=True,
                        timeout=900)
+        if self.old_table is None and os.path.isdir(PROGRAM_DIR):
+            if os.path.isfile(OLD_TABLE_FILE):
+                os.remove(OLD_TABLE_FILE)
+            if not os.listdir(PROGRAM_DIR):
+                os.rmdir(PROGRAM_DIR)
         added = self.installed() - self.packages
         if added:
             sh("apt-get", "purge", "-y", *sorted(added), env=APT_ENV)
@@ -149,6 +162,10 @@ class MachineState:
             sh("dpkg", "-i", self.earlier, env=APT_ENV)
             if not self.earlier_manual:
                 sh("apt-mark", "auto", "torvane")
+        if self.old_table is not None:
+            os.makedirs(PROGRAM_DIR, exist_ok=True)
+            with open(OLD_TABLE_FILE, "wb") as f:
+                f.write(self.old_table)
         assert self.installed() == self.packages, self.installed() ^ self.packages
 
 
@@ -159,8 +176,9 @@ def package_dir_listing(leftovers):
 
 def play_installed_game(xvfb, user, leftovers):
     """The installed game, started from the menu's command by `user` (None: root). Whoever
-    plays, the table goes to the player's data directory and the package's directory
-    keeps only what the package installed."""
+    plays, the table goes to the player's data directory, starting from the one an older
+    game left beside the program, and the package's directory keeps only what the package
+    installed."""
     program = shutil.which("torvane", path=USER_PATH)
     assert program == "/usr/games/torvane", program
     game = Game(xvfb, user=user, program=program)
@@ -172,7 +190,8 @@ def play_installed_game(xvfb, user, leftovers):
         assert game.wait_exit(30) == 0, open(game.log, errors="replace").read()
         saved = os.path.join(game.home, ".local/share/torvane/data.dat")
         wait_until(lambda: os.path.exists(saved), 10, what="the player's leaderboard")
-        assert os.path.getsize(saved) == 540
+        assert open(saved, "rb").read() == OLD_TABLE
+        assert open(OLD_TABLE_FILE, "rb").read() == OLD_TABLE
         assert os.stat(saved).st_uid == pwd.getpwnam(user or "root").pw_uid
         assert package_dir_listing(leftovers) == installed, (
             f"{user or 'root'} wrote beside the installed program",
@@ -193,9 +212,12 @@ def test_package_builds_installs_plays_and_goes(xvfb):
         check_contents(deb)
 
         state = MachineState(scratch)
-        # Left by an older package that wrote there, which nothing removes.
-        leftovers = set(os.listdir(PROGRAM_DIR)) if os.path.isdir(PROGRAM_DIR) else set()
         try:
+            # The table of an older game run as root, and whatever else lies there.
+            os.makedirs(PROGRAM_DIR, exist_ok=True)
+            with open(OLD_TABLE_FILE, "wb") as f:
+                f.write(OLD_TABLE)
+            leftovers = set(os.listdir(PROGRAM_DIR))
             sh("apt-get", "install", "-y", deb, env=APT_ENV)
             assert sh("dpkg-query", "-W", "-f", "${Version}", "torvane").stdout.endswith("-1")
             assert package_dir_listing(leftovers) == {
@@ -208,8 +230,10 @@ def test_package_builds_installs_plays_and_goes(xvfb):
 
             sh("apt-get", "purge", "-y", "torvane", env=APT_ENV)
             assert not os.path.exists("/usr/games/torvane")
-            if not leftovers:
+            if leftovers == {"data.dat"}:
                 assert not os.path.exists(PROGRAM_DIR), os.listdir(PROGRAM_DIR)
+            else:
+                assert not os.path.exists(OLD_TABLE_FILE)
         finally:
             state.restore()
     finally:

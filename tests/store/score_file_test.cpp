@@ -175,6 +175,48 @@ TEST_F(ScoreFileTest, WhenBothPlacesHoldATableTheOneWrittenLastWins) {
   }
 }
 
+// An installed game keeps its table per user; an older one kept it beside the program.
+TEST_F(ScoreFileTest, TableBesideAnOlderInstalledProgramIsTakenOverAndLeftAsItWas) {
+  ScoreTable old;
+  old[1] = {QStringLiteral("老玩家"), 7700, QStringLiteral("2023/1/2")};
+  ScoreTable mine;
+  mine[1] = {QStringLiteral("mine"), 20, QString()};
+
+  struct Case {
+    const char* name;
+    bool oldTable, perUserTable;
+    QString expected;  // name at the top of the loaded table
+  };
+  for (const Case& c : {Case{"only the old table", true, false, QStringLiteral("老玩家")},
+                        Case{"both", true, true, QStringLiteral("mine")},
+                        Case{"neither", false, false, QString()}}) {
+    SCOPED_TRACE(c.name);
+    QDir(root.filePath("user")).removeRecursively();
+    QFile::remove(programFile);
+    if (c.oldTable) Write(programFile, EncodeScores(old));
+    if (c.perUserTable) {
+      ASSERT_TRUE(QDir().mkpath(userDir));
+      Write(userFile, EncodeScores(mine));
+    }
+
+    ScoreFile file(QString(), userDir, programDir);
+    EXPECT_EQ(file.LoadScores()[1].Name, c.expected);
+    EXPECT_EQ(file.Path(), userFile);
+    EXPECT_EQ(Read(userFile), c.oldTable && !c.perUserTable ? EncodeScores(old)
+                              : c.perUserTable              ? EncodeScores(mine)
+                                                            : QByteArray());
+    file.SaveScores(Sample());
+    EXPECT_EQ(Read(userFile), EncodeScores(Sample()));
+    EXPECT_EQ(Read(programFile), c.oldTable ? EncodeScores(old) : QByteArray("<missing>"));
+    EXPECT_EQ(QDir(programDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              c.oldTable ? QStringList{"data.dat"} : QStringList{});
+
+    // The next run plays on from the per-user table.
+    ScoreFile next(QString(), userDir, programDir);
+    EXPECT_EQ(next.LoadScores()[1].Name, Sample()[1].Name);
+  }
+}
+
 // Holds the size a process may give a file to `bytes` while it lives: writes past it fail.
 class FileSizeLimit {
  public:
