@@ -12,7 +12,7 @@ set(_out ${CMAKE_BINARY_DIR}/packaging)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/torvane.desktop.in ${_out}/${TORVANE_APP_ID}.desktop
                @ONLY)
 install(FILES ${_out}/${TORVANE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-foreach(size 16 32 64 128 256)
+foreach(size ${TORVANE_ICON_SIZES})
   install(FILES ${CMAKE_SOURCE_DIR}/src/render/assets/icon${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${TORVANE_APP_ID}.png)

@@ -8,6 +8,7 @@ constexpr double kChanceDivisor = 130.0;
 constexpr int16_t kLeftEntryX = -31;
 constexpr int16_t kRightEntryX = 402;
 constexpr int16_t kPlaneSpeed = 4;
+constexpr DrawRange kPlaneY{5.0, 35.0};
 }  // namespace
 
 void Game::SpawnPlane() {
@@ -18,7 +19,7 @@ void Game::SpawnPlane() {
   PlaneRec& p = w.Planes[FirstFreeOrLast(w.Planes)];
   p.Active = true;
   EnterAtRandomEdge(p, kLeftEntryX, kRightEntryX);
-  p.Y = static_cast<int16_t>(IntPart(35.0 * s_.random.Next() + 5.0));
+  p.Y = static_cast<int16_t>(kPlaneY.Pick(s_.random.Next()));
   p.HasBombed = false;
   p.Speed = kPlaneSpeed;
 }

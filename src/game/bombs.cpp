@@ -9,6 +9,7 @@ namespace {
 constexpr int kBelowPlane = 14;
 constexpr int kLeftwardOffset = 20;
 constexpr int kRightwardOffset = 4;
+constexpr DrawRange kBombsPerPlane{3.0, 7.0};
 }  // namespace
 
 void Game::DropBombs() {
@@ -18,7 +19,7 @@ void Game::DropBombs() {
       const bool overShip = w.ShipX < p.X && p.X < w.ShipX + kShipWidth;
       if (!p.Active || p.HasBombed || !overShip) continue;
       s_.random.Reseed();
-      p.BombsLeft = static_cast<int16_t>(IntPart(7.0 * s_.random.Next() + 3.0));
+      p.BombsLeft = static_cast<int16_t>(kBombsPerPlane.Pick(s_.random.Next()));
       p.HasBombed = true;
     }
     // The limit holds back this aircraft and every later one for the rest of the frame.
@@ -40,7 +41,7 @@ void Game::BombHitTest(int i) {
   --w.Strength;
   b = BombRec{};
   --w.BombCount;
-  s_.sound.PlaySnd("hit");
+  s_.sound.PlaySnd(cues::kHit);
   if (w.Strength <= 0) {
     w.Paused = true;
     w.Strength = 0;

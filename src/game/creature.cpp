@@ -6,6 +6,7 @@ namespace {
 constexpr int16_t kEntryX = 401;
 constexpr int16_t kGoneX = -24;  // the 23-pixel picture lies wholly left of the board
 constexpr float kCueChance = 0.98f;
+constexpr DrawRange kCreatureY{130.0, 150.0};
 }  // namespace
 
 void Game::CheckZindelKey() {
@@ -13,18 +14,18 @@ void Game::CheckZindelKey() {
   // until the ship gets there.
   const bool pressed = s_.keys.Pressed(Key::E);
   if (w.ZindelActive || w.ShipX != 0 || !pressed) return;
-  s_.sound.PlaySnd("zindel2");
+  s_.sound.PlaySnd(cues::kZindel2);
   w.ZindelActive = true;
   w.ZindelFrame = 0;
   w.ZindelX = kEntryX;
-  w.ZindelY = static_cast<int16_t>(IntPart(150.0 * s_.random.Next() + 130.0));
+  w.ZindelY = static_cast<int16_t>(kCreatureY.Pick(s_.random.Next()));
 }
 
 void Game::ZindelStep() {
   if (!w.ZindelActive) return;
   --w.ZindelX;
   if (w.ZindelX <= kGoneX) {
-    s_.sound.PlaySnd("zindel");
+    s_.sound.PlaySnd(cues::kZindel);
     w.ZindelActive = false;
     w.ZindelX = 0;
     w.ZindelY = 0;
@@ -34,7 +35,7 @@ void Game::ZindelStep() {
   } else {
     --w.ZindelFrame;
   }
-  if (s_.random.Next() > kCueChance) s_.sound.PlaySnd("zindel2");
+  if (s_.random.Next() > kCueChance) s_.sound.PlaySnd(cues::kZindel2);
 }
 
 }  // namespace torvane

@@ -11,13 +11,18 @@ void ExitPath::mnuExit_Click() {
   if (!w_.ExitPending) SaveAndEnd();
 }
 
-bool ExitPath::CloseLeaderboard() {
+void ExitPath::OpenLeaderboard() {
+  s_.board.ShowLeaderboard();
+  w_.Paused = true;
+}
+
+void ExitPath::CloseLeaderboard() {
   if (w_.ExitPending) {
     SaveAndEnd();
-    return false;
+    return;
   }
+  s_.board.HideLeaderboard();
   w_.Paused = false;
-  return true;
 }
 
 void ExitPath::SaveAndEnd() {

@@ -15,7 +15,8 @@ struct ExitSeams {
 };
 
 // The ways out of the program: the exit command (also taken by the main window's close)
-// and the leaderboard window's close, which ends the run once a new record has been shown.
+// and the leaderboard window's close, which ends the run once a new record has been shown;
+// and the leaderboard during play, which holds the game while it is open.
 class ExitPath {
  public:
   ExitPath(World& w, ExitSeams seams) : w_(w), s_(seams) {}
@@ -25,9 +26,12 @@ class ExitPath {
   // ends. While that window is open it only keeps the game paused.
   void mnuExit_Click();
 
+  // The leaderboard command during play: shows the window, then pauses the game.
+  void OpenLeaderboard();
+
   // The leaderboard window's close label. On the way out it saves and ends; during play it
-  // resumes the game and returns true: the window is then to be hidden.
-  bool CloseLeaderboard();
+  // hides the window and resumes the game.
+  void CloseLeaderboard();
 
  private:
   void SaveAndEnd();

@@ -9,7 +9,7 @@ constexpr int16_t kLastFrame = 11;
 }  // namespace
 
 void Game::SpawnExplosion(int x, int y) {
-  s_.sound.PlaySnd("explo");
+  s_.sound.PlaySnd(cues::kExplo);
   ExplosionRec& e = w.Explosions[FirstFreeOrLast(w.Explosions)];
   e.X = static_cast<int16_t>(x - kOffsetX);
   e.Y = static_cast<int16_t>(y - kOffsetY);

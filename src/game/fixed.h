@@ -17,6 +17,14 @@ inline int64_t IntPart(double v) {
   return static_cast<int64_t>(std::floor(v));
 }
 
+// The whole numbers first .. first + count - 1, one of them picked by a draw in [0, 1) as
+// the integer part of count * draw + first.
+struct DrawRange {
+  double first;
+  double count;
+  int64_t Pick(float draw) const { return IntPart(count * draw + first); }
+};
+
 // A value with exactly four decimal places, held as value x 10 000.
 // Sums with integers are exact; products and quotients with real constants are
 // formed in double precision and stored rounded half-to-even to four places.

@@ -27,7 +27,6 @@ class FrameLoop {
     held_ = held;
     if (held && observer_) observer_->Held();
   }
-  bool Stopped() const { return stopped_; }
 
   // The steps of one frame, from the key poll to the drawing.
   void RunFrame();

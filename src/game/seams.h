@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/world.h"
+#include "sound_cues.h"
 
 namespace torvane {
 
@@ -39,7 +40,8 @@ class Random {
   virtual float Next() = 0;
 };
 
-// Plays a named wave cue without waiting; the newest request stops the one sounding.
+// Plays a named wave cue without waiting; the newest request stops the one sounding. The
+// rules name their cues from cues:: (sound_cues.h).
 class SoundPlayer {
  public:
   virtual ~SoundPlayer() = default;
@@ -106,6 +108,8 @@ class LeaderboardView {
   virtual ~LeaderboardView() = default;
   // Shows the window without waiting for it, over the main window, and activates it.
   virtual void ShowLeaderboard() = 0;
+  // Hides the window and hands the keys back to the main window.
+  virtual void HideLeaderboard() = 0;
 };
 
 // Where the leaderboard is kept between runs.

@@ -6,18 +6,22 @@ namespace {
 constexpr int16_t kStartShipX = 200;
 constexpr int16_t kStartShipY = 104;
 constexpr int16_t kFullStrength = 20;
+constexpr DrawRange kFacing{1.0, 2.0};  // 1 = left, 2 = right
+// The scene is the remainder of a draw of 0 to 1000 (rounded).
+constexpr double kSceneDrawScale = 1000.0;
 }  // namespace
 
 void Game::SetStartingState() {
   w.MineCount = 0;
   w.SkipKeys = true;
   s_.random.Reseed();
-  w.Facing = static_cast<int16_t>(IntPart(2.0 * s_.random.Next() + 1.0));
+  w.Facing = static_cast<int16_t>(kFacing.Pick(s_.random.Next()));
   w.Ammo = kMagazine;
   w.ShipX = kStartShipX;
   w.ShipY = kStartShipY;
   w.Strength = kFullStrength;
-  w.SceneIndex = static_cast<int32_t>(RoundHalfEven(1000.0 * s_.random.Next()) % kSceneCount);
+  w.SceneIndex =
+      static_cast<int32_t>(RoundHalfEven(kSceneDrawScale * s_.random.Next()) % kSceneCount);
 }
 
 void Game::AdvanceScene() {

@@ -9,6 +9,9 @@ constexpr int16_t kLeftEntryX = -38;
 constexpr int16_t kRightEntryX = 402;
 constexpr int16_t kWreckGoneStep = 10;
 constexpr int kSinkPerFrame = 3;
+constexpr DrawRange kSubY{130.0, 200.0};
+// The draw that SpeedFor turns into a speed.
+constexpr DrawRange kSpeedDraw{1.0, 100.0};
 
 int16_t SpeedFor(int64_t n) {
   if (n >= 80) return 3;
@@ -25,9 +28,9 @@ void Game::SpawnSub() {
   SubRec& sub = w.Subs[FirstFreeOrLast(w.Subs)];
   sub.Active = true;
   EnterAtRandomEdge(sub, kLeftEntryX, kRightEntryX);
-  sub.Y = static_cast<int16_t>(IntPart(200.0 * s_.random.Next() + 130.0));
+  sub.Y = static_cast<int16_t>(kSubY.Pick(s_.random.Next()));
   s_.random.Reseed();
-  sub.Speed = SpeedFor(IntPart(100.0 * s_.random.Next() + 1.0));
+  sub.Speed = SpeedFor(kSpeedDraw.Pick(s_.random.Next()));
   sub.Points = static_cast<int16_t>(RoundHalfEven(sub.Y / 10.0 * (2.0 * sub.Speed)));
 }
 

@@ -6,18 +6,25 @@
 
 namespace torvane {
 
-// The three pages of the help menu, as the build was configured.
+// The three pages of the help menu, as the build was configured; the configure refuses
+// any that is not a plain http(s) address (cmake/web_addresses.cmake).
 namespace links {
 inline const char* const kHomepage = TORVANE_HOMEPAGE_URL;
 inline const char* const kEntertainment = TORVANE_ENTERTAINMENT_URL;
 inline const char* const kBrowser = TORVANE_BROWSER_URL;
 }  // namespace links
 
-// An absolute http or https address naming a host.
-bool IsWebAddress(const QUrl& url);
+// Opens a web page for the help menu's links.
+class LinkOpener {
+ public:
+  virtual ~LinkOpener() = default;
+  virtual void Open(const QUrl& url) = 0;
+};
 
-// Opens an http(s) page in the user's browser; anything else, or any failure, is
-// ignored without a word.
-bool OpenWebPage(const QUrl& url);
+// Opens the page in the user's browser; a failure is ignored without a word.
+class BrowserLinkOpener : public LinkOpener {
+ public:
+  void Open(const QUrl& url) override;
+};
 
 }  // namespace torvane

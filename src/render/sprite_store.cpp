@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <QString>
 
+#include "icon_sizes.h"
+
 // The pictures are compiled into this library; a static library must pull its resources in
 // by name, and that can only be done outside any namespace.
 static void LoadSpriteResources() {
@@ -31,8 +33,6 @@ constexpr std::array<PairFiles, kSpriteKinds> kPairFiles = {{
     {"exp", 4},
     {"zindel", 3},
 }};
-
-constexpr int kIconSizes[] = {16, 32, 64, 128, 256};
 
 QImage Load(const QString& name, QImage::Format format) {
   return QImage(QStringLiteral(":/torvane/assets/") + name + QStringLiteral(".png"))

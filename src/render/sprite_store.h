@@ -39,7 +39,7 @@ class SpriteStore {
   // Scene 0..5, 406 x 362; sky in rows 0..118, sea from row 119.
   const QImage& Scene(int index) const;
 
-  // The window icon (16 x 16 and 32 x 32 and larger) and the hand pointer (hot spot 12, 1).
+  // The window icon (in every size of kIconSizes) and the hand pointer (hot spot 12, 1).
   QIcon WindowIcon() const;
   QCursor HandCursor() const;
   static constexpr int kHandHotX = 12;
@@ -52,7 +52,7 @@ class SpriteStore {
   };
   std::array<Pair, kSpriteKinds> pairs_;
   std::array<QImage, kSceneCount> scenes_;
-  std::vector<QImage> icons_;  // 16, 32, 64, 128, 256
+  std::vector<QImage> icons_;  // one per size of kIconSizes
   QImage hand_;
 };
 

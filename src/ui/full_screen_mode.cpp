@@ -12,16 +12,11 @@
 #include <QTimer>
 
 #include "platform/window_manager.h"
+#include "ui/window_layout.h"
 
 namespace torvane {
 namespace {
 
-// The window's own layout, as the main window builds it.
-const QSize kClientSize(406, 380);
-const QSize kBoardSize(406, 362);
-const QRect kFrameGeometry(-2, -2, 410, 366);
-const QPoint kBoardInFrame(2, 2);
-constexpr int kFrameStyle = QFrame::Panel | QFrame::Sunken;
 const QSize kAnySize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 constexpr int kManagerRestoreMs = 3000;
 
@@ -115,11 +110,11 @@ void FullScreenMode::Apply(bool full) {
     FillClient();
     return;
   }
-  p_.boardFrame->setFrameStyle(kFrameStyle);
-  p_.boardFrame->setGeometry(kFrameGeometry);
-  p_.board->setFixedSize(kBoardSize);
-  p_.board->move(kBoardInFrame);
-  p_.client->setFixedSize(kClientSize);
+  p_.boardFrame->setFrameStyle(layout::kBoardFrameStyle);
+  p_.boardFrame->setGeometry(layout::kBoardFrame);
+  p_.board->setFixedSize(layout::kBoardSize);
+  p_.board->move(layout::kBoardInFrame);
+  p_.client->setFixedSize(layout::kClientSize);
   p_.helpBar->show();
   w.menuBar()->show();
   w.layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -29,7 +29,6 @@ class FullScreenMode : public QObject {
   explicit FullScreenMode(const Parts& parts);
 
   void Toggle();
-  bool IsOn() const { return on_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -14,6 +14,13 @@ namespace torvane {
 
 namespace {
 
+// The layout of the client area, in its own coordinates.
+constexpr QRect kScoreFrame(12, 20, 173, 309);  // including its one-pixel outline
+constexpr QRect kScoreText(16, 24, 165, 301);
+constexpr QRect kTitle(4, 0, 193, 17);
+constexpr QRect kCloseLabel(4, 332, 191, 13);
+constexpr double kTitlePointSize = 11.25;
+
 // The picture of scene 0 from the top-left corner, and the frame around the score text.
 class SceneBackdrop : public QWidget {
  public:
@@ -24,10 +31,10 @@ class SceneBackdrop : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.drawImage(0, 0, background_);
-    // The frame round the score text: (12, 20), 173 x 309 including its one-pixel outline.
+    // The frame round the score text; a one-pixel pen draws a rectangle one pixel larger.
     p.setPen(QPen(palette().color(QPalette::WindowText), 0));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(12, 20, 172, 308);
+    p.drawRect(kScoreFrame.adjusted(0, 0, -1, -1));
   }
 
  private:
@@ -57,9 +64,9 @@ QString BuildScoreText(const ScoreTable& scores) {
   return text;
 }
 
-HighScoreWindow::HighScoreWindow(QWidget* owner, World& w, ExitPath& exit,
-                                 const SpriteStore& sprites, const QFont& font)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), owner_(owner), w_(w), exit_(exit) {
+HighScoreWindow::HighScoreWindow(QWidget* owner, const World& w, const SpriteStore& sprites,
+                                 const QFont& font)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), owner_(owner), w_(w) {
   setObjectName(QStringLiteral("frmHigh"));
   // No frame shows it; task lists and window switchers do once it stands alone.
   setWindowTitle(texts::Tr(texts::kLeaderboardTitle));
@@ -70,30 +77,25 @@ HighScoreWindow::HighScoreWindow(QWidget* owner, World& w, ExitPath& exit,
   client_->setObjectName(QStringLiteral("client"));
   client_->setGeometry(kBorder, kBorder, kClientWidth, kClientHeight);
 
-  lblScore_ = MakeLabel(new QLabel(client_), QRect(16, 24, 165, 301), Qt::AlignLeft);
+  lblScore_ = MakeLabel(new QLabel(client_), kScoreText, Qt::AlignLeft);
   lblScore_->setObjectName(QStringLiteral("lblScore"));
 
   QFont titleFont = font;
-  titleFont.setPointSizeF(11.25);
+  titleFont.setPointSizeF(kTitlePointSize);
   titleFont.setBold(true);
-  QLabel* title = MakeLabel(new QLabel(texts::Tr(texts::kLeaderboardTitle), client_),
-                            QRect(4, 0, 193, 17), Qt::AlignHCenter);
+  QLabel* title =
+      MakeLabel(new QLabel(texts::Tr(texts::kLeaderboardTitle), client_), kTitle, Qt::AlignHCenter);
   title->setObjectName(QStringLiteral("lblTitle"));
   title->setFont(titleFont);
 
   auto* close = new ClickableLabel(texts::Tr(texts::kLeaderboardClose), client_);
-  MakeLabel(close, QRect(4, 332, 191, 13), Qt::AlignHCenter);
+  MakeLabel(close, kCloseLabel, Qt::AlignHCenter);
   close->setObjectName(QStringLiteral("lblClose"));
   close->setCursor(sprites.HandCursor());
   connect(close, &ClickableLabel::clicked, this, &HighScoreWindow::lblClose_Click);
 
   Form_Activate();
   if (owner_) owner_->installEventFilter(this);
-}
-
-void HighScoreWindow::ShowDuringPlay() {
-  ShowLeaderboard();
-  w_.Paused = true;
 }
 
 void HighScoreWindow::ShowLeaderboard() {
@@ -114,8 +116,7 @@ void HighScoreWindow::Form_Activate() {
   lblScore_->setText(BuildScoreText(w_.Scores).remove(QLatin1Char('\r')));
 }
 
-void HighScoreWindow::lblClose_Click() {
-  if (!exit_.CloseLeaderboard()) return;
+void HighScoreWindow::HideLeaderboard() {
   hide();
   // The keys belong to the game again, also where no window manager hands the focus back.
   if (owner_) owner_->activateWindow();

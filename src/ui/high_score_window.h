@@ -4,7 +4,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "game/exit_path.h"
+#include "game/seams.h"
 #include "game/world.h"
 
 class QLabel;
@@ -20,8 +20,9 @@ QString BuildScoreText(const ScoreTable& scores);
 // frmHigh: the small borderless window that shows the leaderboard. Created once, then
 // only hidden and shown; its text is rebuilt from the table every time it is activated.
 // It opens over the main window, its owner, but is no child of it: the window of a new
-// record stays on screen, usable, when the main window has been closed.
-class HighScoreWindow : public QWidget {
+// record stays on screen, usable, when the main window has been closed. Its close label
+// (and any other close) asks the way out, through closeRequested(), what to do.
+class HighScoreWindow : public QWidget, public LeaderboardView {
   Q_OBJECT
  public:
   static constexpr int kClientWidth = 198;
@@ -29,21 +30,20 @@ class HighScoreWindow : public QWidget {
   static constexpr int kBorder = 1;
 
   // owner: the main window; font: the main window's font (Tahoma 8.25 pt with fallbacks).
-  HighScoreWindow(QWidget* owner, World& w, ExitPath& exit, const SpriteStore& sprites,
-                  const QFont& font);
+  HighScoreWindow(QWidget* owner, const World& w, const SpriteStore& sprites, const QFont& font);
 
-  // mnuLeaderboard_Click: shows the window over its owner, then pauses the game.
-  void ShowDuringPlay();
   // Shows the window over its owner without waiting for it; the pause is left alone.
-  void ShowLeaderboard();
+  void ShowLeaderboard() override;
+  // Hides the window; the keys belong to the game again.
+  void HideLeaderboard() override;
 
   // Form_Activate: rebuilds the score text.
   void Form_Activate();
-  // The close label: on the way out saves and ends, during play hides and resumes.
-  void lblClose_Click();
+  // The close label.
+  void lblClose_Click() { emit closeRequested(); }
 
-  // The client area, 198 x 350, inside the one-pixel border.
-  QWidget* ClientArea() const { return client_; }
+ signals:
+  void closeRequested();
 
  protected:
   bool event(QEvent* event) override;
@@ -56,8 +56,7 @@ class HighScoreWindow : public QWidget {
   void StandAlone();
 
   QWidget* owner_;
-  World& w_;
-  ExitPath& exit_;
+  const World& w_;
   QWidget* client_ = nullptr;
   QLabel* lblScore_ = nullptr;
 };

@@ -17,14 +17,12 @@
 #include "ui/clickable_label.h"
 #include "ui/full_screen_mode.h"
 #include "ui/held_key_filter.h"
-#include "ui/link_opener.h"
+#include "ui/window_layout.h"
 #include "ui/window_placement.h"
 
 namespace torvane {
 namespace {
 
-constexpr int kClientWidth = 406;
-constexpr int kClientHeight = 380;
 // The frame loop starts on the first tick after the window has begun to process events.
 constexpr int kFrameStartDelayMs = 50;
 const QColor kHelpBarGrey(224, 224, 224);
@@ -42,34 +40,31 @@ MainWindow::MainWindow(Services services, QWidget* board) : s_(std::move(service
   setFont(s_.font);
 
   auto* client = new QWidget(this);
-  client->setFixedSize(kClientWidth, kClientHeight);
+  client->setFixedSize(layout::kClientSize);
   client->setFocusPolicy(Qt::StrongFocus);
   setCentralWidget(client);
 
-  BuildHelpBar();
+  QWidget* helpBar = BuildHelpBar();
 
-  // The board's sunken frame lies over the help bar where the two meet, so the whole
-  // board stays in view.
   auto* frame = new QFrame(client);
   frame->setObjectName(QStringLiteral("MainBoardFrame"));
-  frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  frame->setLineWidth(2);
-  frame->setGeometry(-2, -2, 410, 366);
+  frame->setFrameStyle(layout::kBoardFrameStyle);
+  frame->setLineWidth(layout::kBoardFrameLine);
+  frame->setGeometry(layout::kBoardFrame);
   board->setParent(frame);
   board->setObjectName(QStringLiteral("MainBoard"));
-  board->setGeometry(2, 2, 406, 362);
+  board->setGeometry(QRect(layout::kBoardInFrame, layout::kBoardSize));
   board->setFocusPolicy(Qt::NoFocus);
   frame->raise();
 
   BuildMenus();
   new HeldKeyFilter(this);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
-  new FullScreenMode({this, client, frame, board, client->findChild<QWidget*>("picHelp")});
+  new FullScreenMode({this, client, frame, board, helpBar});
 
   frameStartTimer_.setInterval(kFrameStartDelayMs);
   frameStartTimer_.setTimerType(Qt::PreciseTimer);
   connect(&frameStartTimer_, &QTimer::timeout, this, &MainWindow::frameStartTimer_Timer);
-  frameStartTimer_.start();
 
   adjustSize();
   const QRect screen = QGuiApplication::primaryScreen()
@@ -139,10 +134,10 @@ QAction* MainWindow::AddItem(QMenu* menu, const QString& caption, const QKeySequ
   return action;
 }
 
-void MainWindow::BuildHelpBar() {
+QWidget* MainWindow::BuildHelpBar() {
   auto* bar = new QWidget(centralWidget());
   bar->setObjectName(QStringLiteral("picHelp"));
-  bar->setGeometry(-6, 360, 433, 29);
+  bar->setGeometry(layout::kHelpBar);
   bar->setAutoFillBackground(true);
   QPalette palette = bar->palette();
   palette.setColor(QPalette::Window, kHelpBarGrey);
@@ -152,22 +147,23 @@ void MainWindow::BuildHelpBar() {
   help->setObjectName(QStringLiteral("lblHelp"));
   help->setTextFormat(Qt::PlainText);
   help->setText(texts::Tr(texts::kKeyHelp));
-  help->setGeometry(8, 2, 187, 17);
+  help->setGeometry(layout::kKeyHelp);
   help->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   QPalette black = help->palette();
   black.setColor(QPalette::WindowText, Qt::black);
   help->setPalette(black);
 
-  AddLabel(bar, texts::Tr(texts::kPauseLabel), QRect(198, 2, 65, 17), kBlue,
+  AddLabel(bar, texts::Tr(texts::kPauseLabel), layout::kPauseLabel, kBlue,
            &MainWindow::lblPause_Click)
       ->setObjectName(QStringLiteral("lblPause"));
-  AddLabel(bar, texts::Tr(texts::kStyleLabel), QRect(264, 2, 73, 17), kBlue,
+  AddLabel(bar, texts::Tr(texts::kStyleLabel), layout::kStyleLabel, kBlue,
            &MainWindow::lblStyle_Click)
       ->setObjectName(QStringLiteral("lblStyle"));
-  ClickableLabel* phb = AddLabel(bar, texts::Tr(texts::kLeaderboardLabel), QRect(340, 2, 75, 17),
-                                 kRed, &MainWindow::lblPHB_Click);
+  ClickableLabel* phb = AddLabel(bar, texts::Tr(texts::kLeaderboardLabel),
+                                 layout::kLeaderboardLabel, kRed, &MainWindow::lblPHB_Click);
   phb->setObjectName(QStringLiteral("lblPHB"));
   phb->setToolTip(texts::Tr(texts::kLeaderboardTip));
+  return bar;
 }
 
 ClickableLabel* MainWindow::AddLabel(QWidget* bar, const QString& text, const QRect& geometry,
@@ -186,7 +182,6 @@ ClickableLabel* MainWindow::AddLabel(QWidget* bar, const QString& text, const QR
 bool MainWindow::Form_Load() {
   s_.game.SetStartingState();
   mnuStyle_Click();
-  frameStartTimer_.stop();
   if (s_.acquireInstance && !s_.acquireInstance()) return false;
   if (s_.notifyStart) s_.notifyStart();
   frameStartTimer_.start();
@@ -217,11 +212,11 @@ void MainWindow::mnuStyle_Click() {
 }
 
 void MainWindow::mnuLeaderboard_Click() {
-  if (s_.showLeaderboard) s_.showLeaderboard();
+  emit leaderboardRequested();
 }
 
 void MainWindow::mnuExit_Click() {
-  if (!ended_) s_.exitPath();
+  if (!ended_) emit exitRequested();
 }
 
 void MainWindow::mnuHelp_Click() {

@@ -17,8 +17,9 @@ class LinkOpener;
 class SpriteStore;
 
 // The game's main window: the board, the key-help bar and the menus. It turns the
-// player's commands into calls of the game's operations and decides nothing itself.
-class MainWindow : public QMainWindow {
+// player's commands into calls of the game's operations and decides nothing itself; the
+// commands that lead to the leaderboard and the way out go out as signals.
+class MainWindow : public QMainWindow, public ProcessExit {
   Q_OBJECT
  public:
   // What the window needs from the rest of the program.
@@ -33,19 +34,15 @@ class MainWindow : public QMainWindow {
     std::function<bool()> acquireInstance;
     std::function<void()> notifyStart;
     std::function<void()> loadScores;
-    // The way out: pauses, runs the new-record dialogue and saves and ends unless the
-    // leaderboard window of a new record stays open.
-    std::function<void()> exitPath;
-    // Opens the leaderboard window during play.
-    std::function<void()> showLeaderboard;
   };
 
   MainWindow(Services services, QWidget* board);
 
-  // Sets the starting state and arms the timer; false means: end now, unseen.
+  // Sets the starting state and starts the timer that enters the frame loop; false means:
+  // end now, unseen.
   bool Form_Load();
   // Ends the program: no frame and no handler of the game runs after this.
-  void EndProcess();
+  void EndProcess() override;
 
   // Handlers, named after their control and event.
   void frameStartTimer_Timer();
@@ -61,17 +58,20 @@ class MainWindow : public QMainWindow {
   void mnuQuilletHome_Click();
   void mnuQuilletBrowser_Click();
 
-  void SetShowLeaderboard(std::function<void()> show) { s_.showLeaderboard = std::move(show); }
-
   QTimer& FrameStartTimer() { return frameStartTimer_; }
-  bool Ended() const { return ended_; }
+
+ signals:
+  // The leaderboard command during play.
+  void leaderboardRequested();
+  // The exit command, Ctrl+X or the window's close, until the program has ended.
+  void exitRequested();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildMenus();
-  void BuildHelpBar();
+  QWidget* BuildHelpBar();
   QAction* AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
                    void (MainWindow::*handler)());
   ClickableLabel* AddLabel(QWidget* bar, const QString& text, const QRect& geometry,

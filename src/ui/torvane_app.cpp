@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <cstdio>
+#include <memory>
 
 #include "build_config.h"
 #include "game/exit_path.h"
@@ -19,6 +20,7 @@
 #include "platform/start_notification.h"
 #include "platform/steady_clock.h"
 #include "platform/system_date.h"
+#include "platform/web_links.h"
 #include "platform/x11_keyboard.h"
 #include "render/board_renderer.h"
 #include "render/sprite_store.h"
@@ -29,30 +31,12 @@
 #include "ui/command_line.h"
 #include "ui/high_score_window.h"
 #include "ui/language.h"
-#include "ui/link_opener.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
 #include "ui/window_font.h"
 
 namespace torvane {
 namespace {
-
-// The leaderboard window is made after the exit path that it calls back into.
-class LateLeaderboard : public LeaderboardView {
- public:
-  HighScoreWindow* window = nullptr;
-  void ShowLeaderboard() override {
-    if (window) window->ShowLeaderboard();
-  }
-};
-
-class WindowExit : public ProcessExit {
- public:
-  MainWindow* window = nullptr;
-  void EndProcess() override {
-    if (window) window->EndProcess();
-  }
-};
 
 // A modal box holds the game still: the time it stood open is no frame's interval.
 class HoldingDialogs : public Dialogs {
@@ -134,9 +118,6 @@ int RunTorvane(int argc, char** argv) {
   ScoreFile scores(installed ? QString() : programDir, ScoreFile::DefaultUserDir(),
                    installed ? programDir : QString());
   SystemDate date;
-  LateLeaderboard leaderboard;
-  WindowExit processExit;
-  ExitPath exitPath(game.w, ExitSeams{dialogs, date, leaderboard, scores, processExit});
   SingleInstance instance;
 
   MainWindow window(MainWindow::Services{
@@ -149,20 +130,21 @@ int RunTorvane(int argc, char** argv) {
                         .acquireInstance = [&instance] { return instance.Acquire(); },
                         .notifyStart = [] { NotifyStart(); },
                         .loadScores = [&] { game.w.Scores = scores.LoadScores(); },
-                        .exitPath = [&exitPath] { exitPath.mnuExit_Click(); },
-                        .showLeaderboard = nullptr,
                     },
                     board);
-  processExit.window = &window;
   qtDialogs.SetParent(&window);
   keys.Watch(&window);
   // Start on a gamepad pauses and resumes, like F3.
   QObject::connect(&gamepads, &SdlGamepads::startPressed, &window, &MainWindow::mnuPause_Click);
 
   // Shown over the main window, but no child of it: on the way out it outlives it.
-  HighScoreWindow high(&window, game.w, exitPath, sprites, font);
-  leaderboard.window = &high;
-  window.SetShowLeaderboard([&high] { high.ShowDuringPlay(); });
+  HighScoreWindow high(&window, game.w, sprites, font);
+
+  // The windows first, then the way out that shows and ends them, then their commands.
+  ExitPath exitPath(game.w, ExitSeams{dialogs, date, high, scores, window});
+  QObject::connect(&window, &MainWindow::exitRequested, [&] { exitPath.mnuExit_Click(); });
+  QObject::connect(&window, &MainWindow::leaderboardRequested, [&] { exitPath.OpenLeaderboard(); });
+  QObject::connect(&high, &HighScoreWindow::closeRequested, [&] { exitPath.CloseLeaderboard(); });
 
   if (!window.Form_Load()) return 0;  // another copy runs: end unseen
   window.show();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 namespace torvane {
 
 // Builds every part of the game, wires them together and runs it.

@@ -11,51 +11,24 @@ namespace {
 
 using testing::GameFixture;
 
-// Each wait advances the fake clock; handlers scripted by the test run on delivery.
-class ScriptedPump : public EventPump {
- public:
-  explicit ScriptedPump(testing::FakeClock& clock) : clock_(clock) {}
-  int advancePerWait = 1;
-  int waits = 0;
-  int infiniteWaits = 0;
-  std::function<void()> onDeliver;
-  void ProcessPending() override {
-    if (onDeliver) onDeliver();
-  }
-  void WaitForEvents(int timeoutMs) override {
-    ++waits;
-    if (timeoutMs < 0) ++infiniteWaits;
-    clock_.now = static_cast<int32_t>(static_cast<uint32_t>(clock_.now) +
-                                      static_cast<uint32_t>(advancePerWait));
-    if (onDeliver) onDeliver();
-  }
-
- private:
-  testing::FakeClock& clock_;
-};
-
-class CountingPainter : public BoardPainter {
- public:
-  std::vector<int32_t> frameTicks;
-  testing::FakeClock* clock = nullptr;
-  std::function<void()> afterFrame;
-  void PaintFrame() override {
-    frameTicks.push_back(clock->now);
-    if (afterFrame) afterFrame();
-  }
-};
-
+// Each wait advances the fake clock by a millisecond; every frame records its tick.
 struct LoopFixture : GameFixture {
-  ScriptedPump pump{clock};
-  CountingPainter painter;
+  testing::FakePump pump{clock};
+  testing::FakePainter painter;
   FrameLoop loop{game, clock, pump, painter};
+  std::vector<int32_t> frameTicks;
+  std::function<void()> afterFrame;
   LoopFixture() {
-    painter.clock = &clock;
+    pump.advancePerWait = 1;
+    painter.onFrame = [this] {
+      frameTicks.push_back(clock.now);
+      if (afterFrame) afterFrame();
+    };
     random.fallback = 0.99f;  // every spawn attempt draws; 0.99 creates nothing
   }
   void RunFrames(size_t n) {
-    painter.afterFrame = [this, n] {
-      if (painter.frameTicks.size() >= n) loop.Stop();
+    afterFrame = [this, n] {
+      if (frameTicks.size() >= n) loop.Stop();
     };
     loop.MainLoop();
   }
@@ -65,42 +38,39 @@ TEST(FrameLoop, ReleasesAFrameOnlyAfterMoreThan28Ms) {
   LoopFixture f;
   f.clock.now = 1000;
   f.RunFrames(3);
-  ASSERT_EQ(f.painter.frameTicks.size(), 3u);
-  EXPECT_EQ(f.painter.frameTicks[0], 1029);  // 28 ms keeps waiting, 29 releases
-  EXPECT_EQ(f.painter.frameTicks[1], 1058);
-  EXPECT_EQ(f.painter.frameTicks[2], 1087);
+  ASSERT_EQ(f.frameTicks.size(), 3u);
+  EXPECT_EQ(f.frameTicks[0], 1029);  // 28 ms keeps waiting, 29 releases
+  EXPECT_EQ(f.frameTicks[1], 1058);
+  EXPECT_EQ(f.frameTicks[2], 1087);
 }
 
 TEST(FrameLoop, NoCatchUpAfterALongStall) {
   LoopFixture f;
   f.clock.now = 0;
   int frames = 0;
-  f.painter.afterFrame = [&] {
+  f.afterFrame = [&] {
     if (++frames == 1) f.clock.now += 500;  // a slow frame or a blocking box
     if (frames == 3) f.loop.Stop();
   };
   f.loop.MainLoop();
-  ASSERT_EQ(f.painter.frameTicks.size(), 3u);
-  EXPECT_EQ(f.painter.frameTicks[1], 529);  // exactly one frame runs at once...
-  EXPECT_EQ(f.painter.frameTicks[2], 558);  // ...and the next is measured from it
+  ASSERT_EQ(f.frameTicks.size(), 3u);
+  EXPECT_EQ(f.frameTicks[1], 529);  // exactly one frame runs at once...
+  EXPECT_EQ(f.frameTicks[2], 558);  // ...and the next is measured from it
 }
 
 TEST(FrameLoop, KeepsPacingAcrossAWrapOfTheTickCounter) {
   LoopFixture f;
   f.clock.now = INT32_MAX - 40;
   f.RunFrames(4);
-  ASSERT_EQ(f.painter.frameTicks.size(), 4u);
-  for (size_t i = 1; i < 4; ++i)
-    EXPECT_EQ(Elapsed(f.painter.frameTicks[i], f.painter.frameTicks[i - 1]), 29);
+  ASSERT_EQ(f.frameTicks.size(), 4u);
+  for (size_t i = 1; i < 4; ++i) EXPECT_EQ(Elapsed(f.frameTicks[i], f.frameTicks[i - 1]), 29);
 }
 
 TEST(FrameLoop, RefillAndSpawnRunInTheirFrames) {
   GameFixture g;
-  testing::FakeClock& clock = g.clock;
-  ScriptedPump pump{clock};
-  CountingPainter painter;
-  painter.clock = &clock;
-  FrameLoop loop{g.game, clock, pump, painter};
+  testing::FakePump pump{g.clock};
+  testing::FakePainter painter;
+  FrameLoop loop{g.game, g.clock, pump, painter};
   g.w.Ammo = 0;
   // A draw of 0.99 creates neither a submarine nor an aircraft, so each spawn step leaves
   // just its two reseeds in the log, and nothing else in these frames draws at all.
@@ -129,9 +99,9 @@ TEST(FrameLoop, PauseNeitherAdvancesNorResetsTheCounters) {
   LoopFixture f;
   int pausedWaits = 0;
   int32_t resumedAt = 0;
-  f.painter.afterFrame = [&] {
-    if (f.painter.frameTicks.size() == 20) f.w.Paused = true;
-    if (f.painter.frameTicks.size() == 25) f.loop.Stop();
+  f.afterFrame = [&] {
+    if (f.frameTicks.size() == 20) f.w.Paused = true;
+    if (f.frameTicks.size() == 25) f.loop.Stop();
   };
   f.pump.onDeliver = [&] {
     if (f.w.Paused && ++pausedWaits == 1000) {
@@ -140,12 +110,12 @@ TEST(FrameLoop, PauseNeitherAdvancesNorResetsTheCounters) {
     }
   };
   f.loop.MainLoop();
-  EXPECT_EQ(f.painter.frameTicks.size(), 25u);
+  EXPECT_EQ(f.frameTicks.size(), 25u);
   EXPECT_EQ(f.loop.AmmoTick(), 25);
   EXPECT_EQ(f.loop.SpawnTick(), 25 % 16);
   EXPECT_GT(f.pump.infiniteWaits, 0);  // paused: it sleeps on the window system
   // the first frame after the pause runs at once: more than 28 ms have passed
-  EXPECT_EQ(f.painter.frameTicks[20], resumedAt);
+  EXPECT_EQ(f.frameTicks[20], resumedAt);
 }
 
 TEST(FrameLoop, AnOpenMenuHoldsTheFrameAtOnceAndLeavesThePauseAlone) {
@@ -154,14 +124,14 @@ TEST(FrameLoop, AnOpenMenuHoldsTheFrameAtOnceAndLeavesThePauseAlone) {
   bool held = false, frameWhileHeld = false, pausedWhileHeld = false;
   int heldWaits = 0;
   int32_t releasedAt = 0;
-  f.painter.afterFrame = [&] {
+  f.afterFrame = [&] {
     frameWhileHeld = frameWhileHeld || held;
-    if (f.painter.frameTicks.size() == 6) f.loop.Stop();
+    if (f.frameTicks.size() == 6) f.loop.Stop();
   };
   f.pump.onDeliver = [&] {
     // the menu opens 10 ms into the wait for frame 4, and closes 500 waits later
-    if (!held && releasedAt == 0 && f.painter.frameTicks.size() == 3 &&
-        f.clock.now == f.painter.frameTicks[2] + 10) {
+    if (!held && releasedAt == 0 && f.frameTicks.size() == 3 &&
+        f.clock.now == f.frameTicks[2] + 10) {
       held = true;
       f.loop.Hold(true);
     } else if (held) {
@@ -174,13 +144,13 @@ TEST(FrameLoop, AnOpenMenuHoldsTheFrameAtOnceAndLeavesThePauseAlone) {
     }
   };
   f.loop.MainLoop();
-  ASSERT_EQ(f.painter.frameTicks.size(), 6u);
+  ASSERT_EQ(f.frameTicks.size(), 6u);
   EXPECT_FALSE(frameWhileHeld);
   EXPECT_FALSE(pausedWhileHeld);
   EXPECT_FALSE(f.w.Paused);
-  EXPECT_GT(f.pump.infiniteWaits, 0);              // held: it sleeps on the window system
-  EXPECT_EQ(f.painter.frameTicks[3], releasedAt);  // the held frame runs as the menu closes
-  EXPECT_EQ(f.painter.frameTicks[4], releasedAt + 29);
+  EXPECT_GT(f.pump.infiniteWaits, 0);      // held: it sleeps on the window system
+  EXPECT_EQ(f.frameTicks[3], releasedAt);  // the held frame runs as the menu closes
+  EXPECT_EQ(f.frameTicks[4], releasedAt + 29);
   EXPECT_EQ(f.loop.AmmoTick(), 6);
 }
 
@@ -193,14 +163,14 @@ TEST(FrameLoop, TellsItsObserverOfEachFrameOfAPauseAndOfAMenu) {
   LoopFixture f;
   f.loop.SetObserver(&recorder);
   int pausedWaits = 0, heldWaits = 0;
-  f.painter.afterFrame = [&] {
-    if (f.painter.frameTicks.size() == 2) f.w.Paused = true;
-    if (f.painter.frameTicks.size() == 4) f.loop.Hold(true);
-    if (f.painter.frameTicks.size() == 6) f.loop.Stop();
+  f.afterFrame = [&] {
+    if (f.frameTicks.size() == 2) f.w.Paused = true;
+    if (f.frameTicks.size() == 4) f.loop.Hold(true);
+    if (f.frameTicks.size() == 6) f.loop.Stop();
   };
   f.pump.onDeliver = [&] {
     if (f.w.Paused && ++pausedWaits == 100) f.w.Paused = false;
-    if (f.painter.frameTicks.size() == 4 && ++heldWaits == 100) f.loop.Hold(false);
+    if (f.frameTicks.size() == 4 && ++heldWaits == 100) f.loop.Hold(false);
   };
   f.loop.MainLoop();
   EXPECT_EQ(recorder.events, "FFHFFHFF");
@@ -212,7 +182,7 @@ TEST(FrameLoop, StopInAHandlerEndsBeforeAnotherFrame) {
     if (f.clock.now >= 40) f.loop.Stop();
   };
   f.loop.MainLoop();
-  EXPECT_EQ(f.painter.frameTicks.size(), 1u);
+  EXPECT_EQ(f.frameTicks.size(), 1u);
 }
 
 }  // namespace

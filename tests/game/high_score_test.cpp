@@ -4,6 +4,7 @@
 
 #include "game/exit_path.h"
 #include "game/high_score.h"
+#include "game/texts.h"
 #include "support/fakes.h"
 
 namespace torvane {
@@ -11,6 +12,11 @@ namespace {
 
 using testing::RecordingDialogs;
 using testing::RecordingOutside;
+
+// A box's text as the game words it, with its number filled in.
+std::string Text(const char* source, int number) {
+  return texts::Tr(source).arg(number).toStdString();
+}
 
 // A world leaving through the exit path, with every outside service recorded.
 struct Leaving {
@@ -67,7 +73,7 @@ TEST_P(Place, IsTheFirstEntryTheScoreStrictlyBeats) {
   } else {
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].kind, "yesno");
-    EXPECT_EQ(dialogs.boxes[0].title, "分数: " + std::to_string(c.place) + ".");
+    EXPECT_EQ(dialogs.boxes[0].title, Text(texts::kRecordTitle, c.place));
   }
   // Without a Yes nothing changes, whatever the place.
   for (int k = 1; k <= 10; ++k)
@@ -99,8 +105,8 @@ TEST_F(LeaderboardFixture, ComparisonIsSignedForNegativePointsFromADamagedFile) 
   dialogs.yesNoAnswers = {false};
   Check();
   ASSERT_EQ(dialogs.boxes.size(), 1u);
-  EXPECT_EQ(dialogs.boxes[0].title, "分数: 1.");
-  EXPECT_EQ(dialogs.boxes[0].text, "恭喜! -5 你创造了一个新纪录!\r\n想要写入排行榜吗？");
+  EXPECT_EQ(dialogs.boxes[0].title, Text(texts::kRecordTitle, 1));
+  EXPECT_EQ(dialogs.boxes[0].text, Text(texts::kRecordQuestion, -5));
 }
 
 // ---- The dialogue after Yes ----
@@ -112,8 +118,8 @@ TEST_F(LeaderboardFixture, YesMovesTheLowerEntriesDownAndFillsThePlace) {
   Check();
 
   ASSERT_EQ(Kinds(), (std::vector<std::string>{"yesno", "text"}));
-  EXPECT_EQ(dialogs.boxes[0].title, "分数: 5.");
-  EXPECT_EQ(dialogs.boxes[0].text, "恭喜! 650 你创造了一个新纪录!\r\n想要写入排行榜吗？");
+  EXPECT_EQ(dialogs.boxes[0].title, Text(texts::kRecordTitle, 5));
+  EXPECT_EQ(dialogs.boxes[0].text, Text(texts::kRecordQuestion, 650));
   EXPECT_EQ(dialogs.boxes[1].title, "New HighScore: 5. place!");
   EXPECT_EQ(dialogs.boxes[1].text, "Please input your name (Max 16 characters)");
 
@@ -272,7 +278,7 @@ const ExitCase kExitCases[] = {
     {"WindowCloseOnTheWayOutSavesAndEnds",
      [](Leaving& f) {
        LeaveWithRecord(f);
-       EXPECT_FALSE(f.exit.CloseLeaderboard());
+       f.exit.CloseLeaderboard();
      },
      {"save", "end"},
      {},
@@ -281,12 +287,18 @@ const ExitCase kExitCases[] = {
     {"WindowCloseDuringPlayResumes",
      [](Leaving& f) {
        f.w.Paused = true;
-       EXPECT_TRUE(f.exit.CloseLeaderboard());
+       f.exit.CloseLeaderboard();
      },
-     {},
+     {"hide"},
      {},
      false,
      false},
+    {"LeaderboardDuringPlayPauses",
+     [](Leaving& f) { f.exit.OpenLeaderboard(); },
+     {"show"},
+     {},
+     false,
+     true},
 };
 
 class ExitPathCases : public ::testing::TestWithParam<ExitCase> {};

@@ -25,33 +25,17 @@ constexpr int kFrameMs = 29;
 // Leaves the silhouette layer as the renderer would: the ammunition icons, the ship, the
 // creature and the cruising submarines, black on white. Only the icons keep the disc of
 // the charge picture; the rest are their pictures' bounding boxes.
-class SilhouettePainter : public BoardPainter {
- public:
-  SilhouettePainter(const World& w, testing::FakeSilhouette& picture) : w_(w), picture_(picture) {}
-  void PaintFrame() override {
-    picture_.Clear();
-    for (int i = 0; i < w_.Ammo; ++i) Disc(38 + 7 * i, 5);
-    if (w_.Facing == 1 || w_.Facing == 2) picture_.FillRect(w_.ShipX, w_.ShipY, 53, 14);
-    if (w_.ZindelActive) picture_.FillRect(w_.ZindelX, w_.ZindelY, 23, 12);
-    for (const SubRec& s : w_.Subs)
-      if (s.Active && s.SinkStep == 0) picture_.FillRect(s.X, s.Y, 36, 10);
-  }
-
- private:
-  void Disc(int x, int y) {
-    const int widths[] = {2, 4, 6, 6, 4, 2};
+void PaintSilhouettes(const World& w, testing::FakeSilhouette& picture) {
+  picture.Clear();
+  const int discWidths[] = {2, 4, 6, 6, 4, 2};
+  for (int i = 0; i < w.Ammo; ++i)
     for (int row = 0; row < 6; ++row)
-      picture_.FillRect(x + (6 - widths[row]) / 2, y + row, widths[row], 1);
-  }
-  const World& w_;
-  testing::FakeSilhouette& picture_;
-};
-
-class NoEvents : public EventPump {
- public:
-  void ProcessPending() override {}
-  void WaitForEvents(int) override {}
-};
+      picture.FillRect(38 + 7 * i + (6 - discWidths[row]) / 2, 5 + row, discWidths[row], 1);
+  if (w.Facing == 1 || w.Facing == 2) picture.FillRect(w.ShipX, w.ShipY, 53, 14);
+  if (w.ZindelActive) picture.FillRect(w.ZindelX, w.ZindelY, 23, 12);
+  for (const SubRec& s : w.Subs)
+    if (s.Active && s.SinkStep == 0) picture.FillRect(s.X, s.Y, 36, 10);
+}
 
 int Active(const auto& table) {
   int n = 0;
@@ -110,8 +94,9 @@ ReplayResult RunReplay() {
   testing::GameFixture g;
   testing::Lcg lcg(20240611u);
   for (int i = 0; i < 6000; ++i) g.random.draws.push_back(lcg.Next());
-  SilhouettePainter painter(g.w, g.silhouette);
-  NoEvents pump;
+  testing::FakePainter painter;
+  painter.onFrame = [&g] { PaintSilhouettes(g.w, g.silhouette); };
+  testing::FakePump pump(g.clock);
   FrameLoop loop(g.game, g.clock, pump, painter);
   // The tick counter wraps while the game runs.
   g.clock.now = INT32_MAX - 250 * kFrameMs;

@@ -14,7 +14,6 @@
 #include "platform/single_instance.h"
 #include "platform/start_notification.h"
 #include "platform/system_date.h"
-#include "platform/web_links.h"
 
 namespace torvane {
 namespace {
@@ -80,22 +79,6 @@ TEST(ClockSeededRandom, DrawsStayInTheHalfOpenUnitInterval) {
   }
   EXPECT_LT(lo, 0.001f);
   EXPECT_GT(hi, 0.999f);
-}
-
-TEST(WebLinks, OnlyWebAddressesAreEverOpened) {
-  for (const char* url :
-       {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.org/", "/usr/bin/xterm", "",
-        "mailto:someone@example.org", "http:no-host", "https://", "torvane.example.org"}) {
-    EXPECT_FALSE(IsWebAddress(QUrl(QString::fromUtf8(url)))) << url;
-    EXPECT_FALSE(OpenWebPage(QUrl(QString::fromUtf8(url)))) << url;
-  }
-  for (const char* url : {"http://example.org", "HTTPS://Example.org:8443/a?b=c&d#e"})
-    EXPECT_TRUE(IsWebAddress(QUrl(QString::fromUtf8(url)))) << url;
-}
-
-TEST(WebLinks, TheConfiguredPagesAreWebAddresses) {
-  for (const char* url : {links::kHomepage, links::kEntertainment, links::kBrowser})
-    EXPECT_TRUE(IsWebAddress(QUrl(QString::fromUtf8(url)))) << url;
 }
 
 TEST(SessionBus, NoAddressMeansNoAutolaunchAndNoCall) {

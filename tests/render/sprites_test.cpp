@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "icon_sizes.h"
 #include "render/sprite_store.h"
 #include "support/qt_app.h"
 
@@ -260,7 +261,7 @@ TEST(HandCursor, Is32SquareWithTheHotSpotOnTheFingertip) {
 TEST(WindowIcon, OffersEverySize) {
   testing::TestApp();  // cursors and icons are pixmaps
   const QList<QSize> sizes = Store().WindowIcon().availableSizes();
-  for (int s : {16, 32, 64, 128, 256}) EXPECT_TRUE(sizes.contains(QSize(s, s))) << s;
+  for (int s : kIconSizes) EXPECT_TRUE(sizes.contains(QSize(s, s))) << s;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "sound/sdl_cue_output.h"
+#include "sound_cues.h"
 #include "sound_test_support.h"
 
 namespace torvane {
@@ -129,10 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 // The committed cues: short, clean at both ends, audible but not clipping.
-class AssetTest : public ::testing::TestWithParam<const char*> {};
+class AssetTest : public ::testing::TestWithParam<std::string_view> {};
 
 TEST_P(AssetTest, IsAShortCleanSixteenBitMonoCue) {
-  const std::string path = AssetsDir() + "/" + GetParam() + ".wav";
+  const std::string path = AssetsDir() + "/" + std::string(GetParam()) + ".wav";
   std::ifstream f(path, std::ios::binary);
   ASSERT_TRUE(f.good()) << path;
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)),
@@ -160,7 +161,7 @@ TEST_P(AssetTest, IsAShortCleanSixteenBitMonoCue) {
   EXPECT_NEAR(Seconds(converted), seconds, 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cues, AssetTest, ::testing::Values("hit", "explo", "zindel", "zindel2"),
+INSTANTIATE_TEST_SUITE_P(Cues, AssetTest, ::testing::ValuesIn(cues::kAll),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <functional>
@@ -59,6 +60,49 @@ class ScriptedRandom : public Random {
     float r = draws.front();
     draws.pop_front();
     return r;
+  }
+};
+
+// The window system as the frame loop sees it. Each wait moves the fake clock on, by
+// `advancePerWait` ms or, with `advanceByTimeout`, by the wait's own time limit; `onDeliver`
+// runs where events would be delivered and `onEndlessWait` when the loop waits without a
+// time limit.
+class FakePump : public EventPump {
+ public:
+  explicit FakePump(FakeClock& clock) : clock_(clock) {}
+  int advancePerWait = 0;
+  bool advanceByTimeout = false;
+  int waits = 0;
+  int infiniteWaits = 0;
+  std::function<void()> onDeliver;
+  std::function<void()> onEndlessWait;
+  void ProcessPending() override {
+    if (onDeliver) onDeliver();
+  }
+  void WaitForEvents(int timeoutMs) override {
+    ++waits;
+    if (timeoutMs < 0) {
+      ++infiniteWaits;
+      if (onEndlessWait) onEndlessWait();
+    }
+    const int step = advanceByTimeout ? std::max(timeoutMs, 0) : advancePerWait;
+    clock_.now =
+        static_cast<int32_t>(static_cast<uint32_t>(clock_.now) + static_cast<uint32_t>(step));
+    if (onDeliver) onDeliver();
+  }
+
+ private:
+  FakeClock& clock_;
+};
+
+// Counts the frames drawn; `onFrame` runs after each.
+class FakePainter : public BoardPainter {
+ public:
+  int frames = 0;
+  std::function<void()> onFrame;
+  void PaintFrame() override {
+    ++frames;
+    if (onFrame) onFrame();
   }
 };
 
@@ -126,12 +170,14 @@ class RecordingDialogs : public Dialogs {
   }
 };
 
-// Everything the leaving program does to the outside, in order: "show", "save", "end".
+// Everything the leaving program does to the outside, in order: "show", "hide", "save",
+// "end".
 struct RecordingOutside : LeaderboardView, DateSource, ScoreStore, ProcessExit {
   std::vector<std::string> events;
   std::vector<ScoreTable> saved;
   QString today = QStringLiteral("2024/3/5");
   void ShowLeaderboard() override { events.push_back("show"); }
+  void HideLeaderboard() override { events.push_back("hide"); }
   QString Today() override { return today; }
   void SaveScores(const ScoreTable& scores) override {
     events.push_back("save");

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "game/exit_path.h"
+#include "game/texts.h"
 #include "render/sprite_store.h"
 #include "support/fakes.h"
 #include "support/qt_app.h"
@@ -23,7 +24,6 @@ class HighScoreWindowTest : public ::testing::Test {
   World w;
   testing::RecordingDialogs dialogs;
   testing::RecordingOutside outside;
-  ExitPath exit{w, ExitSeams{dialogs, outside, outside, outside, outside}};
   static const SpriteStore& Sprites() {
     static const SpriteStore sprites;
     return sprites;
@@ -31,10 +31,16 @@ class HighScoreWindowTest : public ::testing::Test {
   QFont font = WindowFont();
   QWidget owner;
   std::unique_ptr<HighScoreWindow> win = MakeWindow();
+  ExitPath exit{w, ExitSeams{dialogs, outside, *win, outside, outside}};
+
+  HighScoreWindowTest() {
+    QObject::connect(win.get(), &HighScoreWindow::closeRequested,
+                     [this] { exit.CloseLeaderboard(); });
+  }
 
   std::unique_ptr<HighScoreWindow> MakeWindow() {
     owner.setGeometry(300, 200, 406, 380);
-    return std::make_unique<HighScoreWindow>(&owner, w, exit, Sprites(), font);
+    return std::make_unique<HighScoreWindow>(&owner, w, Sprites(), font);
   }
   QLabel* Label(const char* name) const { return win->findChild<QLabel*>(name); }
   QString Shown() const { return Label("lblScore")->text(); }
@@ -82,8 +88,8 @@ QRect Ink(const QImage& shot, const QImage& scene, const QRect& area) {
 }
 
 TEST_F(HighScoreWindowTest, TitleAndCloseLabelShowCentredAboveAndBelowTheFrame) {
-  for (const auto& [name, text] : {std::pair{"lblTitle", QStringLiteral("排行榜")},
-                                   std::pair{"lblClose", QStringLiteral("关闭")}}) {
+  for (const auto& [name, text] : {std::pair{"lblTitle", texts::Tr(texts::kLeaderboardTitle)},
+                                   std::pair{"lblClose", texts::Tr(texts::kLeaderboardClose)}}) {
     QLabel* label = Label(name);
     ASSERT_NE(label, nullptr) << name;
     EXPECT_EQ(label->text(), text) << name;
@@ -132,28 +138,28 @@ TEST_F(HighScoreWindowTest, ShowsTheSceneTheFrameAndTheBorder) {
 
 TEST_F(HighScoreWindowTest, NamesAreShownAsPlainText) {
   w.Scores[1].Name = QStringLiteral("<b>me</b>&amp;");
-  win->ShowDuringPlay();
+  exit.OpenLeaderboard();
   EXPECT_TRUE(Shown().startsWith(QStringLiteral("1: <b>me</b>&amp;\n分数: 0   日期: \n2: \n")));
   EXPECT_FALSE(Shown().contains(QLatin1Char('\r')));
   EXPECT_EQ(Label("lblScore")->textFormat(), Qt::PlainText);
 }
 
 TEST_F(HighScoreWindowTest, TextIsRebuiltOnEveryActivation) {
-  win->ShowDuringPlay();
+  exit.OpenLeaderboard();
   EXPECT_TRUE(Shown().startsWith(QStringLiteral("1: \n")));
   w.Scores[1] = {QStringLiteral("Ann"), 50, QStringLiteral("d")};
   Activate();
   EXPECT_TRUE(Shown().startsWith(QStringLiteral("1: Ann\n分数: 50   日期: d\n")));
   w.Scores[1].Name = QStringLiteral("Bo");
   ClickClose();
-  win->ShowDuringPlay();  // showing again rebuilds even without the focus
+  exit.OpenLeaderboard();  // showing again rebuilds even without the focus
   EXPECT_TRUE(Shown().startsWith(QStringLiteral("1: Bo\n")));
   EXPECT_EQ(Shown().count(QLatin1Char('\n')), 20);
 }
 
 TEST_F(HighScoreWindowTest, OpeningDuringPlayPausesAndCentresOverTheOwner) {
   owner.show();
-  win->ShowDuringPlay();
+  exit.OpenLeaderboard();
   EXPECT_TRUE(win->isVisible());
   EXPECT_TRUE(w.Paused);
   EXPECT_EQ(win->windowHandle()->transientParent(), owner.windowHandle());
@@ -161,14 +167,14 @@ TEST_F(HighScoreWindowTest, OpeningDuringPlayPausesAndCentresOverTheOwner) {
   EXPECT_LE(offset.manhattanLength(), 2);
   // Opening it again while open pauses again.
   w.Paused = false;
-  win->ShowDuringPlay();
+  exit.OpenLeaderboard();
   EXPECT_TRUE(win->isVisible());
   EXPECT_TRUE(w.Paused);
 }
 
 TEST_F(HighScoreWindowTest, CloseLabelResumesTheGameEvenIfItWasPausedBefore) {
   w.Paused = true;  // paused by F3 or by the end of the game
-  win->ShowDuringPlay();
+  exit.OpenLeaderboard();
   ClickClose();
   EXPECT_FALSE(win->isVisible());
   EXPECT_FALSE(w.Paused);
@@ -206,12 +212,12 @@ TEST_F(HighScoreWindowTest, TheWindowOfANewRecordOutlivesItsOwner) {
 }
 
 TEST_F(HighScoreWindowTest, AnyCloseDoesWhatTheLabelDoes) {
-  win->ShowDuringPlay();
+  exit.OpenLeaderboard();
   win->windowHandle()->close();
   EXPECT_FALSE(win->isVisible());
   EXPECT_FALSE(w.Paused);
 
-  win->ShowDuringPlay();
+  exit.OpenLeaderboard();
   win->close();
   EXPECT_FALSE(win->isVisible());
   EXPECT_FALSE(w.Paused);

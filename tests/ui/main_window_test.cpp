@@ -15,10 +15,11 @@
 #include <vector>
 
 #include "game/frame_loop.h"
+#include "game/texts.h"
+#include "platform/web_links.h"
 #include "render/sprite_store.h"
 #include "support/fakes.h"
 #include "support/qt_app.h"
-#include "ui/link_opener.h"
 #include "ui/main_window.h"
 #include "ui/window_font.h"
 
@@ -29,37 +30,6 @@ const SpriteStore& Sprites() {
   static const SpriteStore sprites;
   return sprites;
 }
-
-// Waiting moves the fake clock on, so a loop entered by the timer reaches its first
-// frame at once; a wait with no time limit (a paused game) ends the loop instead of
-// blocking the test for ever.
-class SteppingPump : public EventPump {
- public:
-  explicit SteppingPump(testing::FakeClock& clock) : clock_(clock) {}
-  FrameLoop* loop = nullptr;
-  void ProcessPending() override {}
-  void WaitForEvents(int timeoutMs) override {
-    if (timeoutMs < 0) {
-      loop->Stop();
-      return;
-    }
-    clock_.now += timeoutMs;
-  }
-
- private:
-  testing::FakeClock& clock_;
-};
-
-// Ends the loop after its first frame.
-class OneFramePainter : public BoardPainter {
- public:
-  FrameLoop* loop = nullptr;
-  int frames = 0;
-  void PaintFrame() override {
-    ++frames;
-    loop->Stop();
-  }
-};
 
 class RecordingLinks : public LinkOpener {
  public:
@@ -72,8 +42,8 @@ class MainWindowTest : public ::testing::Test {
   QApplication& app = testing::TestApp();  // before any widget
   testing::GameFixture f;
   World& w = f.w;
-  SteppingPump pump{f.clock};
-  OneFramePainter painter;
+  testing::FakePump pump{f.clock};
+  testing::FakePainter painter;
   FrameLoop loop{f.game, f.clock, pump, painter};
   RecordingLinks links;
   std::vector<std::string> calls;  // the hooks, in the order they ran
@@ -81,11 +51,16 @@ class MainWindowTest : public ::testing::Test {
   MainWindow win{MakeServices(), new QWidget};
 
   MainWindowTest() {
-    pump.loop = &loop;
-    painter.loop = &loop;
+    // Waiting moves the fake clock on, so a loop entered by the timer reaches its first
+    // frame at once; a wait with no time limit (a paused game) ends the loop instead of
+    // blocking the test for ever, and so does the first frame.
+    pump.advanceByTimeout = true;
+    pump.onEndlessWait = [this] { loop.Stop(); };
+    painter.onFrame = [this] { loop.Stop(); };
     f.random.fallback = 0.5f;
-    // The timer would enter the frame loop; only the test about it lets it run.
-    win.FrameStartTimer().stop();
+    QObject::connect(&win, &MainWindow::leaderboardRequested,
+                     [this] { calls.push_back("leaderboard"); });
+    QObject::connect(&win, &MainWindow::exitRequested, [this] { calls.push_back("exit"); });
   }
 
   MainWindow::Services MakeServices() {
@@ -103,8 +78,6 @@ class MainWindowTest : public ::testing::Test {
             },
         .notifyStart = [this] { calls.push_back("notify"); },
         .loadScores = [this] { calls.push_back("load"); },
-        .exitPath = [this] { calls.push_back("exit"); },
-        .showLeaderboard = [this] { calls.push_back("leaderboard"); },
     };
   }
 
@@ -128,25 +101,25 @@ struct ItemRow {
 TEST_F(MainWindowTest, MenuTreeHasItsCaptionsOrderSeparatorsAndShortcuts) {
   const QList<QAction*> menus = win.menuBar()->actions();
   ASSERT_EQ(menus.size(), 2);
-  EXPECT_EQ(menus[0]->text(), QStringLiteral("游戏"));
-  EXPECT_EQ(menus[1]->text(), QStringLiteral("帮助"));
+  EXPECT_EQ(menus[0]->text(), texts::Tr(texts::kMenuGame));
+  EXPECT_EQ(menus[1]->text(), texts::Tr(texts::kMenuHelpMain));
   EXPECT_EQ(menus[0]->menu(), Menu("mnuGame"));
   EXPECT_EQ(menus[1]->menu(), Menu("mnuHelpMain"));
 
   const std::vector<ItemRow> game = {
-      {"mnuNewGame", "新游戏", QKeySequence(Qt::Key_F2), false},
-      {"mnuPause", "游戏暂停", QKeySequence(Qt::Key_F3), true},
-      {"mnuStyle", "更换游戏画面", QKeySequence(Qt::Key_F5), true},
+      {"mnuNewGame", texts::kMenuNewGame, QKeySequence(Qt::Key_F2), false},
+      {"mnuPause", texts::kMenuPause, QKeySequence(Qt::Key_F3), true},
+      {"mnuStyle", texts::kMenuStyle, QKeySequence(Qt::Key_F5), true},
       {"mnuGameSeparator", nullptr, QKeySequence(), true},
-      {"mnuExit", "退出", QKeySequence(Qt::CTRL | Qt::Key_X), true},
+      {"mnuExit", texts::kMenuExit, QKeySequence(Qt::CTRL | Qt::Key_X), true},
   };
   const std::vector<ItemRow> help = {
-      {"mnuLeaderboard", "排行榜", QKeySequence(Qt::Key_F9), true},
-      {"mnuHelp", "帮助说明", QKeySequence(Qt::Key_F1), true},
+      {"mnuLeaderboard", texts::kMenuLeaderboard, QKeySequence(Qt::Key_F9), true},
+      {"mnuHelp", texts::kMenuHelp, QKeySequence(Qt::Key_F1), true},
       {"mnuHelpSeparator", nullptr, QKeySequence(), true},
-      {"mnuHomepage", "软件主页", QKeySequence(), true},
-      {"mnuQuilletHome", "Quillet娱乐网", QKeySequence(), true},
-      {"mnuQuilletBrowser", "Quillet浏览器", QKeySequence(), true},
+      {"mnuHomepage", texts::kMenuHomepage, QKeySequence(), true},
+      {"mnuQuilletHome", texts::kMenuQuilletHome, QKeySequence(), true},
+      {"mnuQuilletBrowser", texts::kMenuQuilletBrowser, QKeySequence(), true},
   };
   for (auto [menu, rows] : {std::pair{menus[0]->menu(), game}, std::pair{menus[1]->menu(), help}}) {
     ASSERT_NE(menu, nullptr);
@@ -161,7 +134,7 @@ TEST_F(MainWindowTest, MenuTreeHasItsCaptionsOrderSeparatorsAndShortcuts) {
         continue;
       }
       EXPECT_FALSE(item->isSeparator());
-      EXPECT_EQ(item->text(), QString::fromUtf8(rows[i].caption));
+      EXPECT_EQ(item->text(), texts::Tr(rows[i].caption));
       EXPECT_EQ(item->shortcut(), rows[i].shortcut);
       EXPECT_EQ(item->shortcuts().size(), rows[i].shortcut.isEmpty() ? 0 : 1);
       EXPECT_EQ(item->isEnabled(), rows[i].enabled);
@@ -228,10 +201,10 @@ int NearestTo(const QImage& image, const QColor& colour) {
 // here their ink shows their colours.
 TEST_F(MainWindowTest, LabelsHaveTheirTextsColoursAndPointers) {
   const std::vector<LabelRow> rows = {
-      {"lblHelp", "方向键：移动      空格键：发子弹", QColor(Qt::black), false},
-      {"lblPause", "F3：暂停", QColor(0, 0, 255), true},
-      {"lblStyle", "F5：换画面", QColor(0, 0, 255), true},
-      {"lblPHB", "F9：排行榜", QColor(255, 0, 0), true},
+      {"lblHelp", texts::kKeyHelp, QColor(Qt::black), false},
+      {"lblPause", texts::kPauseLabel, QColor(0, 0, 255), true},
+      {"lblStyle", texts::kStyleLabel, QColor(0, 0, 255), true},
+      {"lblPHB", texts::kLeaderboardLabel, QColor(255, 0, 0), true},
   };
   ShowActive();
   for (const LabelRow& row : rows) {
@@ -239,7 +212,7 @@ TEST_F(MainWindowTest, LabelsHaveTheirTextsColoursAndPointers) {
     QLabel* label = Label(row.name);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->parentWidget(), Bar());
-    EXPECT_EQ(label->text(), QString::fromUtf8(row.text));
+    EXPECT_EQ(label->text(), texts::Tr(row.text));
     EXPECT_EQ(label->textFormat(), Qt::PlainText);
     EXPECT_LE(NearestTo(label->grab().toImage(), row.colour), 8) << "no ink of its colour";
     EXPECT_EQ(label->font(), win.font());
@@ -253,38 +226,79 @@ TEST_F(MainWindowTest, LabelsHaveTheirTextsColoursAndPointers) {
       EXPECT_EQ(label->cursor().shape(), Qt::ArrowCursor);
     }
   }
-  EXPECT_EQ(Label("lblPHB")->toolTip(), QStringLiteral("战绩排行榜"));
+  EXPECT_EQ(Label("lblPHB")->toolTip(), texts::Tr(texts::kLeaderboardTip));
   EXPECT_EQ(Bar()->findChildren<QLabel*>().size(), 4);
 }
 
 // --- Commands: a label, its menu item and its key do the same -------------------------
 
-TEST_F(MainWindowTest, F3AndPauseLabelEachTogglePauseOnce) {
-  ShowActive();
-  QTest::keyClick(&win, Qt::Key_F3);
-  EXPECT_TRUE(w.Paused);
-  QTest::mouseClick(Label("lblPause"), Qt::LeftButton);
-  EXPECT_FALSE(w.Paused);
-  QTest::mouseClick(Label("lblPause"), Qt::LeftButton);
-  EXPECT_TRUE(w.Paused);
-  Item("mnuPause")->trigger();
-  EXPECT_FALSE(w.Paused);
-  EXPECT_EQ(w.SceneIndex, 0) << "pausing changes nothing else";
-  EXPECT_TRUE(calls.empty());
-}
+struct CommandRow {
+  const char* name;
+  QKeySequence key;
+  const char* label;  // nullptr: the command has no label
+  const char* item;
+  // What the game and the window's signals show after the key, the label and the item,
+  // each used once in that order, starting from scene 3, running.
+  std::vector<std::string> after;
+};
 
-TEST_F(MainWindowTest, F5AndLblStyleEachAdvanceTheSceneOnceAndWrapAfterFive) {
+class CommandTest : public MainWindowTest, public ::testing::WithParamInterface<CommandRow> {
+ protected:
+  std::string State() const {
+    std::string s =
+        std::string(w.Paused ? "paused" : "running") + ", scene " + std::to_string(w.SceneIndex);
+    for (const std::string& call : calls) s += ", " + call;
+    return s;
+  }
+};
+
+TEST_P(CommandTest, KeyLabelAndMenuItemEachDoItOnce) {
+  const CommandRow& row = GetParam();
   ShowActive();
   w.SceneIndex = 3;
-  QTest::keyClick(&win, Qt::Key_F5);
-  EXPECT_EQ(w.SceneIndex, 4);
-  QTest::mouseClick(Label("lblStyle"), Qt::LeftButton);
-  EXPECT_EQ(w.SceneIndex, 5);
-  Item("mnuStyle")->trigger();
-  EXPECT_EQ(w.SceneIndex, 0);
+  std::vector<std::string> seen;
+  QTest::keySequence(&win, row.key);
+  seen.push_back(State());
+  if (row.label) {
+    QTest::mouseClick(Label(row.label), Qt::LeftButton);
+    seen.push_back(State());
+  }
+  Item(row.item)->trigger();
+  seen.push_back(State());
+  EXPECT_EQ(seen, row.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CommandTest,
+    ::testing::Values(CommandRow{"Pause",
+                                 QKeySequence(Qt::Key_F3),
+                                 "lblPause",
+                                 "mnuPause",
+                                 {"paused, scene 3", "running, scene 3", "paused, scene 3"}},
+                      CommandRow{"Style",
+                                 QKeySequence(Qt::Key_F5),
+                                 "lblStyle",
+                                 "mnuStyle",
+                                 {"running, scene 4", "running, scene 5", "running, scene 0"}},
+                      CommandRow{"Leaderboard",
+                                 QKeySequence(Qt::Key_F9),
+                                 "lblPHB",
+                                 "mnuLeaderboard",
+                                 {"running, scene 3, leaderboard",
+                                  "running, scene 3, leaderboard, leaderboard",
+                                  "running, scene 3, leaderboard, leaderboard, leaderboard"}},
+                      CommandRow{"Exit",
+                                 QKeySequence(Qt::CTRL | Qt::Key_X),
+                                 nullptr,
+                                 "mnuExit",
+                                 {"running, scene 3, exit", "running, scene 3, exit, exit"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, SixScenesComeRoundAgain) {
+  ShowActive();
+  w.SceneIndex = 3;
   for (int i = 0; i < 6; ++i) QTest::keyClick(&win, Qt::Key_F5);
-  EXPECT_EQ(w.SceneIndex, 0) << "six presses come back to the same scene";
-  EXPECT_FALSE(w.Paused);
+  EXPECT_EQ(w.SceneIndex, 3);
 }
 
 // A held key's repeat that X11 delivers as a plain release and press carries the
@@ -311,20 +325,6 @@ TEST_F(MainWindowTest, APressStampedWithItsReleaseTimeIsARepeatAndRunsNothing) {
   EXPECT_EQ(w.SceneIndex, 1);
   press(Qt::Key_F3, 1900);
   EXPECT_FALSE(w.Paused) << "a new press works";
-}
-
-TEST_F(MainWindowTest, F9AndLblPHBEachOpenTheLeaderboardOnce) {
-  ShowActive();
-  QTest::keyClick(&win, Qt::Key_F9);
-  EXPECT_EQ(calls, std::vector<std::string>{"leaderboard"});
-  QTest::mouseClick(Label("lblPHB"), Qt::LeftButton);
-  EXPECT_EQ(calls, (std::vector<std::string>{"leaderboard", "leaderboard"}));
-}
-
-TEST_F(MainWindowTest, CtrlXTakesTheWayOut) {
-  ShowActive();
-  QTest::keyClick(&win, Qt::Key_X, Qt::ControlModifier);
-  EXPECT_EQ(calls, std::vector<std::string>{"exit"});
 }
 
 TEST_F(MainWindowTest, F2AndTheHelpTextDoNothing) {
@@ -356,8 +356,8 @@ TEST_F(MainWindowTest, F1ShowsTheHelpBoxThroughTheDialogs) {
   QTest::keyClick(&win, Qt::Key_F1);
   ASSERT_EQ(f.dialogs.boxes.size(), 1u);
   EXPECT_EQ(f.dialogs.boxes[0].kind, "info");
-  EXPECT_EQ(f.dialogs.boxes[0].title, "帮助");
-  EXPECT_EQ(f.dialogs.boxes[0].text, "方向键控制潜艇移动，空格键发子弹。请注意上空的飞机投弹!");
+  EXPECT_EQ(f.dialogs.boxes[0].title, texts::Tr(texts::kHelpTitle).toStdString());
+  EXPECT_EQ(f.dialogs.boxes[0].text, texts::Tr(texts::kHelpText).toStdString());
   EXPECT_FALSE(w.Paused);
 }
 
@@ -412,7 +412,6 @@ TEST_P(FormLoadTest, SetsTheStartingStateAndShowsTheSceneAfterTheDrawnOne) {
   EXPECT_EQ(calls, (std::vector<std::string>{"instance", "notify", "load"}));
   EXPECT_TRUE(win.FrameStartTimer().isActive());
   EXPECT_EQ(win.FrameStartTimer().interval(), 50);
-  win.FrameStartTimer().stop();
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, FormLoadTest,

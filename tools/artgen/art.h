@@ -15,7 +15,7 @@ QImage MineArt();                    // 6 x 6
 std::vector<QImage> CreatureArt();   // 3 frames, 23 x 12
 std::vector<QImage> ExplosionArt();  // 4 stages, 67 x 60
 QImage SceneArt(int index);          // 0..4, 406 x 362, opaque
-QImage IconArt(int size);            // 16, 32, 64, 128, 256, with transparency
+QImage IconArt(int size);            // any size of kIconSizes, with transparency
 QImage HandArt();                    // 32 x 32, with transparency
 
 }  // namespace artgen

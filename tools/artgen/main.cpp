@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "art.h"
+#include "icon_sizes.h"
 #include "sprite_files.h"
 
 using artgen::Mirrored;
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
   // Scene 5 is scene 0 again; the game shares the one picture.
   for (int i = 0; i < 5; ++i) WriteImage(artgen::SceneArt(i), dir, QString("scene%1").arg(i));
 
-  for (int size : {16, 32, 64, 128, 256}) {
+  for (int size : torvane::kIconSizes) {
     WriteImage(artgen::IconArt(size), dir, QString("icon%1").arg(size));
   }
   WriteImage(artgen::HandArt(), dir, "hand");

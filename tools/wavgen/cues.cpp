@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "sound_cues.h"
 #include "synth.h"
 
 namespace wavgen {
@@ -88,8 +89,20 @@ std::vector<float> Zindel() {
   return out;
 }
 
+std::vector<float> Synthesize(std::string_view name) {
+  namespace cues = torvane::cues;
+  if (name == cues::kHit) return Hit();
+  if (name == cues::kExplo) return Explo();
+  if (name == cues::kZindel) return Zindel();
+  if (name == cues::kZindel2) return Zindel2();
+  return {};
+}
+
 std::vector<Cue> AllCues() {
-  return {{"hit", Hit()}, {"explo", Explo()}, {"zindel", Zindel()}, {"zindel2", Zindel2()}};
+  std::vector<Cue> all;
+  for (std::string_view name : torvane::cues::kAll)
+    all.push_back({std::string(name), Synthesize(name)});
+  return all;
 }
 
 }  // namespace wavgen

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wavgen {
@@ -19,6 +20,10 @@ std::vector<float> Zindel2();
 // The hidden creature leaves: two falling chirps, the second lower and longer.
 std::vector<float> Zindel();
 
+// The samples of a listed cue; none for a name no synthesis is written for.
+std::vector<float> Synthesize(std::string_view name);
+
+// Every cue of the game's list, in its order.
 std::vector<Cue> AllCues();
 
 }  // namespace wavgen

@@ -14,6 +14,10 @@ int main(int argc, char** argv) {
   }
   const std::string folder = argv[1];
   for (const wavgen::Cue& cue : wavgen::AllCues()) {
+    if (cue.samples.empty()) {
+      std::fprintf(stderr, "no synthesis for the listed cue %s\n", cue.name.c_str());
+      return 1;
+    }
     const std::string path = folder + "/" + cue.name + ".wav";
     if (!wavgen::WriteWave(path, cue.samples, wavgen::kRate)) {
       std::fprintf(stderr, "cannot write %s\n", path.c_str());
