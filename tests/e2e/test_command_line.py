@@ -6,7 +6,8 @@ import subprocess
 
 from Xlib import X
 
-from xserver import Game, run
+from waits import wait_moving
+from xserver import FRAME_STATS, Game, run
 
 LOCK = "torvane.lock"
 
@@ -79,15 +80,25 @@ def test_help_version_and_bad_options_answer_without_window_or_lock(xvfb):
         game.stop()
 
 
-def test_frame_stats_option_starts_the_game(xvfb):
+def test_frame_stats_option_prints_the_frame_intervals_at_the_end(xvfb):
     game = Game(xvfb).start(args=["--frame-stats"])
     try:
+        wait_moving(game)
         game.key("ctrl+x")
         assert game.wait_exit(30) == 0
+        log = open(game.log, errors="replace").read()
+        found = FRAME_STATS.search(log)
+        assert found, f"no frame stats line in {log!r}"
+        frames, median, p99, top = int(found[1]), float(found[2]), float(found[3]), float(found[4])
+        print(f"  {found[0]}", flush=True)
+        assert frames > 0, found[0]
+        # Frames are released more than 28 ms apart; a busy machine stretches them.
+        assert 28 <= median <= 500, found[0]
+        assert median <= p99 <= top, found[0]
     finally:
         game.stop()
 
 
 if __name__ == "__main__":
     run([test_help_version_and_bad_options_answer_without_window_or_lock,
-         test_frame_stats_option_starts_the_game])
+         test_frame_stats_option_prints_the_frame_intervals_at_the_end])

@@ -10,7 +10,8 @@ from Xlib.ext import xtest
 
 from autoplay import afloat
 from pixels import BOARD_H, BOARD_W, SHIP_Y, Picture, Shot, Sprite, ship_x
-from waits import board_unchanged_for, settled_x, wait_moving, wait_ship_x, wait_until
+from waits import (board_unchanged_for, settled_x, wait_moving, wait_ship_x, wait_still,
+                   wait_until)
 from xserver import CLIENT_H, Game, artifacts_dir, run
 
 ART = artifacts_dir("display")
@@ -63,6 +64,27 @@ def test_at_150_percent_the_board_fills_its_window_crisply(xvfb):
         game.stop()
 
 
+def full_screen_faults(screen, sw, sh):
+    """What is amiss with the board in full screen on `screen` (a grab of the whole
+    screen): the board as large as fits with its proportions, centred, black around it."""
+    black = b"\0\0\0"
+    bw = round(BOARD_W * sh / BOARD_H)
+    left = (sw - bw) // 2
+    mid = sh // 2
+    faults = []
+    if screen.pixel(left - 2, mid) != black:
+        faults.append("no black left of the board")
+    if screen.pixel(left + bw + 1, mid) != black:
+        faults.append("no black right of it")
+    faults += [f"the board does not reach {px}" for px in (left + 2, left + bw - 3)
+               if screen.pixel(px, mid) == black]
+    if screen.pixel(sw // 2, 1) == black:
+        faults.append("the board does not reach the top")
+    if screen.pixel(sw // 2, sh - 2) == black:
+        faults.append("nor the bottom")
+    return faults
+
+
 @afloat(ART)
 def test_f11_plays_full_screen_and_escape_brings_the_window_back(game):
     xvfb = game.xvfb
@@ -72,36 +94,26 @@ def test_f11_plays_full_screen_and_escape_brings_the_window_back(game):
     for leave in ("Escape", "F11"):
         game.key("F11")
         wait_until(lambda: game.geometry() == (0, 0, sw, sh), 20, what="full screen")
-        time.sleep(0.5)
-        screen = Shot(xvfb, os.path.join(ART, f"full-screen-{leave}.png"))
-        # the board as large as fits with its proportions, centred, black around it
-        bw = round(BOARD_W * sh / BOARD_H)
-        left = (sw - bw) // 2
-        mid = sh // 2
-        assert screen.pixel(left - 2, mid) == (0, 0, 0), "no black left of the board"
-        assert screen.pixel(left + bw + 1, mid) == (0, 0, 0), "no black right of it"
-        for px in (left + 2, left + bw - 3):
-            assert screen.pixel(px, mid) != (0, 0, 0), f"the board does not reach {px}"
-        assert screen.pixel(sw // 2, 1) != (0, 0, 0), "the board does not reach the top"
-        assert screen.pixel(sw // 2, sh - 2) != (0, 0, 0), "nor the bottom"
+        try:
+            wait_until(lambda: not full_screen_faults(Picture.grab(xvfb, 0, 0, sw, sh), sw, sh),
+                       20, what="the board to fill the screen")
+        finally:
+            Shot(xvfb, os.path.join(ART, f"full-screen-{leave}.png"))
         # keys and pause work as in the window
         game.key("F3")
-        time.sleep(0.3)
-        assert board_unchanged_for(game), "F3 does not pause in full screen"
+        wait_still(game, what="F3 to pause in full screen")
         game.key("F3")
         game.key(leave)
         wait_until(lambda: game.geometry() == normal, 20,
                    what=f"the window of the usual size after {leave}")
-        time.sleep(0.5)
-        Shot(xvfb, os.path.join(ART, f"back-after-{leave}.png"))
         wait_moving(game, what="the game to go on in the window")
+        Shot(xvfb, os.path.join(ART, f"back-after-{leave}.png"))
 
 
 def ship_and_arrow_inwards(game):
     """The ship's place once it is on the board, the arrow that steers it towards the
     middle, and that arrow's sign along x."""
-    time.sleep(1.0)
-    start = wait_ship_x(game, lambda x: True, 30, "the ship")
+    start = settled_x(game, quiet=1.0, timeout=30)
     return (start, "Left", -1) if start > 150 else (start, "Right", 1)
 
 
@@ -156,7 +168,8 @@ def held_while_the_game_gets_the_focus(what, keysyms, num_lock, steers):
         d.sync()
         start, direction, sign = ship_and_arrow_inwards(game)
         game.xdotool("windowfocus", "--sync", str(other.id))
-        time.sleep(0.3)
+        wait_until(lambda: d.get_input_focus().focus.id == other.id, 10,
+                   what="the other window to take the focus")
         if num_lock_on(d) != num_lock:
             fake_key(d, "Num_Lock", True)
             fake_key(d, "Num_Lock", False)
@@ -201,9 +214,8 @@ def test_an_open_menu_holds_the_game_until_it_closes(xvfb):
         x, y, w, h = game.geometry()
         game.click(x + 20, y + (h - CLIENT_H) // 2)  # the title of the first menu
         wait_until(lambda: game.other_windows(), 20, what="the menu to open")
-        time.sleep(0.3)
-        Shot(xvfb, os.path.join(ART, "menu-open.png"))
         assert board_unchanged_for(game, 2.0), "the board moves under the open menu"
+        Shot(xvfb, os.path.join(ART, "menu-open.png"))
         game.key("Escape")
         wait_until(lambda: not game.other_windows(), 20, what="the menu to close")
         wait_moving(game, 20, "the game to go on after the menu")

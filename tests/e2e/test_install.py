@@ -6,7 +6,7 @@ import subprocess
 import tempfile
 
 from waits import wait_until
-from xserver import Game, run
+from xserver import CUES, ICON_SIZES, Game, run
 
 
 APP_ID = "org.example.torvane"
@@ -25,8 +25,8 @@ def installed_files(prefix):
              "share/man/man6/torvane.6.gz", "share/man/zh_CN/man6/torvane.6.gz",
              "share/doc/torvane/copyright",
              "share/doc/torvane/changelog.Debian.gz"]
-    files += [f"libexec/torvane/{cue}.wav" for cue in ("hit", "explo", "zindel", "zindel2")]
-    files += [f"share/icons/hicolor/{s}x{s}/apps/{APP_ID}.png" for s in (16, 32, 64, 128, 256)]
+    files += [f"libexec/torvane/{cue}.wav" for cue in CUES]
+    files += [f"share/icons/hicolor/{s}x{s}/apps/{APP_ID}.png" for s in ICON_SIZES]
     return [os.path.join(prefix, f) for f in files]
 
 

@@ -5,6 +5,7 @@ table shown under F9."""
 import os
 
 from autoplay import play_until_scored
+from game_texts import TEXTS
 from pixels import Picture, Shot
 from score_file import entry_of, score_table
 from status_text import read_status
@@ -49,7 +50,8 @@ def enter_a_record(xvfb, leave, name, shots):
         play_until_scored(game, status, timeout=240, art=ART, name=shots + "-points")
         game.focus()
         leave(game)
-        question = wait_until(lambda: window_named(game, "分数: 1."), 30, what="the question")
+        title = TEXTS["kRecordTitle"].replace("%1", "1")
+        question = wait_until(lambda: window_named(game, title), 30, what="the question")
         Shot(xvfb, os.path.join(ART, shots + "-question.png"))
         game.xdotool("windowfocus", "--sync", str(question), check=False)
         game.key("Return")  # Yes is the default

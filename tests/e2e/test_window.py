@@ -8,6 +8,7 @@ import tempfile
 import time
 
 from autoplay import afloat
+from game_texts import TEXTS
 from pixels import (ASSETS, BOARD_H, BOARD_W, SHIP_Y, Picture, Shot, charge, find_sprite,
                     grab_board, scenes)
 from waits import board_unchanged_for, settled_x, wait_moving, wait_ship_x, wait_still, wait_until
@@ -105,7 +106,7 @@ def test_f1_help_box_holds_the_game_until_enter(xvfb):
     try:
         wait_moving(game)
         game.key("F1")
-        boxes = wait_until(lambda: game.windows(title="帮助"), 30, what="the help box")
+        boxes = wait_until(lambda: game.windows(title=TEXTS["kHelpTitle"]), 30, what="the help box")
         assert len(boxes) == 1, boxes
         assert boxes[0] != game.wid, "the help box is a window of its own"
         shot = save_screen(xvfb, "help-box.png")
@@ -117,7 +118,8 @@ def test_f1_help_box_holds_the_game_until_enter(xvfb):
         wait_until(lambda: game.xvfb.x.get_input_focus().focus.id == boxes[0], 20,
                    what="the help box to take the keyboard")
         game.key("Return")
-        wait_until(lambda: not game.windows(title="帮助"), 30, what="the help box to close")
+        wait_until(lambda: not game.windows(title=TEXTS["kHelpTitle"]), 30,
+                   what="the help box to close")
         wait_moving(game, what="the board to move again after the help box")
     finally:
         game.stop()
@@ -272,7 +274,8 @@ def test_pointer_is_the_hand_over_the_clickable_labels_only(xvfb):
         # The leaderboard label's tooltip: a small window of its own under the pointer.
         before = set(game.other_windows())
         game.xdotool("mousemove", "--sync", *map(str, client_point(game, 200, 100)))
-        time.sleep(0.3)
+        wait_until(lambda: set(game.other_windows()) <= before, 20,
+                   what="no tooltip over the board")
         x, y = label_centre(game, "lblPHB")
         game.xdotool("mousemove", "--sync", str(x), str(y))
         tips = wait_until(lambda: set(game.other_windows()) - before, 20, what="the tooltip")
@@ -317,7 +320,8 @@ def test_a_menu_left_with_escape_gives_the_keys_back_to_the_game(game):
     wait_until(lambda: find_sprite(grab_board(game), charge(), (0, SHIP_Y + 10, BOARD_W,
                                                                 BOARD_H)), 20,
                interval=0.05, what="a depth charge")
-    time.sleep(1.0)
+    # A frame after the charge: the Space that dropped it has been handled in full.
+    wait_moving(game, what="a frame after the charge")
     save_screen(game.xvfb, "after-menu-escape.png").crop(
         x, y, w, h, os.path.join(ART, "after-menu-escape-crop.png"))
     assert not game.other_windows(), "a menu opened again"

@@ -18,6 +18,14 @@ from waits import wait_until
 
 TITLE = "Torvane V3.0"
 CLIENT_H = 380
+# The line `torvane --frame-stats` prints as it ends.
+FRAME_STATS = re.compile(r"frame stats: (\d+) frames, interval median ([\d.]+) ms, "
+                         r"p99 ([\d.]+) ms, max ([\d.]+) ms")
+_SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+# The wave cues that lie beside the program and the icon's sizes, as the build lists them.
+CUES = open(os.path.join(_SOURCE_DIR, "assets", "sounds", "cues.txt")).read().split()
+ICON_SIZES = [int(s) for s in open(os.path.join(_SOURCE_DIR, "src", "render", "assets",
+                                                 "icon_sizes.txt")).read().split()]
 
 # Set by the sanitizer stage: every game's log is then searched for sanitizer reports when
 # the game ends, and a report fails the test.
@@ -101,7 +109,7 @@ class Game:
             if not os.path.exists(self.exe):
                 shutil.copy2(binary, self.exe)
         if copy_waves:
-            for cue in ("hit", "explo", "zindel", "zindel2"):
+            for cue in CUES:
                 src = os.path.join(os.path.dirname(binary), cue + ".wav")
                 if os.path.exists(src):
                     shutil.copy2(src, self.dir)
@@ -188,10 +196,23 @@ class Game:
         x, y, w, h = self.geometry()
         return x, y + (h - CLIENT_H)
 
+    def has_focus(self):
+        """True when the keyboard's focus is on the game's window or inside it."""
+        window = self.xvfb.x.get_input_focus().focus  # a number for None or PointerRoot
+        while hasattr(window, "query_tree"):
+            if window.id == self.wid:
+                return True
+            tree = window.query_tree()
+            if tree.parent.id in (X.NONE, tree.root.id):
+                return False
+            window = tree.parent
+        return False
+
     def focus(self):
         self.xdotool("windowactivate", "--sync", str(self.wid), check=False)
         self.xdotool("windowfocus", "--sync", str(self.wid), check=False)
-        time.sleep(0.2)
+        # Key events sent after the focus change reach the game after its focus event.
+        wait_until(self.has_focus, 10, interval=0.05, what="the game's window to take the focus")
 
     def key(self, *keys):
         self.xdotool("key", "--clearmodifiers", *keys)

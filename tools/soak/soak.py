@@ -33,12 +33,11 @@ from autoplay import dismiss_message_boxes, message_boxes  # noqa: E402
 from pixels import Shot, grab_board  # noqa: E402
 from score_file import TABLE_BYTES, decode_table  # noqa: E402
 from waits import wait_until  # noqa: E402
-from xserver import Game, Xvfb, sanitizer_reports  # noqa: E402
+from game_texts import TEXTS  # noqa: E402
+from xserver import FRAME_STATS, Game, Xvfb, sanitizer_reports  # noqa: E402
 
-FRAME_STATS = re.compile(r"frame stats: (\d+) frames, interval median ([\d.]+) ms, "
-                         r"p99 ([\d.]+) ms, max ([\d.]+) ms")
-QUESTION = re.compile(r"^分数: (\d+)\.$")
-HELP_TITLE = "帮助"
+QUESTION = re.compile("^" + re.escape(TEXTS["kRecordTitle"]).replace("%1", r"(\d+)") + "$")
+HELP_TITLE = TEXTS["kHelpTitle"]
 LEADERBOARD_SIZE = (200, 352)
 # Menu titles on the menu bar, as offsets from the window's left edge.
 MENU_TITLES_X = (18, 56)
