@@ -22,6 +22,8 @@ using namespace sound_test;
 using std::chrono::milliseconds;
 
 constexpr int kRate = 44100;  // what the recorder asks for
+// Joined to options with append(): GCC 12 reports a false array-bounds error for
+// `std::string("...") + kSink` at -O2.
 constexpr const char* kSink = "torvane_null";
 
 size_t Frames(double seconds) {
@@ -49,7 +51,7 @@ class PulseDaemon {
     daemon_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{*FindProgram("pulseaudio"), "-n", "--daemonize=no",
                                  "--exit-idle-time=-1", "--use-pid-file=no", "--log-target=stderr",
-                                 std::string("--load=module-null-sink sink_name=") + kSink,
+                                 std::string("--load=module-null-sink sink_name=").append(kSink),
                                  "--load=module-native-protocol-unix auth-anonymous=1 socket=" +
                                      (root_ / "native").string()},
         Env(), (root_ / "daemon.out").string(), (root_ / "daemon.log").string());
@@ -77,9 +79,10 @@ class Recorder {
  public:
   Recorder(const PulseDaemon& daemon, std::string file) : file_(std::move(file)) {
     parec_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{
-            *FindProgram("parec"), std::string("--device=") + kSink + ".monitor", "--format=s16le",
-            "--rate=" + std::to_string(kRate), "--channels=1", "--latency-msec=20", "--raw"},
+        std::vector<std::string>{*FindProgram("parec"),
+                                 std::string("--device=").append(kSink).append(".monitor"),
+                                 "--format=s16le", "--rate=" + std::to_string(kRate),
+                                 "--channels=1", "--latency-msec=20", "--raw"},
         daemon.Env(), file_, file_ + ".log");
   }
   // A fresh recording can take a while before data flows.
