@@ -4,21 +4,48 @@
 # real game again under ASan and UBSan, and the benchmarks built.
 set -euo pipefail
 cd "$(dirname "$0")"
+
+# Each stage starts with "== name"; how long each took is listed at the end, also on failure.
+stages=()
+stage_name=""
+stage_start=$SECONDS
+stage() {
+  [ -z "$stage_name" ] || stages+=("$(printf '%5d s  %s' $((SECONDS - stage_start)) "$stage_name")")
+  stage_name=$1
+  stage_start=$SECONDS
+  [ "$1" = end ] || echo "== $1"
+}
+report_times() {
+  stage end
+  echo "== time per stage"
+  printf '%s\n' "${stages[@]}"
+  printf '%5d s  in all\n' "$SECONDS"
+}
+trap report_times EXIT
+
+# Nothing below runs a debugger: line tables are all that a stack or a sanitizer's report
+# reads, and full debug information would double the compile time.
+line_tables="-g1"
+
+stage "dependencies"
 scripts/deps.sh test
 
-echo "== clang-format"
+stage "clang-format"
 files=$(git ls-files '*.cpp' '*.h' 2>/dev/null || find src tests bench tools -name '*.cpp' -o -name '*.h')
 clang-format --dry-run -Werror $files
 
-echo "== build"
+stage "build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVANE_WERROR=ON \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $line_tables -DNDEBUG" \
   -DTORVANE_TESTS=ON -DTORVANE_E2E=ON >/dev/null
 cmake --build build
 
-echo "== tests"
-ctest --test-dir build --output-on-failure
+stage "tests"
+# Two at a time: each real-window test runs on an X server, a sound server and in folders
+# of its own.
+ctest --test-dir build --output-on-failure -j2
 
-echo "== Debian package"
+stage "Debian package"
 # Built from the tree above, checked with lintian, installed with apt-get, played by an
 # ordinary user and removed again; needs root for the install.
 if [ "$(id -u)" -eq 0 ]; then
@@ -27,36 +54,37 @@ else
   echo "skipped: installing the package needs root"
 fi
 
-echo "== sanitizers"
+stage "sanitizers"
 # The unit tests and the real game under ASan, UBSan and LSan: the real-window tests of
 # start-up, play and the leaderboard, then two minutes of random play. Any report fails,
 # and so does a leaderboard file the soak finds wrong.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTORVANE_WERROR=ON \
-  -DTORVANE_SANITIZE=ON -DTORVANE_TESTS=ON -DTORVANE_E2E=ON >/dev/null
+  -DCMAKE_CXX_FLAGS_DEBUG="$line_tables" -DTORVANE_SANITIZE=ON -DTORVANE_TESTS=ON \
+  -DTORVANE_E2E=ON >/dev/null
 cmake --build build-asan
-(
-  export ASAN_OPTIONS=detect_leaks=1
-  export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
-  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  # fontconfig keeps no frame pointers: only the slow unwinder reaches the Qt function that
-  # tests/lsan.supp names for the font cache the renderer's tests leave behind.
-  ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0 \
-    ctest --test-dir build-asan --output-on-failure -L unit
-  TORVANE_SANITIZER_CHECK=1 ctest --test-dir build-asan --output-on-failure -L e2e \
-    -R 'e2e_test_(spine|play|leaderboard)$'
-  echo "== soak under sanitizers"
-  TORVANE_BIN=build-asan/torvane /usr/bin/python3 tools/soak/soak.py --minutes 2 \
-    --keep build-asan
-)
+export ASAN_OPTIONS=detect_leaks=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# fontconfig keeps no frame pointers: only the slow unwinder reaches the Qt function that
+# tests/lsan.supp names for the font cache the renderer's tests leave behind.
+ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0 \
+  ctest --test-dir build-asan --output-on-failure -j2 -L unit
+TORVANE_SANITIZER_CHECK=1 ctest --test-dir build-asan --output-on-failure -j2 -L e2e \
+  -R 'e2e_test_(spine|play|leaderboard)$'
 
-echo "== benchmarks (built, not timed)"
+stage "soak under sanitizers"
+TORVANE_BIN=build-asan/torvane /usr/bin/python3 tools/soak/soak.py --minutes 2 --keep build-asan
+unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+
+stage "benchmarks (built, not timed)"
 cmake -S . -B build -DTORVANE_BENCH=ON >/dev/null
 cmake --build build
 
-echo "== fuzz: the leaderboard file and typed names (libFuzzer, ASan, UBSan), 60 s"
+stage "fuzz: the leaderboard file and typed names (libFuzzer, ASan, UBSan), 60 s"
 # clang builds the game's rules and store in a build of their own; Qt, built with GCC, links.
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DTORVANE_FUZZ=ON -DTORVANE_TESTS=OFF -DTORVANE_WERROR=ON >/dev/null
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $line_tables -DNDEBUG" -DTORVANE_FUZZ=ON \
+  -DTORVANE_TESTS=OFF -DTORVANE_WERROR=ON >/dev/null
 cmake --build build-fuzz --target score_file_fuzz
 mkdir -p build-fuzz/corpus
 build-fuzz/tests/fuzz/score_file_fuzz -max_total_time=60 -max_len=1024 -print_final_stats=1 \
