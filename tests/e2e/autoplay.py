@@ -185,3 +185,16 @@ def play_until_scored(game, status, timeout=150, art=None, name="scored"):
     print(f"  the score rose after {time.monotonic() - started:.1f} s of play, "
           f"{endings} game(s) ended on the way", flush=True)
     return endings
+
+
+LEADERBOARD_SIZE = (200, 352)
+
+
+def leaderboard_window(game):
+    """The leaderboard window once it is on the screen at its size."""
+    def shown():
+        for w in game.other_windows():
+            if game.geometry(w)[2:] == LEADERBOARD_SIZE:
+                return w
+        return None
+    return wait_until(shown, 30, what="the leaderboard window at 200 x 352")

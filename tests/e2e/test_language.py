@@ -10,7 +10,7 @@ import re
 import subprocess
 import time
 
-from autoplay import play_until_scored
+from autoplay import LEADERBOARD_SIZE, leaderboard_window, play_until_scored
 from pixels import AMMO_X, AMMO_Y, BOARD_W, Picture, Shot, scenes
 from score_file import entry_of, score_table
 from status_text import ink, read_status
@@ -37,7 +37,6 @@ BAR_LABELS = [  # client x range [x0, x1) of each label of the bar: (-6, 360) + 
     ("lblStyle", 258, 331),
     ("lblPHB", 334, 409),
 ]
-LEADERBOARD_SIZE = (200, 352)
 LEADERBOARD_LABELS = [  # window x range [x0, x1), y range [y0, y1): the border + its place
     ("lblTitle", 5, 198, 1, 18),
     ("lblScore", 17, 182, 25, 326),
@@ -206,15 +205,6 @@ def menu_titles(game):
             groups.append([c])
     assert len(groups) == 2, f"menu titles at {groups}"
     return [(g[0] + g[-1]) // 2 for g in groups]
-
-
-def leaderboard_window(game):
-    def shown():
-        for w in game.other_windows():
-            if game.geometry(w)[2:] == LEADERBOARD_SIZE:
-                return w
-        return None
-    return wait_until(shown, 30, what="the leaderboard window at 200 x 352")
 
 
 def leaderboard_picture(game):

@@ -4,7 +4,7 @@ table shown under F9."""
 
 import os
 
-from autoplay import play_until_scored
+from autoplay import leaderboard_window, play_until_scored
 from game_texts import TEXTS
 from pixels import Picture, Shot
 from score_file import entry_of, score_table
@@ -14,17 +14,6 @@ from xserver import Game, artifacts_dir, run, window_named
 
 ART = artifacts_dir("leaderboard")
 
-LEADERBOARD_SIZE = (200, 352)
-
-
-def leaderboard_window(game):
-    """The leaderboard window once it is on the screen at its size."""
-    def shown():
-        for w in game.other_windows():
-            if game.geometry(w)[2:] == LEADERBOARD_SIZE:
-                return w
-        return None
-    return wait_until(shown, 30, what="the leaderboard window at 200 x 352")
 
 
 def dark_pixels(xvfb, x, y, w, h):

@@ -29,7 +29,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "tests", "e2e"))
-from autoplay import dismiss_message_boxes, message_boxes  # noqa: E402
+from autoplay import LEADERBOARD_SIZE, dismiss_message_boxes, message_boxes  # noqa: E402
 from pixels import Shot, grab_board  # noqa: E402
 from score_file import TABLE_BYTES, decode_table  # noqa: E402
 from waits import wait_until  # noqa: E402
@@ -38,7 +38,6 @@ from xserver import FRAME_STATS, Game, Xvfb, sanitizer_reports  # noqa: E402
 
 QUESTION = re.compile("^" + re.escape(TEXTS["kRecordTitle"]).replace("%1", r"(\d+)") + "$")
 HELP_TITLE = TEXTS["kHelpTitle"]
-LEADERBOARD_SIZE = (200, 352)
 # Menu titles on the menu bar, as offsets from the window's left edge.
 MENU_TITLES_X = (18, 56)
 NAME_CHARS = string.ascii_letters + string.digits + " "
