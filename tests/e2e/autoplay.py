@@ -7,7 +7,7 @@ import shutil
 import time
 
 from pixels import Shot, grab_board, ship_on
-from status_text import Change
+from status_text import Change, steady_board
 from waits import wait_until
 from xserver import Game
 
@@ -90,18 +90,16 @@ def strength_after_the_end(game, status, timeout=60):
     strength 0 until the text is clear, closing the messages of any further end. Leaves
     the game running."""
     deadline = time.monotonic() + timeout
-    board = grab_board(game)
     game.key("F3")
-    while not status.clean(board):
+    while True:
+        board = steady_board(game)
+        if board is not None and status.clean(board):
+            return board
         assert time.monotonic() < deadline, "the strength line stayed covered"
-        time.sleep(0.1)
         if message_boxes(game):
             dismiss_message_boxes(game)
-            board = grab_board(game)
             game.key("F3")
-        else:
-            board = grab_board(game)
-    return board
+        time.sleep(0.1)
 
 
 def confirm_end_of_game(game, status):

@@ -83,15 +83,24 @@ class Status:
         return shape(self.number(board, line)) == shape(self.start[1][1])
 
 
+def steady_board(game):
+    """The board, if its status text looks the same in two grabs 0.15 s apart, else None:
+    a bomb falling across the text changes it between them."""
+    a = grab_board(game)
+    time.sleep(0.15)
+    b = grab_board(game)
+    x0, y0, x1, y1 = TEXT_AREA
+    if any(a.row(y, x0, x1) != b.row(y, x0, x1) for y in range(y0, y1)):
+        return None
+    return b
+
+
 def read_status(game, timeout=30):
     """(board, Status) as the game starts, read twice alike so that no aircraft or bomb
     passing over the text is taken for it."""
     def steady():
-        a = grab_board(game)
-        time.sleep(0.15)
-        b = grab_board(game)
-        x0, y0, x1, y1 = TEXT_AREA
-        if any(a.row(y, x0, x1) != b.row(y, x0, x1) for y in range(y0, y1)):
+        b = steady_board(game)
+        if b is None:
             return None
         try:
             status = Status(b)

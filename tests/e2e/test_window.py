@@ -193,6 +193,8 @@ def test_key_help_bar_is_grey_with_coloured_labels_and_chinese_glyphs(xvfb):
 
 @afloat(ART)
 def test_f5_walks_through_the_six_scenes_and_back(game):
+    # The scene is drawn at random once play begins, which a loaded machine may delay.
+    wait_moving(game)
     seen = [settled_scene(game)]
     grab_board(game).save(os.path.join(ART, "scene-start.png"))
     for press in range(1, 7):
