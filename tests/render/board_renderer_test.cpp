@@ -15,6 +15,7 @@
 #include "render/board_renderer.h"
 #include "render/sprite_store.h"
 #include "support/qt_app.h"
+#include "support/same_pixels.h"
 
 // Every heap allocation of the thread under measurement is counted here: Qt's strings,
 // images and layouts allocate through malloc, not through operator new. Sanitizers bring
@@ -47,6 +48,8 @@ extern "C" void* realloc(void* block, size_t size) noexcept {
 namespace torvane {
 namespace {
 
+using testing::SamePixels;
+
 constexpr QRgb kBlack = 0x000000;
 constexpr QRgb kWhiteRgb = 0xFFFFFF;
 
@@ -63,26 +66,6 @@ QImage Board(Qt::GlobalColor colour) {
   QImage image(kBoardWidth, kBoardHeight, QImage::Format_RGB32);
   image.fill(colour);
   return image;
-}
-
-// How many pixels differ, and where the first one is, for a readable failure.
-::testing::AssertionResult SamePixels(const QImage& actual, const QImage& expected) {
-  if (actual.size() != expected.size()) return ::testing::AssertionFailure() << "sizes differ";
-  int differing = 0;
-  QString first;
-  for (int y = 0; y < actual.height(); ++y)
-    for (int x = 0; x < actual.width(); ++x)
-      if (Rgb(actual, x, y) != Rgb(expected, x, y)) {
-        if (differing++ == 0)
-          first = QStringLiteral("(%1, %2): %3 instead of %4")
-                      .arg(x)
-                      .arg(y)
-                      .arg(Rgb(actual, x, y), 6, 16, QChar('0'))
-                      .arg(Rgb(expected, x, y), 6, 16, QChar('0'));
-      }
-  if (differing == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << differing << " pixels differ, first at " << first.toStdString();
 }
 
 int BlackPixels(const QImage& image, const QRect& area) {

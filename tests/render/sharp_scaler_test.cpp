@@ -7,9 +7,12 @@
 #include "painter_sharp_scaler.h"
 #include "render/scaler_rows.h"
 #include "render/sharp_scaler.h"
+#include "support/same_pixels.h"
 
 namespace torvane {
 namespace {
+
+using testing::SamePixels;
 
 const QColor kSea(20, 120, 200);
 const QColor kSprite(250, 210, 40);
@@ -75,19 +78,6 @@ QImage Shown(double scale, QRect* where = nullptr) {
 
 bool Is(QRgb pixel, const QColor& c) {
   return (pixel & 0xFFFFFF) == (c.rgb() & 0xFFFFFF);
-}
-
-::testing::AssertionResult SamePixels(const QImage& actual, const QImage& expected) {
-  if (actual.size() != expected.size()) return ::testing::AssertionFailure() << "sizes differ";
-  int differing = 0;
-  QPoint first;
-  for (int y = 0; y < actual.height(); ++y)
-    for (int x = 0; x < actual.width(); ++x)
-      if (actual.pixel(x, y) != expected.pixel(x, y) && differing++ == 0) first = QPoint(x, y);
-  if (differing == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << differing << " pixels differ, the first at " << first.x() << "," << first.y() << ": "
-         << std::hex << actual.pixel(first) << " instead of " << expected.pixel(first);
 }
 
 // Where the board lands: in a window at 125 %, 150 % (below a menu bar of 19 logical

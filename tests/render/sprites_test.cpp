@@ -12,8 +12,9 @@
 namespace torvane {
 namespace {
 
-const QRgb kBlack = qRgb(0, 0, 0);
-const QRgb kWhite = qRgb(255, 255, 255);
+// A mask is black where the sprite is drawn and white around it.
+const QRgb kMaskDrawn = qRgb(0, 0, 0);
+const QRgb kMaskClear = qRgb(255, 255, 255);
 
 // Loaded once: every test reads the same compiled-in pictures.
 const SpriteStore& Store() {
@@ -22,7 +23,7 @@ const SpriteStore& Store() {
 }
 
 bool Opaque(const QImage& mask, int x, int y) {
-  return mask.pixel(x, y) == kBlack;
+  return mask.pixel(x, y) == kMaskDrawn;
 }
 
 int OpaqueCount(const QImage& mask) {
@@ -79,8 +80,8 @@ TEST_P(SpritePair, FollowsTheMaskConvention) {
     for (int y = 0; y < mask.height(); ++y) {
       for (int x = 0; x < mask.width(); ++x) {
         const QRgb m = mask.pixel(x, y) & 0xFFFFFF;
-        if (m != (kBlack & 0xFFFFFF) && m != (kWhite & 0xFFFFFF)) ++wrongMask;
-        if (m == (kWhite & 0xFFFFFF) && (picture.pixel(x, y) & 0xFFFFFF) != 0) ++litOutside;
+        if (m != (kMaskDrawn & 0xFFFFFF) && m != (kMaskClear & 0xFFFFFF)) ++wrongMask;
+        if (m == (kMaskClear & 0xFFFFFF) && (picture.pixel(x, y) & 0xFFFFFF) != 0) ++litOutside;
       }
     }
     EXPECT_EQ(wrongMask, 0) << "mask pixels neither black nor white";

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+class QImage;
+
+namespace torvane::testing {
+
+// Two pictures of the same size with the same colours; on failure, how many pixels differ
+// and the first of them, for a readable report. Alpha is not compared.
+::testing::AssertionResult SamePixels(const QImage& actual, const QImage& expected);
+
+}  // namespace torvane::testing
