@@ -8,6 +8,7 @@ import subprocess
 import tempfile
 import time
 
+from autoplay import leaderboard_window
 from pixels import Shot
 from score_file import entry_of
 from test_leaderboard import close_leaderboard_and_read_table, enter_a_record
@@ -120,10 +121,15 @@ def test_the_leaderboard_left_alone_is_titled_raised_and_active(xvfb, wm):
 
     game = enter_a_record(xvfb, close_by_manager, "Grace Hopper", "wm-close")
     try:
-        wait_until(lambda: not game.windows(), 30, what="the main window to go")
-        board = wait_until(lambda: (game.windows(title="排行榜") or [None])[0], 30,
-                           what="a window titled 排行榜")
-        assert game.geometry(board)[2:] == (200, 352)
+        try:
+            wait_until(lambda: not game.windows(), 30, what="the main window to go")
+            board = leaderboard_window(game)
+        except AssertionError:
+            Shot(xvfb, os.path.join(ART, "left-alone-missing.png"))
+            raise AssertionError(f"no leaderboard window; the game is "
+                                 f"{'running' if game.alive() else 'gone'}, windows "
+                                 f"{[(w, wm.title(w)) for w in game.other_windows()]}")
+        wait_until(lambda: wm.title(board) == "排行榜", 30, what="the title 排行榜")
         wait_until(lambda: wm.root_property("_NET_ACTIVE_WINDOW")[:1] == [board], 30,
                    what="the leaderboard window to be active")
         # topmost of the managed windows, and listed as a window of its own
@@ -133,7 +139,6 @@ def test_the_leaderboard_left_alone_is_titled_raised_and_active(xvfb, wm):
         types = {d.get_atom_name(a) for a in wm.window_property(board, "_NET_WM_WINDOW_TYPE")}
         assert "_NET_WM_WINDOW_TYPE_NORMAL" in types, f"window type {types}"
         assert "_NET_WM_STATE_SKIP_TASKBAR" not in wm.state(board)
-        assert wm.title(board) == "排行榜"
         # still without a frame
         assert wm.window_property(board, "_NET_FRAME_EXTENTS") in ([], [0, 0, 0, 0])
         Shot(xvfb, os.path.join(ART, "left-alone.png"))

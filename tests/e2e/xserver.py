@@ -245,8 +245,11 @@ class Game:
         """The game's visible windows other than the main one: menus, boxes, tooltips, the
         leaderboard."""
         r = self.xdotool("search", "--onlyvisible", "--pid", str(self.proc.pid), "", check=False)
-        root = self.xvfb.x.screen().root.id
-        return [int(w) for w in r.stdout.split() if int(w) not in (self.wid, root)]
+        # Under a window manager the search also lists the manager's frames: only windows
+        # the game's own connection made share the high bits of its main window's id.
+        client = ~self.xvfb.x.display.info.resource_id_mask
+        return [int(w) for w in r.stdout.split()
+                if int(w) != self.wid and int(w) & client == self.wid & client]
 
     def rss_kb(self):
         """The game's resident memory in kB, or None once it has ended."""
