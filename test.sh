@@ -21,7 +21,12 @@ report_times() {
   printf '%s\n' "${stages[@]}"
   printf '%5d s  in all\n' "$SECONDS"
 }
-trap report_times EXIT
+soak=""
+stop_soak() {
+  [ -z "$soak" ] || kill "$soak" 2>/dev/null || true
+  report_times
+}
+trap stop_soak EXIT
 
 # Nothing below runs a debugger: line tables are all that a stack or a sanitizer's report
 # reads, and full debug information would double the compile time.
@@ -72,15 +77,19 @@ ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0 \
 TORVANE_SANITIZER_CHECK=1 ctest --test-dir build-asan --output-on-failure -j2 -L e2e \
   -R 'e2e_test_(spine|play|leaderboard)$'
 
-stage "soak under sanitizers"
-TORVANE_BIN=build-asan/torvane /usr/bin/python3 tools/soak/soak.py --minutes 2 --keep build-asan
+stage "soak under sanitizers, with the benchmarks and the fuzz target built and run beside it"
+# The soak plays for two minutes on its own X server whatever else runs; its summary is
+# shown when the fuzz run is done.
+TORVANE_BIN=build-asan/torvane /usr/bin/python3 tools/soak/soak.py --minutes 2 --keep build-asan \
+  >build-asan/soak.log 2>&1 &
+soak=$!
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 
-stage "benchmarks (built, not timed)"
+echo "== benchmarks (built, not timed)"
 cmake -S . -B build -DTORVANE_BENCH=ON >/dev/null
 cmake --build build
 
-stage "fuzz: the leaderboard file and typed names (libFuzzer, ASan, UBSan), 60 s"
+echo "== fuzz: the leaderboard file and typed names (libFuzzer, ASan, UBSan), 60 s"
 # clang builds the game's rules and store in a build of their own; Qt, built with GCC, links.
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $line_tables -DNDEBUG" -DTORVANE_FUZZ=ON \
@@ -89,3 +98,10 @@ cmake --build build-fuzz --target score_file_fuzz
 mkdir -p build-fuzz/corpus
 build-fuzz/tests/fuzz/score_file_fuzz -max_total_time=60 -max_len=1024 -print_final_stats=1 \
   -artifact_prefix=build-fuzz/ build-fuzz/corpus tests/fuzz/corpus
+
+echo "== the soak's summary"
+soak_status=0
+wait "$soak" || soak_status=$?
+soak=""
+cat build-asan/soak.log
+exit "$soak_status"

@@ -27,14 +27,20 @@ from autoplay import message_boxes  # noqa: E402
 from waits import wait_until  # noqa: E402
 from xserver import Game, Xvfb  # noqa: E402
 
-TICKS = os.sysconf("SC_CLK_TCK")
 SCREEN = (1920, 1080)
 REFERENCE_TITLE = "Torvane reference window"
 
 
 def cpu_seconds(pid):
-    fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICKS
+    """CPU time of the process's threads, to the nanosecond: at 1 or 2 % of a core a
+    sample is only 10 to 20 of the 10 ms clock ticks that /proc/PID/stat counts."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            total += int(open(f"/proc/{pid}/task/{task}/schedstat").read().split()[0])
+        except (FileNotFoundError, ProcessLookupError):
+            pass  # a thread that ended meanwhile
+    return total / 1e9
 
 
 def measure(pid, seconds):
@@ -90,7 +96,7 @@ def sample_game(xvfb, seconds, scale=1, paused=False, full_screen=False, tries=5
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--rounds", type=int, default=3, help="samples of each figure")
-    parser.add_argument("--seconds", type=float, default=6.0, help="length of a sample")
+    parser.add_argument("--seconds", type=float, default=10.0, help="length of a sample")
     args = parser.parse_args()
     if not os.path.exists(reference_binary()):
         sys.exit(f"no reference window at {reference_binary()}: configure with "
