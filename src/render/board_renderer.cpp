@@ -263,8 +263,9 @@ void BoardRenderer::PaintBoard(const World& w) {
   for (const ExplosionRec& e : w.Explosions)
     if (e.Active && e.Frame >= 0) draw(Find(Sprite::Exp, e.Frame / 3), marks, e.X, e.Y);
 
-  Finish(newBackground);
-  NoteChanges();
+  std::array<uint32_t, kBoardHeight> changedPieces;
+  Finish(newBackground, changedPieces);
+  NoteChanges(changedPieces);
 }
 
 // Back to black colours and white masks where the last frame drew.
@@ -289,7 +290,7 @@ void BoardRenderer::ClearTouched() {
 // the pieces of each row that changed. Where neither this frame nor the one before drew,
 // the layers are clear and the board shows the background it showed before: only a new
 // background is combined over the whole board.
-void BoardRenderer::Finish(bool wholeBoard) {
+void BoardRenderer::Finish(bool wholeBoard, std::array<uint32_t, kBoardHeight>& changedPieces) {
   constexpr int kWholePieces = kBoardWidth / kPieceWidth;
   constexpr int kLastWidth = kBoardWidth - kWholePieces * kPieceWidth;
   const auto row = [](const QImage& image, int y) {
@@ -316,13 +317,13 @@ void BoardRenderer::Finish(bool wholeBoard) {
           FinishPiece<kLastWidth>(board + x, background + x, p1 + x, p2 + x, p3 + x))
         pieces |= 1u << kWholePieces;
     }
-    changedPieces_[at] = pieces;
+    changedPieces[at] = pieces;
   }
 }
 
 // Each band's runs of changed pieces become rectangles as high as the band's changed
 // rows; a rectangle that continues one of the band above with the same columns extends it.
-void BoardRenderer::NoteChanges() {
+void BoardRenderer::NoteChanges(const std::array<uint32_t, kBoardHeight>& changedPieces) {
   changed_.clear();
   for (int band = 0; band < kBands; ++band) {
     const int first = band * kBandHeight;
@@ -331,7 +332,7 @@ void BoardRenderer::NoteChanges() {
     int top = -1;
     int bottom = -1;
     for (int y = first; y <= last; ++y) {
-      const uint32_t row = changedPieces_[static_cast<size_t>(y)];
+      const uint32_t row = changedPieces[static_cast<size_t>(y)];
       if (row == 0) continue;
       pieces |= row;
       if (top < 0) top = y;

@@ -58,8 +58,9 @@ class BoardRenderer : public Silhouette {
 
   void RebuildBackground(const QImage& scene, const World& w);
   void ClearTouched();
-  void Finish(bool wholeBoard);
-  void NoteChanges();
+  // Per row of the board, a bit for each piece of kPieceWidth pixels that changed.
+  void Finish(bool wholeBoard, std::array<uint32_t, kBoardHeight>& changedPieces);
+  void NoteChanges(const std::array<uint32_t, kBoardHeight>& changedPieces);
   const Pair* Find(Sprite s, int index) const;
 
   const SpriteStore& store_;
@@ -68,10 +69,8 @@ class BoardRenderer : public Silhouette {
   std::array<std::vector<Pair>, kSpriteKinds> sprites_;
 
   QImage main_;
-  // Per row of the board, a bit for each piece of kPieceWidth pixels that changed in the
-  // last frame; and the rectangles made of them.
-  std::array<uint32_t, kBoardHeight> changedPieces_{};
-  // The same for the pieces drawn on the layers in this frame and in the one before.
+  // Per row of the board, the pieces drawn on the layers in this frame and in the one
+  // before.
   std::array<uint32_t, kBoardHeight> touched_{};
   std::array<uint32_t, kBoardHeight> touchedBefore_{};
   std::vector<QRect> changed_;

@@ -6,7 +6,7 @@ import subprocess
 import time
 
 from waits import wait_until
-from xserver import Game, run
+from xserver import Game, end_process, run
 
 SILENT_SERVICE = r"""
 import sys, time, dbus
@@ -45,11 +45,7 @@ class Bus:
 
     def stop(self):
         for p in [*self.others, self.monitor, self.daemon]:
-            p.terminate()
-            try:
-                p.wait(10)
-            except subprocess.TimeoutExpired:
-                p.kill()
+            end_process(p)
 
 
 def time_to_window(game):

@@ -14,7 +14,7 @@ from autoplay import confirm_end_of_game, message_boxes, play_until_scored, play
 from pixels import Shot, grab_board
 from status_text import Change, read_status
 from waits import wait_until
-from xserver import artifacts_dir, run
+from xserver import artifacts_dir, end_process, run
 
 ART = artifacts_dir("sound")
 
@@ -69,14 +69,9 @@ class PulseServer:
         return proc
 
     def stop(self):
-        for proc in self.recorders + [self.proc]:
-            if proc.poll() is None:
-                proc.send_signal(signal.SIGINT if proc is not self.proc else signal.SIGTERM)
-                try:
-                    proc.wait(10)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait()
+        for proc in self.recorders:
+            end_process(proc, sig=signal.SIGINT)
+        end_process(self.proc)
         self.log_file.close()
         shutil.rmtree(self.dir, ignore_errors=True)
 

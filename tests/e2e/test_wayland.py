@@ -14,7 +14,7 @@ from Xlib import X
 
 from pixels import Picture, Sprite, find_sprite
 from waits import wait_until
-from xserver import TITLE, Game, artifacts_dir, run
+from xserver import TITLE, Game, artifacts_dir, end_process, run
 
 ART = artifacts_dir("wayland")
 APP_ID = "org.example.torvane"
@@ -55,12 +55,7 @@ class Weston:
         return shutil.copy(shot, os.path.join(ART, name))
 
     def stop(self):
-        self.proc.terminate()
-        try:
-            self.proc.wait(20)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-            self.proc.wait()
+        end_process(self.proc, timeout=20)
         shutil.rmtree(self.dir, ignore_errors=True)
 
 

@@ -13,7 +13,7 @@ from pixels import Shot
 from score_file import entry_of
 from test_leaderboard import close_leaderboard_and_read_table, enter_a_record
 from waits import wait_moving, wait_until
-from xserver import Game, artifacts_dir, run
+from xserver import Game, artifacts_dir, end_process, run
 
 ART = artifacts_dir("window-manager")
 
@@ -54,12 +54,7 @@ class Openbox:
         return value.value.decode() if value else None
 
     def stop(self):
-        self.proc.terminate()
-        try:
-            self.proc.wait(10)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-            self.proc.wait()
+        end_process(self.proc)
         self.log.close()
         shutil.rmtree(self.home, ignore_errors=True)
 

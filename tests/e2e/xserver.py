@@ -78,11 +78,19 @@ class Xvfb:
             self.x.close()
         except Exception:
             pass
-        self.proc.terminate()
-        try:
-            self.proc.wait(10)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
+        end_process(self.proc)
+
+
+def end_process(proc, timeout=10, sig=signal.SIGTERM):
+    """Asks a process to end with `sig`, and kills it if it has not within `timeout`."""
+    if proc.poll() is not None:
+        return
+    proc.send_signal(sig)
+    try:
+        proc.wait(timeout)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
 
 
 # Private game directories made by this run; removed after each test.
@@ -273,14 +281,8 @@ class Game:
         return status
 
     def stop(self):
-        if self.alive():
-            self.proc.send_signal(signal.SIGTERM)
-            try:
-                self.proc.wait(10)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
         if self.proc is not None:
+            end_process(self.proc)
             check_sanitizer_log(self.log)
 
 
