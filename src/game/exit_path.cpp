@@ -5,6 +5,7 @@
 namespace torvane {
 
 void ExitPath::mnuExit_Click() {
+  if (ended_) return;
   w_.Paused = true;
   if (w_.ExitPending) return;
   CheckHighScore(w_, s_.dialogs, s_.date, s_.board);
@@ -12,11 +13,13 @@ void ExitPath::mnuExit_Click() {
 }
 
 void ExitPath::OpenLeaderboard() {
+  if (ended_) return;
   s_.board.ShowLeaderboard();
   w_.Paused = true;
 }
 
 void ExitPath::CloseLeaderboard() {
+  if (ended_) return;
   if (w_.ExitPending) {
     SaveAndEnd();
     return;
@@ -26,6 +29,7 @@ void ExitPath::CloseLeaderboard() {
 }
 
 void ExitPath::SaveAndEnd() {
+  ended_ = true;
   s_.store.SaveScores(w_.Scores);
   s_.process.EndProcess();
 }

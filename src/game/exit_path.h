@@ -16,7 +16,8 @@ struct ExitSeams {
 
 // The ways out of the program: the exit command (also taken by the main window's close)
 // and the leaderboard window's close, which ends the run once a new record has been shown;
-// and the leaderboard during play, which holds the game while it is open.
+// and the leaderboard during play, which holds the game while it is open. Once it has
+// saved and ended, commands the window had queued before the end do nothing.
 class ExitPath {
  public:
   ExitPath(World& w, ExitSeams seams) : w_(w), s_(seams) {}
@@ -38,6 +39,7 @@ class ExitPath {
 
   World& w_;
   ExitSeams s_;
+  bool ended_ = false;
 };
 
 }  // namespace torvane

@@ -22,6 +22,23 @@ bool IsFile(const QString& path) {
   return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
+// A table can be kept at `path` when its directory takes new files (a save puts a new
+// file in the old one's place) and whatever lies there already is a file that can be
+// read and replaced.
+bool CanKeepAt(const QString& path) {
+  if (path.isEmpty()) return false;
+  const QFileInfo file(path);
+  const QFileInfo dir(file.path());
+  if (!dir.isDir() || !dir.isWritable()) return false;
+  return !file.exists() || (file.isFile() && file.isReadable() && file.isWritable());
+}
+
+QByteArray ReadTable(const QString& path) {
+  QFile file(path);
+  if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return {};
+  return file.read(kScoreFileSize);
+}
+
 bool CreateEmpty(const QString& path) {
   if (path.isEmpty()) return false;
   QFile file(path);
@@ -48,49 +65,38 @@ bool MakeDir(const QString& dir) {
 
 }  // namespace
 
-ScoreFile::ScoreFile(QString programDir, QString userDir, QString olderDir)
-    : programPath_(PathIn(programDir)),
+ScoreFile::ScoreFile(Home home, QString programDir, QString userDir)
+    : home_(home),
+      programPath_(PathIn(programDir)),
       userDir_(std::move(userDir)),
-      userPath_(PathIn(userDir_)),
-      olderPath_(PathIn(olderDir)),
-      path_(programPath_) {}
+      userPath_(PathIn(userDir_)) {}
 
 QString ScoreFile::DefaultUserDir() {
   return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
 ScoreTable ScoreFile::LoadScores() {
-  const bool besideProgram = IsFile(programPath_);
-  const bool perUser = IsFile(userPath_);
-  if (besideProgram && perUser) {
-    path_ = QFileInfo(userPath_).lastModified() > QFileInfo(programPath_).lastModified()
-                ? userPath_
-                : programPath_;
-  } else if (besideProgram || perUser) {
-    path_ = besideProgram ? programPath_ : userPath_;
-  } else if (QFile older(olderPath_); IsFile(olderPath_) && older.open(QIODevice::ReadOnly)) {
-    const QByteArray bytes = older.read(kScoreFileSize);
-    path_ = userPath_;
-    if (MakeDir(userDir_)) WriteWhole(userPath_, bytes);
-    return DecodeScores(bytes);
-  } else {
+  if (home_ == Home::BesideProgram && CanKeepAt(programPath_) &&
+      (IsFile(programPath_) || CreateEmpty(programPath_))) {
     path_ = programPath_;
-    if (!CreateEmpty(programPath_) && MakeDir(userDir_) && CreateEmpty(userPath_))
-      path_ = userPath_;
-    return {};
+    return DecodeScores(ReadTable(path_));
   }
-
-  QFile file(path_);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return DecodeScores(file.read(kScoreFileSize));
+  path_ = userPath_;
+  if (IsFile(userPath_)) return DecodeScores(ReadTable(userPath_));
+  const QByteArray taken = ReadTable(programPath_);
+  if (MakeDir(userDir_)) WriteWhole(userPath_, taken);
+  return DecodeScores(taken);
 }
 
 void ScoreFile::SaveScores(const ScoreTable& scores) {
   const QByteArray bytes = EncodeScores(scores);
   if (WriteWhole(path_, bytes)) return;
-  const QString other = path_ == userPath_ ? programPath_ : userPath_;
-  if (other == userPath_) MakeDir(userDir_);
-  WriteWhole(other, bytes);
+  // The new entries are not lost with the directory that would not take them.
+  if (!path_.isEmpty() && path_ == programPath_ && MakeDir(userDir_)) WriteWhole(userPath_, bytes);
+}
+
+QString ScoreFile::Directory() const {
+  return path_.isEmpty() ? QString() : QFileInfo(path_).absolutePath();
 }
 
 }  // namespace torvane

@@ -7,28 +7,30 @@
 
 namespace torvane {
 
-// The leaderboard file data.dat. It lives beside the program; where the program's
-// directory cannot be written, or when no program directory is given (an installed
-// game), it lives in the per-user data directory instead.
+// The leaderboard file data.dat. Each copy of the game plays with one table, found where
+// it was saved the run before:
+// - a copy that is not installed (a build tree, an unpacked folder) keeps it beside the
+//   program while that directory can be written, and in the per-user data directory only
+//   while it cannot;
+// - an installed copy keeps it in the per-user data directory.
+// A table read in one place is saved in the same place; only a save that fails beside the
+// program goes to the per-user directory instead, so that the new entries are not lost.
 //
-// Loading takes the file beside the program, else the per-user one; when both exist the
-// one written last wins, so a table saved to the per-user directory is not shadowed by an
-// older one beside a program that cannot be written. A missing file is created empty,
-// beside the program if possible, else in the per-user directory. Saving writes where
-// loading found or created the file, and tries the other place if that fails. A save
-// writes a new file and then puts it in the old one's place, so the previous table
-// survives any failure part-way.
-//
-// An older game may have kept its table somewhere no longer used (olderDir). When neither
-// place holds a table yet, that one is copied to the per-user directory and played on from
-// there; the older file is only read.
+// A missing file is created empty where the table is kept. A copy that keeps its table
+// per user and has none there yet starts from the table beside the program, left by an
+// older version or a copy that could write there, which it only reads. A save writes a
+// new file and then puts it in the old one's place, so the previous table survives any
+// failure part-way.
 class ScoreFile : public ScoreStore {
  public:
   static constexpr const char* kFileName = "data.dat";
 
-  // programDir: the program's own directory, or empty; userDir: the per-user data directory;
-  // olderDir: where an older game kept its table, or empty.
-  ScoreFile(QString programDir, QString userDir, QString olderDir = QString());
+  // Where a copy keeps its table when it can.
+  enum class Home { BesideProgram, PerUser };
+
+  // programDir: the program's own directory, or empty; userDir: the per-user data
+  // directory, or empty.
+  ScoreFile(Home home, QString programDir, QString userDir);
 
   // The per-user data directory of the running application.
   static QString DefaultUserDir();
@@ -37,15 +39,16 @@ class ScoreFile : public ScoreStore {
   ScoreTable LoadScores();
   void SaveScores(const ScoreTable& scores) override;
 
-  // Where the next save goes first.
-  QString Path() const { return path_; }
+  // The directory that holds the table, once LoadScores has chosen it (empty before):
+  // whatever this copy keeps beside its table, its replays say, belongs there.
+  QString Directory() const;
 
  private:
+  Home home_;
   QString programPath_;
   QString userDir_;
   QString userPath_;
-  QString olderPath_;
-  QString path_;
+  QString path_;  // where the table was found or created, and is saved
 };
 
 }  // namespace torvane

@@ -194,15 +194,6 @@ void MainWindow::frameStartTimer_Timer() {
   s_.loop.MainLoop();
 }
 
-void MainWindow::EndProcess() {
-  if (ended_) return;
-  ended_ = true;
-  s_.loop.Stop();
-  frameStartTimer_.stop();
-  hide();
-  QCoreApplication::exit(0);
-}
-
 void MainWindow::mnuPause_Click() {
   s_.game.TogglePause();
 }
@@ -216,7 +207,7 @@ void MainWindow::mnuLeaderboard_Click() {
 }
 
 void MainWindow::mnuExit_Click() {
-  if (!ended_) emit exitRequested();
+  emit exitRequested();
 }
 
 void MainWindow::mnuHelp_Click() {

@@ -19,7 +19,7 @@ class SpriteStore;
 // The game's main window: the board, the key-help bar and the menus. It turns the
 // player's commands into calls of the game's operations and decides nothing itself; the
 // commands that lead to the leaderboard and the way out go out as signals.
-class MainWindow : public QMainWindow, public ProcessExit {
+class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
   // What the window needs from the rest of the program.
@@ -41,8 +41,6 @@ class MainWindow : public QMainWindow, public ProcessExit {
   // Sets the starting state and starts the timer that enters the frame loop; false means:
   // end now, unseen.
   bool Form_Load();
-  // Ends the program: no frame and no handler of the game runs after this.
-  void EndProcess() override;
 
   // Handlers, named after their control and event.
   void frameStartTimer_Timer();
@@ -63,7 +61,7 @@ class MainWindow : public QMainWindow, public ProcessExit {
  signals:
   // The leaderboard command during play.
   void leaderboardRequested();
-  // The exit command, Ctrl+X or the window's close, until the program has ended.
+  // The exit command, Ctrl+X or the window's close.
   void exitRequested();
 
  protected:
@@ -79,7 +77,6 @@ class MainWindow : public QMainWindow, public ProcessExit {
 
   Services s_;
   QTimer frameStartTimer_;
-  bool ended_ = false;
 };
 
 }  // namespace torvane

@@ -14,6 +14,7 @@
 #include "platform/frame_timer.h"
 #include "platform/installation.h"
 #include "platform/key_state.h"
+#include "platform/process_end.h"
 #include "platform/qt_event_pump.h"
 #include "platform/sdl_gamepads.h"
 #include "platform/single_instance.h"
@@ -112,11 +113,10 @@ int RunTorvane(int argc, char** argv) {
   if (command.options.frameStats) loop.SetObserver(&frameTimer);
 
   // An installed game leaves the package's directory as the package made it, even run as
-  // root: its table lives with the player. Older games run as root kept it beside the
-  // program; that table is taken over.
-  const bool installed = IsInstalledProgram(programDir);
-  ScoreFile scores(installed ? QString() : programDir, ScoreFile::DefaultUserDir(),
-                   installed ? programDir : QString());
+  // root: its table lives with the player. Any other copy keeps its own beside itself.
+  ScoreFile scores(
+      IsInstalledProgram(programDir) ? ScoreFile::Home::PerUser : ScoreFile::Home::BesideProgram,
+      programDir, ScoreFile::DefaultUserDir());
   SystemDate date;
   SingleInstance instance;
 
@@ -140,8 +140,10 @@ int RunTorvane(int argc, char** argv) {
   // Shown over the main window, but no child of it: on the way out it outlives it.
   HighScoreWindow high(&window, game.w, sprites, font);
 
-  // The windows first, then the way out that shows and ends them, then their commands.
-  ExitPath exitPath(game.w, ExitSeams{dialogs, date, high, scores, window});
+  // The windows first, then the way out that shows them and ends the run, then their
+  // commands.
+  ProcessEnd end(loop, window.FrameStartTimer());
+  ExitPath exitPath(game.w, ExitSeams{dialogs, date, high, scores, end});
   QObject::connect(&window, &MainWindow::exitRequested, [&] { exitPath.mnuExit_Click(); });
   QObject::connect(&window, &MainWindow::leaderboardRequested, [&] { exitPath.OpenLeaderboard(); });
   QObject::connect(&high, &HighScoreWindow::closeRequested, [&] { exitPath.CloseLeaderboard(); });

@@ -1,11 +1,12 @@
 """The leaderboard for real: a new record asked for on the way out and saved, whether the
-player leaves with Ctrl+X or closes the window, a close without a record, and a prepared
-table shown under F9."""
+player leaves with Ctrl+X (the game then ends without showing any window again) or closes
+the window, a close without a record, and a prepared table shown under F9."""
 
 import os
 
 from autoplay import leaderboard_window, play_until_scored
 from game_texts import TEXTS
+from map_watch import MapWatch
 from pixels import Picture, Shot
 from score_file import entry_of, score_table
 from status_text import read_status
@@ -29,11 +30,11 @@ def wait_entries(game, board, rows, least):
                what="the entries in the leaderboard window")
 
 
-def enter_a_record(xvfb, leave, name, shots):
-    """Plays a game until it scores, leaves it by `leave`, answers the question, types
-    `name` and returns the running game. Game-over boxes on the way are closed and play
-    resumes."""
-    game = Game(xvfb).start()
+def enter_a_record(xvfb, leave, name, shots, game=None):
+    """Plays a game (`game`, made ready but not started, or a new one) until it scores,
+    leaves it by `leave`, answers the question for the first place, types `name` and
+    returns the running game. Game-over boxes on the way are closed and play resumes."""
+    game = (game or Game(xvfb)).start()
     try:
         _, status = read_status(game)
         play_until_scored(game, status, timeout=240, art=ART, name=shots + "-points")
@@ -56,16 +57,27 @@ def enter_a_record(xvfb, leave, name, shots):
         raise
 
 
-def close_leaderboard_and_read_table(game, board):
-    """Clicks the leaderboard window's close label; the game must save and end."""
-    data_path = os.path.join(game.dir, "data.dat")
-    assert os.path.getsize(data_path) == 0, "saved before the window was closed"
+def read_file(path):
+    """The file's bytes, or None where there is none."""
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except FileNotFoundError:
+        return None
+
+
+def close_leaderboard_and_read_table(game, board, path=None, before=b""):
+    """Clicks the leaderboard window's close label; the game must save and end. Returns
+    the table saved at `path` (data.dat beside the program unless given), which held
+    `before` until the click."""
+    path = path or os.path.join(game.dir, "data.dat")
+    assert read_file(path) == before, f"{path} is not as it was before the window was closed"
     x, y, w, h = game.geometry(board)
     # the close label "关闭" sits at (4, 332) 191 x 13 inside the one-pixel border
     game.click(x + 1 + 100, y + 1 + 338)
     assert game.wait_exit(30) == 0
-    data = open(data_path, "rb").read()
-    assert len(data) == 540
+    data = read_file(path)
+    assert data is not None and len(data) == 540, f"{path}: {data}"
     return data
 
 
@@ -78,7 +90,11 @@ def test_new_record_is_asked_for_typed_shown_and_saved(xvfb):
         shot = Shot(xvfb, os.path.join(ART, "leaderboard-after-record.png"))
         shot.crop(x, y, w, h, os.path.join(ART, "leaderboard-window.png"))
         assert game.alive(), "the game ended before the leaderboard window was closed"
-        data = close_leaderboard_and_read_table(game, board)
+        with MapWatch(xvfb) as watch:
+            data = close_leaderboard_and_read_table(game, board)
+            # The game ends as its windows stand: none comes up again on the way out.
+            watch.wait_destroyed(game.wid)
+            assert watch.mapped == [], f"mapped after the click: {list(map(hex, watch.mapped))}"
         name, points, date = entry_of(data, 1)
         assert name == "Ada Lovelace" and points > 0 and date, (name, points, date)
         assert entry_of(data, 2) == ("", 0, "")

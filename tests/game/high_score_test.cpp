@@ -1,54 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
-#include "game/exit_path.h"
 #include "game/high_score.h"
 #include "game/texts.h"
-#include "support/fakes.h"
+#include "leaving.h"
 
 namespace torvane {
 namespace {
 
-using testing::RecordingDialogs;
-using testing::RecordingOutside;
+using testing::ExpectEntry;
+using testing::Leaving;
 
 // A box's text as the game words it, with its number filled in.
 std::string Text(const char* source, int number) {
   return texts::Tr(source).arg(number).toStdString();
 }
 
-// A world leaving through the exit path, with every outside service recorded.
-struct Leaving {
-  World w;
-  RecordingDialogs dialogs;
-  RecordingOutside outside;
-  ExitPath exit{w, ExitSeams{dialogs, outside, outside, outside, outside}};
-
-  // Entries 1..10 holding 1000, 900, ..., 100 points.
-  void FillTable() {
-    for (int k = 1; k <= 10; ++k)
-      w.Scores[k] = {QStringLiteral("P%1").arg(k), 1100 - 100 * k, QStringLiteral("d%1").arg(k)};
-  }
-  void Check() { CheckHighScore(w, dialogs, outside, outside); }
-  void EnterRecord(const QString& name = QStringLiteral("Ann")) {
-    dialogs.yesNoAnswers = {true};
-    dialogs.textAnswers = {name};
-  }
-  std::vector<std::string> Kinds() const {
-    std::vector<std::string> kinds;
-    for (const auto& b : dialogs.boxes) kinds.push_back(b.kind);
-    return kinds;
-  }
-};
-
 struct LeaderboardFixture : ::testing::Test, Leaving {};
-
-void ExpectEntry(const ScoreRec& e, const QString& name, int32_t points, const QString& date) {
-  EXPECT_EQ(e.Name, name);
-  EXPECT_EQ(e.Points, points);
-  EXPECT_EQ(e.Date, date);
-}
 
 // ---- The place a score earns ----
 
@@ -216,117 +183,6 @@ TEST(RecordDate, FallsBackToIsoWhenTheShortDateWouldNotFitItsRecord) {
   // Arabic-Indic digits have no GBK form.
   const QDate date(2024, 3, 5);
   EXPECT_EQ(RecordDate(QLocale(QLocale::Arabic, QLocale::Egypt), date), "2024-03-05");
-}
-
-// ---- The way out ----
-
-struct ExitCase {
-  const char* name;
-  std::function<void(Leaving&)> act;
-  std::vector<std::string> events;
-  std::vector<std::string> dialogs;
-  bool exitPending;
-  bool paused;
-};
-
-// Leaves with a new record, so the leaderboard window is open on the way out.
-void LeaveWithRecord(Leaving& f) {
-  f.w.Score = 40;
-  f.EnterRecord();
-  f.exit.mnuExit_Click();
-  f.outside.events.clear();
-  f.dialogs.boxes.clear();
-}
-
-const ExitCase kExitCases[] = {
-    {"NoRecordSavesAndEnds",
-     [](Leaving& f) { f.exit.mnuExit_Click(); },
-     {"save", "end"},
-     {},
-     false,
-     true},
-    {"DeclinedRecordSavesAndEnds",
-     [](Leaving& f) {
-       f.w.Score = 40;
-       f.dialogs.yesNoAnswers = {false};
-       f.exit.mnuExit_Click();
-     },
-     {"save", "end"},
-     {"yesno"},
-     false,
-     true},
-    {"RecordShowsTheWindowAndWaits",
-     [](Leaving& f) {
-       f.w.Score = 40;
-       f.EnterRecord();
-       f.exit.mnuExit_Click();
-     },
-     {"show"},
-     {"yesno", "text"},
-     true,
-     true},
-    {"SecondExitOnlyKeepsThePause",
-     [](Leaving& f) {
-       LeaveWithRecord(f);
-       f.w.Paused = false;
-       f.exit.mnuExit_Click();
-     },
-     {},
-     {},
-     true,
-     true},
-    {"WindowCloseOnTheWayOutSavesAndEnds",
-     [](Leaving& f) {
-       LeaveWithRecord(f);
-       f.exit.CloseLeaderboard();
-     },
-     {"save", "end"},
-     {},
-     true,
-     true},
-    {"WindowCloseDuringPlayResumes",
-     [](Leaving& f) {
-       f.w.Paused = true;
-       f.exit.CloseLeaderboard();
-     },
-     {"hide"},
-     {},
-     false,
-     false},
-    {"LeaderboardDuringPlayPauses",
-     [](Leaving& f) { f.exit.OpenLeaderboard(); },
-     {"show"},
-     {},
-     false,
-     true},
-};
-
-class ExitPathCases : public ::testing::TestWithParam<ExitCase> {};
-
-TEST_P(ExitPathCases, FollowsTheTable) {
-  const ExitCase& c = GetParam();
-  Leaving f;
-  c.act(f);
-  EXPECT_EQ(f.outside.events, c.events);
-  EXPECT_EQ(f.Kinds(), c.dialogs);
-  EXPECT_EQ(f.w.ExitPending, c.exitPending);
-  EXPECT_EQ(f.w.Paused, c.paused);
-}
-
-INSTANTIATE_TEST_SUITE_P(Exit, ExitPathCases, ::testing::ValuesIn(kExitCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(LeaderboardFixture, TheSavedTableHoldsTheNewEntry) {
-  FillTable();
-  w.Score = 950;
-  EnterRecord(QStringLiteral("新人"));
-  exit.mnuExit_Click();
-  EXPECT_TRUE(outside.saved.empty());
-  exit.CloseLeaderboard();
-  ASSERT_EQ(outside.saved.size(), 1u);
-  ExpectEntry(outside.saved[0][2], "新人", 950, "2024/3/5");
-  ExpectEntry(outside.saved[0][3], "P2", 900, "d2");
-  EXPECT_EQ(outside.saved[0][10].Name, "P9");
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 namespace torvane {
 namespace {
 
+constexpr auto kBeside = ScoreFile::Home::BesideProgram;  // a build tree, an unpacked folder
+constexpr auto kPerUser = ScoreFile::Home::PerUser;       // an installed game
+
 // A program directory and a per-user directory, both fresh for each test.
 class ScoreFileTest : public ::testing::Test {
  protected:
@@ -45,6 +48,14 @@ class ScoreFileTest : public ::testing::Test {
     f.write(bytes);
   }
 
+  // Dates the file's last change a day back.
+  static void MakeOlder(const QString& path) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                                 QFileDevice::FileModificationTime));
+  }
+
   // Makes a path whose parent is a regular file: nothing can ever be created there.
   QString Unusable() {
     Write(root.filePath("plain-file"), "x");
@@ -61,29 +72,57 @@ void ExpectSame(const ScoreTable& a, const ScoreTable& b) {
   }
 }
 
-TEST_F(ScoreFileTest, FirstRunCreatesAnEmptyFileBesideTheProgram) {
-  ScoreFile file(programDir, userDir);
-  ExpectSame(file.LoadScores(), ScoreTable{});
-  EXPECT_EQ(Read(programFile), QByteArray());
-  EXPECT_FALSE(QFile::exists(userFile));
+// A build tree or an unpacked folder never plays with the table another copy keeps per
+// user, however new: that one stays as it was.
+TEST_F(ScoreFileTest, ACopyInAWritableDirectoryKeepsItsTableBesideTheProgram) {
+  ScoreTable mine;
+  mine[1] = {QStringLiteral("beside"), 10, QString()};
+  ScoreTable theirs;
+  theirs[1] = {QStringLiteral("per-user"), 20, QString()};
 
-  file.SaveScores(ScoreTable{});
-  EXPECT_EQ(Read(programFile), QByteArray(540, '\0'));
+  struct Case {
+    const char* name;
+    bool besideTable, perUserTable;
+  };
+  for (const Case& c : {Case{"first run, no table anywhere", false, false},
+                        Case{"first run, the installed game's table per user", false, true},
+                        Case{"both, the per-user one written last", true, true}}) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(programFile);
+    QDir(root.filePath("user")).removeRecursively();
+    if (c.besideTable) Write(programFile, EncodeScores(mine));
+    if (c.perUserTable) {
+      ASSERT_TRUE(QDir().mkpath(userDir));
+      Write(userFile, EncodeScores(theirs));
+      if (c.besideTable) MakeOlder(programFile);
+    }
+    const QDateTime perUserWritten = QFileInfo(userFile).lastModified();
+
+    ScoreFile file(kBeside, programDir, userDir);
+    ExpectSame(file.LoadScores(), c.besideTable ? mine : ScoreTable{});
+    EXPECT_EQ(Read(programFile), c.besideTable ? EncodeScores(mine) : QByteArray());
+    EXPECT_EQ(file.Directory(), programDir);
+    file.SaveScores(Sample());
+    EXPECT_EQ(Read(programFile), EncodeScores(Sample()));
+
+    EXPECT_EQ(Read(userFile), c.perUserTable ? EncodeScores(theirs) : QByteArray("<missing>"));
+    EXPECT_EQ(QFileInfo(userFile).lastModified(), perUserWritten);
+  }
 }
 
 TEST_F(ScoreFileTest, SavedTableLoadsBackInTheNextRun) {
-  ScoreFile first(programDir, userDir);
+  ScoreFile first(kBeside, programDir, userDir);
   first.LoadScores();
   first.SaveScores(Sample());
   EXPECT_EQ(Read(programFile), EncodeScores(Sample()));
 
-  ScoreFile next(programDir, userDir);
+  ScoreFile next(kBeside, programDir, userDir);
   ExpectSame(next.LoadScores(), Sample());
 }
 
 TEST_F(ScoreFileTest, LongerFileIsReplacedByExactlyThirtyRecords) {
   Write(programFile, EncodeScores(Sample()) + QByteArray(200, '\x11'));
-  ScoreFile file(programDir, userDir);
+  ScoreFile file(kBeside, programDir, userDir);
   const ScoreTable loaded = file.LoadScores();
   ExpectSame(loaded, Sample());
   file.SaveScores(loaded);
@@ -94,20 +133,20 @@ TEST_F(ScoreFileTest, LongerFileIsReplacedByExactlyThirtyRecords) {
 
 TEST_F(ScoreFileTest, UnwritableProgramDirectoryFallsBackToThePerUserDirectory) {
   const QString program = Unusable();
-  ScoreFile file(program, userDir);
+  ScoreFile file(kBeside, program, userDir);
   ExpectSame(file.LoadScores(), ScoreTable{});
   EXPECT_EQ(Read(userFile), QByteArray());  // created empty, directory and all
-  EXPECT_EQ(file.Path(), userFile);
+  EXPECT_EQ(file.Directory(), userDir);
 
   file.SaveScores(Sample());
   EXPECT_EQ(Read(userFile), EncodeScores(Sample()));
 
-  ScoreFile next(program, userDir);
+  ScoreFile next(kBeside, program, userDir);
   ExpectSame(next.LoadScores(), Sample());
 }
 
 TEST_F(ScoreFileTest, SaveThatCannotBeWrittenBesideTheProgramGoesToThePerUserDirectory) {
-  ScoreFile file(programDir, userDir);
+  ScoreFile file(kBeside, programDir, userDir);
   file.LoadScores();
   // The file's place is taken by a directory: the new file cannot be put there.
   ASSERT_TRUE(QFile::remove(programFile));
@@ -116,63 +155,32 @@ TEST_F(ScoreFileTest, SaveThatCannotBeWrittenBesideTheProgramGoesToThePerUserDir
   EXPECT_EQ(Read(userFile), EncodeScores(Sample()));
 
   // Unreadable beside the program, so the per-user table is the one found next time.
-  ScoreFile next(programDir, userDir);
+  ScoreFile next(kBeside, programDir, userDir);
   ExpectSame(next.LoadScores(), Sample());
 }
 
 TEST_F(ScoreFileTest, NothingUsableAnywhereLoadsEmptyAndSavesQuietly) {
   const QString program = Unusable();
   const QString user = root.filePath("plain-file/user");
-  ScoreFile file(program, user);
+  ScoreFile file(kBeside, program, user);
   ExpectSame(file.LoadScores(), ScoreTable{});
   file.SaveScores(Sample());
   EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
             (QStringList{"plain-file", "program"}));
-  ScoreFile withoutUserDir(program, QString());
+  ScoreFile withoutUserDir(kBeside, program, QString());
   ExpectSame(withoutUserDir.LoadScores(), ScoreTable{});
   withoutUserDir.SaveScores(Sample());
   EXPECT_FALSE(QFile::exists("data.dat"));  // an empty directory never means "here"
 }
 
 TEST_F(ScoreFileTest, WithoutAProgramDirectoryTheTableLivesInThePerUserDirectory) {
-  ScoreFile file(QString(), userDir);
+  ScoreFile file(kBeside, QString(), userDir);
   ExpectSame(file.LoadScores(), ScoreTable{});
-  EXPECT_EQ(file.Path(), userFile);
+  EXPECT_EQ(file.Directory(), userDir);
   file.SaveScores(Sample());
   EXPECT_EQ(Read(userFile), EncodeScores(Sample()));
   EXPECT_EQ(QDir(programDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
   EXPECT_FALSE(QFile::exists("data.dat"));
-}
-
-TEST_F(ScoreFileTest, WhenBothPlacesHoldATableTheOneWrittenLastWins) {
-  ScoreTable older;
-  older[1] = {QStringLiteral("old"), 10, QString()};
-  ScoreTable newer;
-  newer[1] = {QStringLiteral("new"), 20, QString()};
-  ASSERT_TRUE(QDir().mkpath(userDir));
-
-  struct Case {
-    const char* name;
-    QString newerPath, olderPath;
-  };
-  for (const Case& c : {Case{"per-user newer", userFile, programFile},
-                        Case{"beside the program newer", programFile, userFile}}) {
-    SCOPED_TRACE(c.name);
-    Write(c.olderPath, EncodeScores(older));
-    Write(c.newerPath, EncodeScores(newer));
-    QFile stale(c.olderPath);
-    ASSERT_TRUE(stale.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(stale.setFileTime(QDateTime::currentDateTime().addDays(-1),
-                                  QFileDevice::FileModificationTime));
-    stale.close();
-
-    ScoreFile file(programDir, userDir);
-    EXPECT_EQ(file.LoadScores()[1].Name, QStringLiteral("new"));
-    EXPECT_EQ(file.Path(), c.newerPath);
-    file.SaveScores(Sample());
-    EXPECT_EQ(Read(c.newerPath), EncodeScores(Sample()));
-    EXPECT_EQ(Read(c.olderPath), EncodeScores(older));
-  }
 }
 
 // An installed game keeps its table per user; an older one kept it beside the program.
@@ -199,9 +207,9 @@ TEST_F(ScoreFileTest, TableBesideAnOlderInstalledProgramIsTakenOverAndLeftAsItWa
       Write(userFile, EncodeScores(mine));
     }
 
-    ScoreFile file(QString(), userDir, programDir);
+    ScoreFile file(kPerUser, programDir, userDir);
     EXPECT_EQ(file.LoadScores()[1].Name, c.expected);
-    EXPECT_EQ(file.Path(), userFile);
+    EXPECT_EQ(file.Directory(), userDir);
     EXPECT_EQ(Read(userFile), c.oldTable && !c.perUserTable ? EncodeScores(old)
                               : c.perUserTable              ? EncodeScores(mine)
                                                             : QByteArray());
@@ -212,7 +220,7 @@ TEST_F(ScoreFileTest, TableBesideAnOlderInstalledProgramIsTakenOverAndLeftAsItWa
               c.oldTable ? QStringList{"data.dat"} : QStringList{});
 
     // The next run plays on from the per-user table.
-    ScoreFile next(QString(), userDir, programDir);
+    ScoreFile next(kPerUser, programDir, userDir);
     EXPECT_EQ(next.LoadScores()[1].Name, Sample()[1].Name);
   }
 }
@@ -241,7 +249,7 @@ class FileSizeLimit {
 
 TEST_F(ScoreFileTest, SaveFailingPartWayKeepsThePreviousTable) {
   Write(programFile, EncodeScores(Sample()));
-  ScoreFile file(programDir, userDir);
+  ScoreFile file(kBeside, programDir, userDir);
   file.LoadScores();
   ScoreTable changed = Sample();
   changed[1].Points = 9999;
@@ -260,7 +268,7 @@ TEST_F(ScoreFileTest, SaveFailingPartWayKeepsThePreviousTable) {
 
 TEST_F(ScoreFileTest, UnreadableFileLoadsAsAnEmptyTable) {
   ASSERT_TRUE(QDir().mkpath(programFile));  // a directory where the file should be
-  ScoreFile file(programDir, userDir);
+  ScoreFile file(kBeside, programDir, userDir);
   ExpectSame(file.LoadScores(), ScoreTable{});
 }
 
