@@ -113,7 +113,8 @@ int RunTorvane(int argc, char** argv) {
   if (command.options.frameStats) loop.SetObserver(&frameTimer);
 
   // An installed game leaves the package's directory as the package made it, even run as
-  // root: its table lives with the player. Any other copy keeps its own beside itself.
+  // root: its table lives with the player. Any other copy keeps its own beside itself
+  // while it may write there.
   ScoreFile scores(
       IsInstalledProgram(programDir) ? ScoreFile::Home::PerUser : ScoreFile::Home::BesideProgram,
       programDir, ScoreFile::DefaultUserDir());
