@@ -71,7 +71,9 @@ def close_leaderboard_and_read_table(game, board, path=None, before=b""):
     the table saved at `path` (data.dat beside the program unless given), which held
     `before` until the click."""
     path = path or os.path.join(game.dir, "data.dat")
-    assert read_file(path) == before, f"{path} is not as it was before the window was closed"
+    found = read_file(path)
+    assert found == before, (f"{path} held {found!r:.60} before the window was closed, "
+                             f"not {before!r:.60}")
     x, y, w, h = game.geometry(board)
     # the close label "关闭" sits at (4, 332) 191 x 13 inside the one-pixel border
     game.click(x + 1 + 100, y + 1 + 338)
