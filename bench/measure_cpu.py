@@ -22,10 +22,11 @@ import statistics
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
-from autoplay import message_boxes  # noqa: E402
-from waits import wait_until  # noqa: E402
-from xserver import Game, Xvfb  # noqa: E402
+# The real-window tests' harness, a package in tests/e2e.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+from harness.autoplay import message_boxes  # noqa: E402
+from harness.waits import wait_until  # noqa: E402
+from harness.xserver import Game, Xvfb  # noqa: E402
 
 SCREEN = (1920, 1080)
 REFERENCE_TITLE = "Torvane reference window"

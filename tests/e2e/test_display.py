@@ -8,11 +8,12 @@ import time
 from Xlib import X, XK
 from Xlib.ext import xtest
 
-from autoplay import afloat
-from pixels import BOARD_H, BOARD_W, SHIP_Y, Picture, Shot, Sprite, ship_x
-from waits import (board_unchanged_for, settled_x, wait_moving, wait_ship_x, wait_still,
-                   wait_until)
-from xserver import CLIENT_H, Game, artifacts_dir, run
+from harness.autoplay import afloat
+from harness.pixels import (BOARD_H, BOARD_W, SHIP_X_MAX, SHIP_Y, Picture, Shot, Sprite,
+                            ship_x)
+from harness.waits import (board_unchanged_for, settled_x, wait_moving, wait_ship_x,
+                           wait_still, wait_until)
+from harness.xserver import CLIENT_H, Game, artifacts_dir, run
 
 ART = artifacts_dir("display")
 SHIPS = [Sprite("ship"), Sprite("ship2")]
@@ -121,7 +122,7 @@ def test_an_arrow_released_while_ctrl_is_held_lets_the_ship_drift_to_a_stop(xvfb
     game = Game(xvfb).start()
     try:
         start, direction, sign = ship_and_arrow_inwards(game)
-        edge = 0 if sign < 0 else 347
+        edge = 0 if sign < 0 else SHIP_X_MAX
         game.key_down(direction)
         try:
             wait_ship_x(game, lambda x: (x - start) * sign >= 20, 20, "the ship to move")
@@ -191,7 +192,7 @@ def held_while_the_game_gets_the_focus(what, keysyms, num_lock, steers):
             other.destroy()
             d.sync()
         stop = settled_x(game, quiet=1.5, timeout=30)
-        assert stop not in (0, 347), f"{what}: the ship ran on to the edge at {stop}"
+        assert stop not in (0, SHIP_X_MAX), f"{what}: the ship ran on to the edge at {stop}"
         Shot(game.xvfb, os.path.join(ART, f"held-{keysyms[direction]}-numlock-{num_lock}.png"))
     check.__name__ = what.replace(" ", "_")
     return afloat(ART)(check)

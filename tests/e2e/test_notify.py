@@ -5,8 +5,8 @@ import os
 import subprocess
 import time
 
-from waits import wait_until
-from xserver import Game, end_process, run
+from harness.waits import wait_until
+from harness.xserver import Game, end_process, run
 
 SILENT_SERVICE = r"""
 import sys, time, dbus

@@ -12,9 +12,9 @@ import time
 
 from Xlib import X
 
-from pixels import Picture, Sprite, find_sprite
-from waits import wait_until
-from xserver import TITLE, Game, artifacts_dir, end_process, run
+from harness.pixels import Picture, Sprite, find_sprite
+from harness.waits import wait_until
+from harness.xserver import TITLE, Game, artifacts_dir, end_process, run
 
 ART = artifacts_dir("wayland")
 APP_ID = "org.example.torvane"

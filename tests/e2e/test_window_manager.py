@@ -8,12 +8,12 @@ import subprocess
 import tempfile
 import time
 
-from autoplay import leaderboard_window
-from pixels import Shot
-from score_file import entry_of
+from harness.autoplay import leaderboard_window
+from harness.pixels import Shot
+from harness.score_file import entry_of
 from test_leaderboard import close_leaderboard_and_read_table, enter_a_record
-from waits import wait_moving, wait_until
-from xserver import Game, artifacts_dir, end_process, run
+from harness.waits import wait_moving, wait_until
+from harness.xserver import Game, artifacts_dir, end_process, run
 
 ART = artifacts_dir("window-manager")
 

@@ -3,7 +3,7 @@ machine a frame, a key press or a window can take seconds to come through."""
 
 import time
 
-from pixels import grab_board, ship_x
+from .pixels import grab_board, ship_x
 
 
 def wait_until(condition, timeout=30.0, interval=0.1, what="condition"):

@@ -6,10 +6,10 @@ import os
 import shutil
 import time
 
-from pixels import Shot, grab_board, ship_on
-from status_text import Change, steady_board
-from waits import wait_until
-from xserver import Game
+from .pixels import Shot, grab_board, ship_on
+from .status_text import Change, steady_board
+from .waits import wait_until
+from .xserver import Game
 
 
 @contextlib.contextmanager

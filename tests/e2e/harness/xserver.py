@@ -14,18 +14,14 @@ import traceback
 
 from Xlib import X, display as xdisplay, protocol
 
-from waits import wait_until
+from .sources import CUES, ICON_SIZES, constant, text
+from .waits import wait_until
 
-TITLE = "Torvane V3.0"
-CLIENT_H = 380
+TITLE = text("kWindowTitle")
+CLIENT_H = constant("kClientSize")[1]
 # The line `torvane --frame-stats` prints as it ends.
 FRAME_STATS = re.compile(r"frame stats: (\d+) frames, interval median ([\d.]+) ms, "
                          r"p99 ([\d.]+) ms, max ([\d.]+) ms")
-_SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-# The wave cues that lie beside the program and the icon's sizes, as the build lists them.
-CUES = open(os.path.join(_SOURCE_DIR, "assets", "sounds", "cues.txt")).read().split()
-ICON_SIZES = [int(s) for s in open(os.path.join(_SOURCE_DIR, "src", "render", "assets",
-                                                 "icon_sizes.txt")).read().split()]
 
 # Set by the sanitizer stage: every game's log is then searched for sanitizer reports when
 # the game ends, and a report fails the test.
