@@ -14,6 +14,7 @@
 #include "platform/single_instance.h"
 #include "platform/start_notification.h"
 #include "platform/system_date.h"
+#include "support/scoped_env.h"
 
 namespace torvane {
 namespace {
@@ -83,14 +84,15 @@ TEST(ClockSeededRandom, DrawsStayInTheHalfOpenUnitInterval) {
 
 TEST(SessionBus, NoAddressMeansNoAutolaunchAndNoCall) {
   QTemporaryDir runtime;
-  qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-  qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+  testing::ScopedEnv env;  // restored before the runtime directory goes
+  env.Unset("DBUS_SESSION_BUS_ADDRESS");
+  env.Set("XDG_RUNTIME_DIR", runtime.path().toStdString());
   PinSessionBusAddress();
   EXPECT_EQ(qgetenv("DBUS_SESSION_BUS_ADDRESS"), QByteArray("disabled:"));
   NotifyStart();  // returns at once without a bus
 
   // A bus socket in the runtime directory is used as the session bus.
-  qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+  env.Unset("DBUS_SESSION_BUS_ADDRESS");
   QFile socket(runtime.filePath(QStringLiteral("bus")));
   ASSERT_TRUE(socket.open(QIODevice::WriteOnly));
   socket.close();
@@ -99,7 +101,7 @@ TEST(SessionBus, NoAddressMeansNoAutolaunchAndNoCall) {
             ("unix:path=" + runtime.filePath(QStringLiteral("bus"))).toLocal8Bit());
 
   // An address the user set is kept.
-  qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/somewhere/else");
+  env.Set("DBUS_SESSION_BUS_ADDRESS", "unix:path=/somewhere/else");
   PinSessionBusAddress();
   EXPECT_EQ(qgetenv("DBUS_SESSION_BUS_ADDRESS"), QByteArray("unix:path=/somewhere/else"));
 }
