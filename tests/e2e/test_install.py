@@ -6,8 +6,9 @@ import subprocess
 import tempfile
 
 from harness.score_file import TABLE_BYTES
+from harness.sources import CUES, ICON_SIZES
 from harness.waits import wait_until
-from harness.xserver import CUES, ICON_SIZES, Game, run
+from harness.xserver import Game, run
 
 
 APP_ID = "org.example.torvane"

@@ -12,7 +12,7 @@ from harness.autoplay import leaderboard_window
 from harness.pixels import Shot
 from harness.score_file import entry_of
 from test_leaderboard import close_leaderboard_and_read_table, enter_a_record
-from harness.waits import wait_moving, wait_until
+from harness.waits import wait_frames, wait_moving, wait_until
 from harness.xserver import Game, artifacts_dir, end_process, run
 
 ART = artifacts_dir("window-manager")
@@ -101,7 +101,7 @@ def test_f11_leaves_full_screen_to_the_manager_and_comes_back_to_the_same_place(
             wait_until(lambda: FULL not in wm.state(game.wid) and game.geometry() == normal,
                        20, what=f"the window where it was after {leave} (at {game.geometry()}, "
                                 f"not {normal})")
-            time.sleep(1.5)
+            wait_frames(game, 20, what=f"frames after {leave}")
             assert game.geometry() == normal, f"moved on to {game.geometry()} after {leave}"
             Shot(xvfb, os.path.join(ART, f"back-after-{leave}.png"))
     finally:

@@ -14,7 +14,7 @@ import traceback
 
 from Xlib import X, display as xdisplay, protocol
 
-from .sources import CUES, ICON_SIZES, constant, text
+from .sources import CUES, constant, text
 from .waits import wait_until
 
 TITLE = text("kWindowTitle")
