@@ -5,10 +5,10 @@ leaderboard window are judged from screenshots: English by OCR, Chinese against 
 under the C locale (the specified look), and every label's ink inside its box. A record
 typed in the English game reads the same in the Chinese one."""
 
+import functools
 import os
 import re
 import subprocess
-import time
 
 from harness.autoplay import LEADERBOARD_SIZE, leaderboard_window, play_until_scored
 from harness.pixels import (AMMO_X, AMMO_Y, BOARD_H, BOARD_W, Picture, Shot, alike, crop,
@@ -46,7 +46,7 @@ LEADERBOARD_LABELS = [  # window x range [x0, x1), y range [y0, y1): the border 
 
 
 
-def english(name, *values):
+def in_english(name, *values):
     """The English text `name` of texts.h, its placeholders filled with `values`."""
     return filled(game_text(name, "en"), *values)
 
@@ -69,18 +69,19 @@ def entry_lines(place, name, points, date, language=None):
 
 
 ENGLISH = {
-    "menu bar": [english("kMenuGame"), english("kMenuHelpMain")],
-    "game menu": [english(n) for n in ("kMenuNewGame", "kMenuPause", "kMenuStyle", "kMenuExit")],
-    "help menu": [english(n) for n in ("kMenuLeaderboard", "kMenuHelp", "kMenuHomepage",
+    "menu bar": [in_english("kMenuGame"), in_english("kMenuHelpMain")],
+    "game menu": [in_english(n)
+                  for n in ("kMenuNewGame", "kMenuPause", "kMenuStyle", "kMenuExit")],
+    "help menu": [in_english(n) for n in ("kMenuLeaderboard", "kMenuHelp", "kMenuHomepage",
                                        "kMenuQuilletHome", "kMenuQuilletBrowser")],
-    "key-help bar": phrases(english("kKeyHelp")) + [
-        english(n) for n in ("kPauseLabel", "kStyleLabel", "kLeaderboardLabel")],
-    "help box": sentence_starts(english("kHelpText")) + ["OK"],  # Qt's own button
-    "status": [english("kAmmoLabel").strip(), english("kScoreLabel").strip() + " 0",
-               english("kStrengthLabel").strip()],
-    "leaderboard": [english("kLeaderboardTitle")] + [
+    "key-help bar": phrases(in_english("kKeyHelp")) + [
+        in_english(n) for n in ("kPauseLabel", "kStyleLabel", "kLeaderboardLabel")],
+    "help box": sentence_starts(in_english("kHelpText")) + ["OK"],  # Qt's own button
+    "status": [in_english("kAmmoLabel").strip(), in_english("kScoreLabel").strip() + " 0",
+               in_english("kStrengthLabel").strip()],
+    "leaderboard": [in_english("kLeaderboardTitle")] + [
         " ".join(entry_lines(k, *entry, "en")[1:]) for k, entry in enumerate(TABLE, 1)] + [
-        english("kLeaderboardClose")],
+        in_english("kLeaderboardClose")],
 }
 # What reads the same in every language.
 EITHER = {"leaderboard": [
@@ -135,9 +136,17 @@ def squeeze(text):
     return "".join(text.split()).lower()
 
 
+@functools.lru_cache(maxsize=None)
+def tesseract_version():
+    """The OCR's version, named with what it read: another version reads otherwise."""
+    out = subprocess.run(["tesseract", "--version"], capture_output=True, text=True,
+                         timeout=60)
+    return (out.stdout or out.stderr).split("\n")[0].strip()
+
+
 def check_english(words, text, what):
     missing = [w for w in words if squeeze(w) not in squeeze(text)]
-    assert not missing, f"{what}: {missing} not read in {text!r}"
+    assert not missing, f"{what}: {missing} not read in {text!r} ({tesseract_version()})"
 
 
 def bar_of(game):
@@ -315,7 +324,8 @@ def look(xvfb, name, env, args, language):
         seen["status"] = text
         seen["game menu"] = open_menu(game, 0, "game menu")
         seen["help menu"] = open_menu(game, 1, "help menu")
-        seen["help box"] = help_box(game, game_text("kHelpTitle", None if language == "zh" else language), name)
+        shown = None if language == "zh" else language  # zh: the game's own texts
+        seen["help box"] = help_box(game, game_text("kHelpTitle", shown), name)
         seen["leaderboard"], board_window = leaderboard_picture(game)
         bx, by, _, _ = game.geometry(board_window)
         game.click(bx + 1 + 100, by + 1 + 338)  # the close label
@@ -357,8 +367,10 @@ def test_every_text_in_the_players_language_and_whole(xvfb):
             else:
                 # OCR knows no Chinese: the English words are not there.
                 english = [w for w in ENGLISH[part] if len(w) > 3 and squeeze(w) in squeeze(text)]
-                assert not english, f"{name} {part}: English {english} in {text!r}"
-                assert "ok" not in squeeze(button), f"{name}: the button reads {button!r}"
+                assert not english, (f"{name} {part}: English {english} read in {text!r} "
+                                     f"({tesseract_version()})")
+                assert "ok" not in squeeze(button), (
+                    f"{name}: the button reads {button!r} ({tesseract_version()})")
     # The Chinese game looks as under the C locale, the specified one; English alike with
     # --language; the two languages differ.
     for part in ("menu bar", "key-help bar", "game menu", "help menu", "help box",
@@ -387,13 +399,13 @@ def test_record_typed_in_english_reads_the_same_in_chinese(xvfb):
         play_until_scored(english, status, timeout=240, art=ART, name="record-points")
         english.focus()
         english.key("ctrl+x")
-        question = wait_until(lambda: window_named(english, english("kRecordTitle", 1)), 30,
+        question = wait_until(lambda: window_named(english, in_english("kRecordTitle", 1)), 30,
                               what="the question in English")
         Shot(xvfb, os.path.join(ART, "record-question.png"))
         english.xdotool("windowfocus", "--sync", str(question), check=False)
         english.key("Return")
         # The name box speaks English in every language.
-        name_box = wait_until(lambda: window_named(english, english("kNameTitle", 1)), 30,
+        name_box = wait_until(lambda: window_named(english, in_english("kNameTitle", 1)), 30,
                               what="the name box")
         english.xdotool("windowfocus", "--sync", str(name_box), check=False)
         english.xdotool("type", "--delay", "60", "Ada")
@@ -404,8 +416,7 @@ def test_record_typed_in_english_reads_the_same_in_chinese(xvfb):
         english.key("Return")
         board = leaderboard_window(english)
         x, y, w, h = english.geometry(board)
-        time.sleep(1.0)
-        typed = Picture.grab(xvfb, x, y, w, h)
+        typed = steady_grab(english, board, "the leaderboard with the typed name")
         english.click(x + 1 + 100, y + 1 + 338)
         assert english.wait_exit(30) == 0
     finally:
@@ -430,7 +441,8 @@ def test_record_typed_in_english_reads_the_same_in_chinese(xvfb):
                       "Chinese")
         english_words = [w for w in re.findall(r"[A-Za-z]+", entry_lines(1, "", 0, "", "en")[1])]
         assert not any(w in chinese_text for w in english_words), (
-            f"English {english_words} read in the Chinese leaderboard: {chinese_text!r}")
+            f"English {english_words} read in the Chinese leaderboard: {chinese_text!r} "
+            f"({tesseract_version()})")
         chinese.close_window()
         assert chinese.wait_exit(30) == 0
     finally:
