@@ -77,6 +77,29 @@ class Xvfb:
         end_process(self.proc)
 
 
+def client_message_round_trip(xvfb, send, answered, select, timeout=30, what="an answer"):
+    """Sends a client message on a connection of its own and waits for the event that
+    answers it: the sign that its receiver has handled every event it had before.
+    `select(display)` chooses the events to hear, `send(display)` sends the message and
+    `answered(event)` tells the answer."""
+    d = xdisplay.Display(xvfb.name)
+    try:
+        select(d)
+        d.sync()
+        send(d)
+        d.flush()
+        deadline = time.monotonic() + timeout
+        while True:
+            while d.pending_events():
+                if answered(d.next_event()):
+                    return
+            if time.monotonic() > deadline:
+                raise AssertionError(f"timed out after {timeout:.0f} s waiting for {what}")
+            time.sleep(0.02)
+    finally:
+        d.close()
+
+
 def end_process(proc, timeout=10, sig=signal.SIGTERM):
     """Asks a process to end with `sig`, and kills it if it has not within `timeout`."""
     if proc.poll() is not None:
@@ -244,6 +267,27 @@ class Game:
                                           data=(32, [delete, X.CurrentTime, 0, 0, 0]))
         w.send_event(ev, event_mask=X.NoEventMask)
         d.flush()
+
+    def answer_ping(self, timeout=30):
+        """Waits until the game answers a _NET_WM_PING sent now (Qt answers it from its
+        event loop, paused or not): it has then handled every event it had before, a
+        change of its window's size or state included."""
+        stamp = time.monotonic_ns() & 0xFFFFFFFF
+
+        def send(d):
+            ping, protocols = d.intern_atom("_NET_WM_PING"), d.intern_atom("WM_PROTOCOLS")
+            w = d.create_resource_object("window", self.wid)
+            w.send_event(protocol.event.ClientMessage(
+                window=w, client_type=protocols, data=(32, [ping, stamp, self.wid, 0, 0])),
+                event_mask=X.NoEventMask)
+
+        def answered(event):
+            return event.type == X.ClientMessage and list(event.data[1])[1] == stamp
+
+        client_message_round_trip(
+            self.xvfb, send, answered,
+            lambda d: d.screen().root.change_attributes(event_mask=X.StructureNotifyMask),
+            timeout, "the game to answer a ping")
 
     def other_windows(self):
         """The game's visible windows other than the main one: menus, boxes, tooltips, the
