@@ -280,8 +280,7 @@ def toplevels(log):
 def held_key_counts_only_while_active(xvfb, weston, compositor, games):
     """One game: a held arrow key moves the ship while the window is active; when the
     compositor takes the keyboard away the key, still held, counts no more and the ship
-    drifts to a halt short of the edge. Then Ctrl+X ends it. Returns None when the
-    game-over box came first, which stops the ship for another reason."""
+    drifts to a halt short of the edge. Then Ctrl+X ends it."""
     game, log = wayland_game(xvfb, weston)
     games.append(game)
     wait_until(lambda: keyboard_events(log, "enter"), 30, what="the keyboard focus")
@@ -330,16 +329,14 @@ def held_key_counts_only_while_active(xvfb, weston, compositor, games):
         assert not moved_after, "a key released elsewhere moved the ship"
     except AssertionError as e:
         if toplevels(log) > 1:  # the game-over box came first and holds the game
-            print(f"  a game-over box came first ({e}); playing again", flush=True)
-            return None
+            raise AssertionError(f"{e} (the bombs ended the game during the check: a seed "
+                                 "with a longer game is needed)") from e
         raise
 
     # Ctrl+X leaves; the leaderboard is saved and the process ends with 0.
-    # (Return first, for a game-over box that may have come up meanwhile.)
-    ask_until_ended(game, lambda: xdo(xvfb, "key", "Return", "ctrl+x"), "Ctrl+X")
+    ask_until_ended(game, lambda: xdo(xvfb, "key", "ctrl+x"), "Ctrl+X")
     assert game.wait_exit(30) == 0, log.text()[-3000:]
     assert os.path.getsize(os.path.join(game.dir, "data.dat")) == TABLE_BYTES
-    return True
 
 
 def test_nested_weston_keys_only_while_active_leaderboard_and_clean_ends(xvfb):
@@ -350,14 +347,7 @@ def test_nested_weston_keys_only_while_active_leaderboard_and_clean_ends(xvfb):
         # Keys go to the compositor's X window; the pointer rests on its empty desktop.
         sync_pointer(xvfb)
         move_pointer(xvfb, 1000, 700)
-        # Bombs may end a game within seconds; a game they end is played again.
-        judged = None
-        for _ in range(5):
-            judged = held_key_counts_only_while_active(xvfb, weston, compositor, games)
-            if judged:
-                break
-            games.pop().stop()
-        assert judged, "every game ended before the keys could be judged"
+        held_key_counts_only_while_active(xvfb, weston, compositor, games)
 
         # F3 holds a new game; F9 then opens the leaderboard, a fixed 200 x 352 window,
         # as a child of the main window.

@@ -172,7 +172,9 @@ class Soak:
     # --- one start of the game -----------------------------------------------------------
 
     def start(self):
-        game = Game(self.xvfb, workdir=self.dir).start(args=["--frame-stats"])
+        # Each start is a game of its own, dealt from the soak's own seed.
+        game = Game(self.xvfb, workdir=self.dir, seed=self.rng.getrandbits(32)).start(
+            args=["--frame-stats"])
         self.run = Run(game)
         self.games += 1
         game.focus()

@@ -19,6 +19,12 @@ from .waits import wait_until
 
 TITLE = text("kWindowTitle")
 CLIENT_H = constant("kClientSize")[1]
+# Every game a test starts is dealt from this seed (`torvane --seed`), so that each test
+# meets the same submarines and aircraft on every run and decides the first time. Left
+# alone, the ship parked where it starts, this game lasts SEED_LIFE seconds or more before
+# the bombs end it: a check that needs the ship afloat fits well inside.
+SEED = 32
+SEED_LIFE = 30
 # The line `torvane --frame-stats` prints as it ends.
 FRAME_STATS = re.compile(r"frame stats: (\d+) frames, interval median ([\d.]+) ms, "
                          r"p99 ([\d.]+) ms, max ([\d.]+) ms")
@@ -120,8 +126,10 @@ class Game:
     """One copy of the game, run from a private directory holding the program and its
     wave files, so that its data.dat never touches the build tree."""
 
-    def __init__(self, xvfb, workdir=None, env=None, copy_waves=True, user=None, program=None):
+    def __init__(self, xvfb, workdir=None, env=None, copy_waves=True, user=None, program=None,
+                 seed=SEED):
         self.xvfb = xvfb
+        self.seed = seed  # None: dealt from the clock
         self.user = user  # run as this account instead of the tester's own
         if workdir is None:
             workdir = tempfile.mkdtemp(prefix="torvane-e2e-")
@@ -166,7 +174,8 @@ class Game:
         self.log = os.path.join(self.dir, "game.log")
 
     def start(self, wait_window=True, timeout=60, args=()):
-        self.proc = subprocess.Popen([self.exe, *args], cwd=self.dir, env=self.env,
+        seed = [] if self.seed is None else ["--seed", str(self.seed)]
+        self.proc = subprocess.Popen([self.exe, *seed, *args], cwd=self.dir, env=self.env,
                                      stdout=open(self.log, "wb"), stderr=subprocess.STDOUT,
                                      **self._as_user())
         if wait_window:
