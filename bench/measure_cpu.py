@@ -22,10 +22,11 @@ import statistics
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
-from autoplay import message_boxes  # noqa: E402
-from waits import wait_until  # noqa: E402
-from xserver import Game, Xvfb  # noqa: E402
+# The real-window tests' harness, a package in tests/e2e.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+from harness.autoplay import message_boxes  # noqa: E402
+from harness.waits import wait_until  # noqa: E402
+from harness.xserver import SEED, SEED_LIFE, Game, Xvfb  # noqa: E402
 
 SCREEN = (1920, 1080)
 REFERENCE_TITLE = "Torvane reference window"
@@ -71,26 +72,27 @@ def sample_reference(xvfb, scale, seconds):
         shutil.rmtree(window.dir, ignore_errors=True)
 
 
-def sample_game(xvfb, seconds, scale=1, paused=False, full_screen=False, tries=5):
-    """A game of its own, playing for a second before the sample; a sample during which
-    the bombs ended the game is taken again on a new one."""
-    for _ in range(tries):
-        game = Game(xvfb, env={"QT_SCALE_FACTOR": str(scale)}).start()
-        try:
-            time.sleep(1.0)
-            if full_screen:
-                game.key("F11")
-                wait_until(lambda: game.geometry() == (0, 0, *SCREEN), 20, what="full screen")
-            if paused:
-                game.key("F3")
-            time.sleep(0.5)
-            cpu = measure(game.proc.pid, seconds)
-            if paused or not message_boxes(game):
-                return cpu
-        finally:
-            game.stop()
-            shutil.rmtree(game.dir, ignore_errors=True)
-    raise RuntimeError(f"every game ended within {seconds} s")
+def sample_game(xvfb, seconds, scale=1, paused=False, full_screen=False):
+    """A game of its own, dealt from the tests' seed and left alone, playing for a second
+    before the sample. Left alone it lasts some SEED_LIFE seconds before the bombs end it,
+    which a sample must not outlast."""
+    game = Game(xvfb, env={"QT_SCALE_FACTOR": str(scale)}).start()
+    try:
+        time.sleep(1.0)
+        if full_screen:
+            game.key("F11")
+            wait_until(lambda: game.geometry() == (0, 0, *SCREEN), 20, what="full screen")
+        if paused:
+            game.key("F3")
+        time.sleep(0.5)
+        cpu = measure(game.proc.pid, seconds)
+        if not paused and message_boxes(game):
+            raise RuntimeError(f"the bombs ended the game within the sample of {seconds} s: "
+                               f"a game dealt from seed {SEED} lasts some {SEED_LIFE} s")
+        return cpu
+    finally:
+        game.stop()
+        shutil.rmtree(game.dir, ignore_errors=True)
 
 
 def main():

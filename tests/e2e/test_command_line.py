@@ -6,8 +6,8 @@ import subprocess
 
 from Xlib import X
 
-from waits import wait_moving
-from xserver import FRAME_STATS, Game, run
+from harness.waits import wait_moving
+from harness.xserver import FRAME_STATS, Game, run
 
 LOCK = "torvane.lock"
 

@@ -3,16 +3,16 @@ full screen in and out, a key released while Ctrl is held, and an open menu that
 the game. Judged from the screen's pixels, read straight from the X server."""
 
 import os
-import time
 
 from Xlib import X, XK
 from Xlib.ext import xtest
 
-from autoplay import afloat
-from pixels import BOARD_H, BOARD_W, SHIP_Y, Picture, Shot, Sprite, ship_x
-from waits import (board_unchanged_for, settled_x, wait_moving, wait_ship_x, wait_still,
-                   wait_until)
-from xserver import CLIENT_H, Game, artifacts_dir, run
+from harness.autoplay import afloat
+from harness.pixels import (BOARD_H, BOARD_W, SHIP_X_MAX, SHIP_Y, Picture, Shot, Sprite,
+                            ship_x)
+from harness.waits import (board_unchanged_for, settled_x, wait_frames, wait_moving,
+                           wait_ship_x, wait_still, wait_until)
+from harness.xserver import CLIENT_H, Game, artifacts_dir, run
 
 ART = artifacts_dir("display")
 SHIPS = [Sprite("ship"), Sprite("ship2")]
@@ -121,19 +121,19 @@ def test_an_arrow_released_while_ctrl_is_held_lets_the_ship_drift_to_a_stop(xvfb
     game = Game(xvfb).start()
     try:
         start, direction, sign = ship_and_arrow_inwards(game)
-        edge = 0 if sign < 0 else 347
+        edge = 0 if sign < 0 else SHIP_X_MAX
         game.key_down(direction)
         try:
             wait_ship_x(game, lambda x: (x - start) * sign >= 20, 20, "the ship to move")
             game.key_down("Control_L")
-            time.sleep(0.1)
+            wait_frames(game, what="frames with the arrow and Ctrl held")
         finally:
             game.key_up(direction)
-        time.sleep(0.1)
+        wait_frames(game, what="frames with Ctrl held after the arrow's release")
         game.key_up("Control_L")
         stop = settled_x(game, quiet=1.5, timeout=30)
         assert stop != edge, f"the ship ran on to the edge at {stop}: the arrow stuck"
-        time.sleep(1.0)
+        wait_frames(game, 20, what="frames after the ship halted")
         assert ship_x(game) == stop, "the ship moves again"
     finally:
         game.stop()
@@ -176,7 +176,7 @@ def held_while_the_game_gets_the_focus(what, keysyms, num_lock, steers):
             wait_until(lambda: num_lock_on(d) == num_lock, 10, what="NumLock to switch")
         fake_key(d, keysyms[direction], True)  # goes to the other window
         try:
-            time.sleep(0.5)
+            wait_frames(game, 5, what="frames with the key held in another window")
             assert ship_x(game) == start, f"{what}: the game saw a key of another window"
             game.focus()
             if steers:
@@ -184,14 +184,14 @@ def held_while_the_game_gets_the_focus(what, keysyms, num_lock, steers):
                 wait_ship_x(game, lambda x: (x - start) * sign >= 30, 20,
                             f"{what} held to steer the ship")
             else:
-                time.sleep(1.5)
+                wait_frames(game, 10, what=f"frames with {what} held in the game")
                 assert ship_x(game) == start, f"{what} steered the ship"
         finally:
             fake_key(d, keysyms[direction], False)
             other.destroy()
             d.sync()
         stop = settled_x(game, quiet=1.5, timeout=30)
-        assert stop not in (0, 347), f"{what}: the ship ran on to the edge at {stop}"
+        assert stop not in (0, SHIP_X_MAX), f"{what}: the ship ran on to the edge at {stop}"
         Shot(game.xvfb, os.path.join(ART, f"held-{keysyms[direction]}-numlock-{num_lock}.png"))
     check.__name__ = what.replace(" ", "_")
     return afloat(ART)(check)

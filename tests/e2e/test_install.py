@@ -5,8 +5,10 @@ import shutil
 import subprocess
 import tempfile
 
-from waits import wait_until
-from xserver import CUES, ICON_SIZES, Game, run
+from harness.score_file import TABLE_BYTES
+from harness.sources import CUES, ICON_SIZES
+from harness.waits import wait_until
+from harness.xserver import Game, run
 
 
 APP_ID = "org.example.torvane"
@@ -84,7 +86,7 @@ def test_install_places_the_game_its_sounds_menu_entry_and_icons(xvfb):
         assert game.wait_exit(30) == 0
         saved = os.path.join(game.home, ".local/share/torvane/data.dat")
         wait_until(lambda: os.path.exists(saved), 10, what="the saved leaderboard")
-        assert os.path.getsize(saved) == 540
+        assert os.path.getsize(saved) == TABLE_BYTES
         found = {os.path.join(d, f) for d, _, names in os.walk(prefix) for f in names}
         assert found == expected, ("the installed game wrote into its prefix",
                                    sorted(found - expected))

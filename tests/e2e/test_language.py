@@ -5,17 +5,19 @@ leaderboard window are judged from screenshots: English by OCR, Chinese against 
 under the C locale (the specified look), and every label's ink inside its box. A record
 typed in the English game reads the same in the Chinese one."""
 
+import functools
 import os
 import re
 import subprocess
-import time
 
-from autoplay import LEADERBOARD_SIZE, leaderboard_window, play_until_scored
-from pixels import AMMO_X, AMMO_Y, BOARD_W, Picture, Shot, scenes
-from score_file import entry_of, score_table
-from status_text import ink, read_status
-from waits import wait_moving, wait_until
-from xserver import Game, artifacts_dir, run, window_named
+from harness.autoplay import LEADERBOARD_SIZE, leaderboard_window, play_until_scored
+from harness.pixels import (AMMO_X, AMMO_Y, BOARD_H, BOARD_W, Picture, Shot, alike, crop,
+                            ink_columns, scenes, text_only)
+from harness.score_file import entry_of, score_table
+from harness.status_text import ink, read_status
+from harness.waits import wait_moving, wait_until
+from harness.sources import constant, filled, text as game_text
+from harness.xserver import CLIENT_H, Game, artifacts_dir, run, window_named
 
 ART = artifacts_dir("language")
 
@@ -28,36 +30,64 @@ CASES = [  # name, environment, arguments, language shown
 
 TABLE = [("Ada Lovelace", 1234, "2026-12-13"), ("Grace Hopper", 987, "2026-11-02")]
 
-CLIENT_H = 380
-BAR_ROWS = (364, 380)  # the key-help bar below the board's frame, client rows
+HELP_BAR = constant("kHelpBar")  # x, y, width, height in the client area
+BAR_ROWS = (BOARD_H + constant("kBoardFrameLine"), CLIENT_H)  # below the board's frame
 BAR_GREY = b"\xe0\xe0\xe0"
-BAR_LABELS = [  # client x range [x0, x1) of each label of the bar: (-6, 360) + its place
-    ("lblHelp", 2, 189),
-    ("lblPause", 192, 257),
-    ("lblStyle", 258, 331),
-    ("lblPHB", 334, 409),
-]
+BAR_LABELS = [  # client x range [x0, x1) of each label of the bar: the bar's x + its place
+    (label, HELP_BAR[0] + box[0], HELP_BAR[0] + box[0] + box[2])
+    for label, box in (("lblHelp", constant("kKeyHelp")), ("lblPause", constant("kPauseLabel")),
+                       ("lblStyle", constant("kStyleLabel")),
+                       ("lblPHB", constant("kLeaderboardLabel")))]
 LEADERBOARD_LABELS = [  # window x range [x0, x1), y range [y0, y1): the border + its place
     ("lblTitle", 5, 198, 1, 18),
     ("lblScore", 17, 182, 25, 326),
     ("lblClose", 5, 196, 333, 346),
 ]
 
+
+
+def in_english(name, *values):
+    """The English text `name` of texts.h, its placeholders filled with `values`."""
+    return filled(game_text(name, "en"), *values)
+
+
+def phrases(text):
+    """The parts of a text that read on one line: parted by line breaks and runs of spaces."""
+    return [p for p in re.split(r"\s{2,}|\r?\n", text.strip()) if p]
+
+
+def sentence_starts(text, words=5):
+    """The first words of each sentence: OCR reads a long text's wrapped lines in order,
+    but now and then mistakes a character, so only a few words of each are judged."""
+    return [" ".join(s.split()[:words]) for s in re.split(r"(?<=[.!?])\s+", text.strip())]
+
+
+def entry_lines(place, name, points, date, language=None):
+    """The two lines of a leaderboard entry as the window shows them."""
+    template = game_text("kLeaderboardEntry", language)
+    return phrases(filled(template, place, name, points, date).replace("\r\n", "\n"))
+
+
 ENGLISH = {
-    "menu bar": ["Game", "Help"],
-    "game menu": ["New Game", "Pause", "Change Scene", "Exit"],
-    "help menu": ["Leaderboard", "How to Play", "Torvane Website", "Quillet Games",
-                  "Quillet Browser"],
-    "key-help bar": ["Arrow keys: move", "Space: fire", "F3: Pause", "F5: Scene",
-                     "F9: Scores"],
-    "help box": ["Steer the ship with the arrow keys", "Watch out for", "OK"],
-    "status": ["Shots:", "Score: 0", "Hull:"],
-    "leaderboard": ["Leaderboard", "Score: 1234 Date: 2026-12-13",
-                    "Score: 987 Date: 2026-11-02", "Close"],
+    "menu bar": [in_english("kMenuGame"), in_english("kMenuHelpMain")],
+    "game menu": [in_english(n)
+                  for n in ("kMenuNewGame", "kMenuPause", "kMenuStyle", "kMenuExit")],
+    "help menu": [in_english(n) for n in ("kMenuLeaderboard", "kMenuHelp", "kMenuHomepage",
+                                       "kMenuQuilletHome", "kMenuQuilletBrowser")],
+    "key-help bar": phrases(in_english("kKeyHelp")) + [
+        in_english(n) for n in ("kPauseLabel", "kStyleLabel", "kLeaderboardLabel")],
+    "help box": sentence_starts(in_english("kHelpText")) + ["OK"],  # Qt's own button
+    "status": [in_english("kAmmoLabel").strip(), in_english("kScoreLabel").strip() + " 0",
+               in_english("kStrengthLabel").strip()],
+    "leaderboard": [in_english("kLeaderboardTitle")] + [
+        " ".join(entry_lines(k, *entry, "en")[1:]) for k, entry in enumerate(TABLE, 1)] + [
+        in_english("kLeaderboardClose")],
 }
 # What reads the same in every language.
-EITHER = {"leaderboard": ["1: Ada Lovelace", "1234", "2026-12-13", "2: Grace Hopper", "987",
-                          "2026-11-02", "10:"]}
+EITHER = {"leaderboard": [
+    part for k, (name, points, date) in enumerate(TABLE, 1)
+    for part in (entry_lines(k, name, points, date)[0], str(points), date)] + [
+    entry_lines(10, "", "", "")[0]]}
 
 
 def ocr(picture, name, layout="6"):
@@ -84,44 +114,12 @@ def words_of(board, scene, line1, line3):
     return Picture(w, h, bytes(rgb))
 
 
-def text_only(picture, back=None):
-    """The text of a picture over `back` (a picture of the same size, or else the
-    picture's commonest colour), black on white; greyed text too."""
-    if back is None:
-        pixels = [picture.rgb[i:i + 3] for i in range(0, len(picture.rgb), 3)]
-        common = max(set(pixels), key=pixels.count)
-        back = Picture(picture.width, picture.height, common * (len(pixels)))
-    rgb = bytearray(b"\xff" * len(picture.rgb))
-    for i in range(0, len(rgb), 3):
-        if sum(picture.rgb[i:i + 3]) + 90 < sum(back.rgb[i:i + 3]):
-            rgb[i:i + 3] = b"\0\0\0"
-    return Picture(picture.width, picture.height, bytes(rgb))
 
 
-def alike(a, b):
-    """Share of the dark pixels two black-on-white pictures have in common."""
-    da = {i for i in range(0, len(a.rgb), 3) if a.rgb[i] == 0}
-    db = {i for i in range(0, len(b.rgb), 3) if b.rgb[i] == 0}
-    return len(da & db) / max(1, len(da | db))
 
 
-def crop(picture, x, y, w, h):
-    rgb = b"".join(picture.row(row, x, x + w) for row in range(y, y + h))
-    return Picture(w, h, rgb)
 
 
-def ink_columns(picture, background, x0, x1, y0, y1):
-    """Columns of [x0, x1) where some pixel of rows [y0, y1) is clearly darker than the
-    background picture (same size) or a plain background colour."""
-    cols = set()
-    for y in range(y0, y1):
-        row = picture.row(y, x0, x1)
-        back = background.row(y, x0, x1) if isinstance(background, Picture) \
-            else background * (x1 - x0)
-        for i in range(0, len(row), 3):
-            if sum(row[i:i + 3]) + 120 < sum(back[i:i + 3]):
-                cols.add(x0 + i // 3)
-    return cols
 
 
 def check_inside(cols, x0, x1, what):
@@ -138,9 +136,17 @@ def squeeze(text):
     return "".join(text.split()).lower()
 
 
+@functools.lru_cache(maxsize=None)
+def tesseract_version():
+    """The OCR's version, named with what it read: another version reads otherwise."""
+    out = subprocess.run(["tesseract", "--version"], capture_output=True, text=True,
+                         timeout=60)
+    return (out.stdout or out.stderr).split("\n")[0].strip()
+
+
 def check_english(words, text, what):
     missing = [w for w in words if squeeze(w) not in squeeze(text)]
-    assert not missing, f"{what}: {missing} not read in {text!r}"
+    assert not missing, f"{what}: {missing} not read in {text!r} ({tesseract_version()})"
 
 
 def bar_of(game):
@@ -293,7 +299,7 @@ def icon_pixels(picture, x0, y0, x1, y1):
     return {(x, y) for x, y in spots if rows[y] < 20 and cols[x] < 10}
 
 
-def look(xvfb, name, env, args):
+def look(xvfb, name, env, args, language):
     """Everything a player reads in one game, grabbed; the table file is left as it was."""
     game = Game(xvfb, env=env)
     data_path = os.path.join(game.dir, "data.dat")
@@ -318,7 +324,8 @@ def look(xvfb, name, env, args):
         seen["status"] = text
         seen["game menu"] = open_menu(game, 0, "game menu")
         seen["help menu"] = open_menu(game, 1, "help menu")
-        seen["help box"] = help_box(game, "Help" if "en" in name else "帮助", name)
+        shown = None if language == "zh" else language  # zh: the game's own texts
+        seen["help box"] = help_box(game, game_text("kHelpTitle", shown), name)
         seen["leaderboard"], board_window = leaderboard_picture(game)
         bx, by, _, _ = game.geometry(board_window)
         game.click(bx + 1 + 100, by + 1 + 338)  # the close label
@@ -336,7 +343,7 @@ def look(xvfb, name, env, args):
 def test_every_text_in_the_players_language_and_whole(xvfb):
     looks = {}
     for name, env, args, language in CASES:
-        seen = looks[name] = look(xvfb, name, env, args)
+        seen = looks[name] = look(xvfb, name, env, args, language)
         check_bar(seen["key-help bar"], name)
         check_leaderboard(seen["leaderboard"], name)
         box = seen["help box"]
@@ -360,8 +367,10 @@ def test_every_text_in_the_players_language_and_whole(xvfb):
             else:
                 # OCR knows no Chinese: the English words are not there.
                 english = [w for w in ENGLISH[part] if len(w) > 3 and squeeze(w) in squeeze(text)]
-                assert not english, f"{name} {part}: English {english} in {text!r}"
-                assert "ok" not in squeeze(button), f"{name}: the button reads {button!r}"
+                assert not english, (f"{name} {part}: English {english} read in {text!r} "
+                                     f"({tesseract_version()})")
+                assert "ok" not in squeeze(button), (
+                    f"{name}: the button reads {button!r} ({tesseract_version()})")
     # The Chinese game looks as under the C locale, the specified one; English alike with
     # --language; the two languages differ.
     for part in ("menu bar", "key-help bar", "game menu", "help menu", "help box",
@@ -390,13 +399,13 @@ def test_record_typed_in_english_reads_the_same_in_chinese(xvfb):
         play_until_scored(english, status, timeout=240, art=ART, name="record-points")
         english.focus()
         english.key("ctrl+x")
-        question = wait_until(lambda: window_named(english, "High Score: Place 1"), 30,
+        question = wait_until(lambda: window_named(english, in_english("kRecordTitle", 1)), 30,
                               what="the question in English")
         Shot(xvfb, os.path.join(ART, "record-question.png"))
         english.xdotool("windowfocus", "--sync", str(question), check=False)
         english.key("Return")
         # The name box speaks English in every language.
-        name_box = wait_until(lambda: window_named(english, "New HighScore: 1. place!"), 30,
+        name_box = wait_until(lambda: window_named(english, in_english("kNameTitle", 1)), 30,
                               what="the name box")
         english.xdotool("windowfocus", "--sync", str(name_box), check=False)
         english.xdotool("type", "--delay", "60", "Ada")
@@ -407,8 +416,7 @@ def test_record_typed_in_english_reads_the_same_in_chinese(xvfb):
         english.key("Return")
         board = leaderboard_window(english)
         x, y, w, h = english.geometry(board)
-        time.sleep(1.0)
-        typed = Picture.grab(xvfb, x, y, w, h)
+        typed = steady_grab(english, board, "the leaderboard with the typed name")
         english.click(x + 1 + 100, y + 1 + 338)
         assert english.wait_exit(30) == 0
     finally:
@@ -418,7 +426,7 @@ def test_record_typed_in_english_reads_the_same_in_chinese(xvfb):
     name, points, date = entry_of(table, 1)
     assert name == "Ada" and points > 0 and date, (name, points, date)
     english_text = ocr(text_only(typed, scene_back()), "record-english")
-    check_english(["1: Ada", f"Score: {points}", f"Date: {date}"], english_text, "English")
+    check_english(entry_lines(1, name, points, date, "en"), english_text, "English")
 
     chinese = Game(xvfb, env={"LANG": "zh_CN.UTF-8"})
     with open(os.path.join(chinese.dir, "data.dat"), "wb") as f:
@@ -429,8 +437,12 @@ def test_record_typed_in_english_reads_the_same_in_chinese(xvfb):
         shown, _ = leaderboard_picture(chinese)
         chinese_text = ocr(text_only(shown, scene_back()), "record-chinese")
         assert first_entry_line(shown) == first_entry_line(typed), "the name reads otherwise"
-        check_english(["1: Ada", str(points), date], chinese_text, "Chinese")
-        assert not re.search(r"Score|Date", chinese_text), chinese_text
+        check_english([entry_lines(1, name, points, date)[0], str(points), date], chinese_text,
+                      "Chinese")
+        english_words = [w for w in re.findall(r"[A-Za-z]+", entry_lines(1, "", 0, "", "en")[1])]
+        assert not any(w in chinese_text for w in english_words), (
+            f"English {english_words} read in the Chinese leaderboard: {chinese_text!r} "
+            f"({tesseract_version()})")
         chinese.close_window()
         assert chinese.wait_exit(30) == 0
     finally:

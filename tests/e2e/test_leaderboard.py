@@ -4,14 +4,14 @@ the window, a close without a record, and a prepared table shown under F9."""
 
 import os
 
-from autoplay import leaderboard_window, play_until_scored
-from game_texts import TEXTS
-from map_watch import MapWatch
-from pixels import Picture, Shot
-from score_file import entry_of, score_table
-from status_text import read_status
-from waits import wait_moving, wait_until
-from xserver import Game, artifacts_dir, run, window_named
+from harness.autoplay import leaderboard_window, play_until_scored
+from harness.map_watch import MapWatch
+from harness.pixels import Picture, Shot
+from harness.score_file import TABLE_BYTES, entry_of, score_table
+from harness.sources import filled, text
+from harness.status_text import read_status
+from harness.waits import wait_moving, wait_until
+from harness.xserver import Game, artifacts_dir, run, window_named
 
 ART = artifacts_dir("leaderboard")
 
@@ -40,12 +40,12 @@ def enter_a_record(xvfb, leave, name, shots, game=None):
         play_until_scored(game, status, timeout=240, art=ART, name=shots + "-points")
         game.focus()
         leave(game)
-        title = TEXTS["kRecordTitle"].replace("%1", "1")
+        title = filled(text("kRecordTitle"), 1)
         question = wait_until(lambda: window_named(game, title), 30, what="the question")
         Shot(xvfb, os.path.join(ART, shots + "-question.png"))
         game.xdotool("windowfocus", "--sync", str(question), check=False)
         game.key("Return")  # Yes is the default
-        name_box = wait_until(lambda: window_named(game, "New HighScore: 1. place!"), 30,
+        name_box = wait_until(lambda: window_named(game, filled(text("kNameTitle"), 1)), 30,
                               what="the name box")
         game.xdotool("windowfocus", "--sync", str(name_box), check=False)
         game.xdotool("type", "--delay", "60", name)
@@ -79,7 +79,7 @@ def close_leaderboard_and_read_table(game, board, path=None, before=b""):
     game.click(x + 1 + 100, y + 1 + 338)
     assert game.wait_exit(30) == 0
     data = read_file(path)
-    assert data is not None and len(data) == 540, f"{path}: {data}"
+    assert data is not None and len(data) == TABLE_BYTES, f"{path}: {data}"
     return data
 
 

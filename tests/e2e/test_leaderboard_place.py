@@ -9,10 +9,10 @@ import os
 import pwd
 import shutil
 
-from autoplay import leaderboard_window
-from score_file import entry_of, score_table
+from harness.autoplay import leaderboard_window
+from harness.score_file import entry_of, score_table
 from test_leaderboard import close_leaderboard_and_read_table, enter_a_record, read_file
-from xserver import Game, run
+from harness.xserver import Game, run
 
 # What the installed game left in the player's data directory: one entry, which any
 # submarine's points beat.

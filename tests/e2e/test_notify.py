@@ -1,12 +1,12 @@
 """The start-up notification on the session bus: sent once, never waited for, and no bus
-of the game's own when none is configured."""
+of the game's own when none is configured. A check that nothing (more) happened is made
+once the game has drawn frames: start-up, where the call is sent, is over by then."""
 
 import os
 import subprocess
-import time
 
-from waits import wait_until
-from xserver import Game, end_process, run
+from harness.waits import wait_frames, wait_until
+from harness.xserver import Game, end_process, run
 
 SILENT_SERVICE = r"""
 import sys, time, dbus
@@ -48,12 +48,6 @@ class Bus:
             end_process(p)
 
 
-def time_to_window(game):
-    start = time.monotonic()
-    game.start()
-    return time.monotonic() - start
-
-
 def test_notify_call_reaches_the_bus_once(xvfb):
     game = Game(xvfb)
     bus = Bus(game.dir)
@@ -65,8 +59,8 @@ def test_notify_call_reaches_the_bus_once(xvfb):
         assert 'string "torvane"' in log, log
         assert 'string "Other information,Not used."' in log, log
         assert "interface=QuilletNotify.CNotify" in log and "path=/;" in log, log
-        time.sleep(1.0)
-        assert bus.calls().count("member=Notify") == 1
+        wait_frames(game, what="frames after start-up")
+        assert bus.calls().count("member=Notify") == 1, bus.calls()
         assert game.alive()
     finally:
         game.stop()
@@ -79,11 +73,15 @@ def test_a_service_that_never_answers_delays_nothing(xvfb):
     try:
         bus.silent_service()
         game.env["DBUS_SESSION_BUS_ADDRESS"] = bus.address
-        took = time_to_window(game)
-        # a call that waited for its answer would hold start-up for D-Bus's 25 s time-out
-        assert took < 15, f"start-up took {took:.1f} s"
-        wait_until(lambda: "member=Notify" in bus.calls(), 30, what="the Notify call")
-        time.sleep(1.0)
+        game.start(wait_window=False)
+        wait_until(lambda: "member=Notify" in bus.calls(), 60, what="the Notify call")
+        # The call stays unanswered for good. A call that waited for its answer would hold
+        # the game until D-Bus gave up after 25 s, longer than the game is given here to
+        # show its window and play.
+        call = "the window and frames while the Notify call goes unanswered"
+        game.wid = wait_until(game.find_window, 20, what=call)
+        wait_until(game.window_mapped, 20, what=call)
+        wait_frames(game, timeout=20, what=call)
         assert game.alive() and game.windows()
     finally:
         game.stop()
@@ -109,9 +107,8 @@ def own_bus_daemons(display):
 def test_no_bus_configured_starts_no_bus(xvfb):
     game = Game(xvfb, env={"DBUS_SESSION_BUS_ADDRESS": None})
     try:
-        took = time_to_window(game)
-        assert took < 15, f"start-up took {took:.1f} s"
-        time.sleep(1.0)
+        game.start()
+        wait_frames(game, what="frames after start-up")
         assert game.alive()
         assert not own_bus_daemons(xvfb.name), "a session bus was started for the game"
     finally:

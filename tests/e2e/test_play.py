@@ -6,13 +6,14 @@ status text by its glyph pixels against the scene behind it."""
 import os
 import time
 
-from autoplay import afloat, dismiss_message_boxes, message_boxes, playing, strength_after_the_end
-from pixels import (BOARD_H, BOARD_W, MAGAZINE, SHIP_X_MAX, SHIP_Y, WATER_LINE, Shot, aircraft,
-                    ammo_on, charge, creature, find_sprite, grab_board, scene_of, ship_on, ship_x,
-                    sprites_on, submarines)
-from status_text import Change, read_status, shape
-from waits import settled_x, wait_ship_x, wait_still, wait_until
-from xserver import artifacts_dir, run
+from harness.autoplay import (afloat, dismiss_message_boxes, message_boxes, playing,
+                              strength_after_the_end)
+from harness.pixels import (BOARD_H, BOARD_W, MAGAZINE, SHIP_X_MAX, SHIP_Y, WATER_LINE, Shot,
+                            aircraft, ammo_on, charge, creature, find_sprite, grab_board,
+                            scene_of, ship_on, ship_x, sprites_on, submarines)
+from harness.status_text import Change, read_status, shape
+from harness.waits import settled_x, wait_frames, wait_ship_x, wait_still, wait_until
+from harness.xserver import artifacts_dir, run
 
 ART = artifacts_dir("play")
 
@@ -98,7 +99,7 @@ def test_right_arrow_moves_the_ship_which_drifts_on_to_a_halt(game):
     assert drift >= 0.3, f"the ship stopped {drift:.2f} s after the release"
     assert trail[-1] < last_x < SHIP_X_MAX, (
         f"seen at {trail[-1]} with Right held, halted at {last_x}")
-    time.sleep(1.0)
+    wait_frames(game, 20, what="frames after the ship halted")
     assert ship_x(game) in (last_x, None), "the ship crept on after halting"
 
 

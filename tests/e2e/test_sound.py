@@ -10,11 +10,11 @@ import subprocess
 import tempfile
 import time
 
-from autoplay import confirm_end_of_game, message_boxes, play_until_scored, playing
-from pixels import Shot, grab_board
-from status_text import Change, read_status
-from waits import wait_until
-from xserver import artifacts_dir, end_process, run
+from harness.autoplay import confirm_end_of_game, message_boxes, play_until_scored, playing
+from harness.pixels import Shot, grab_board
+from harness.status_text import Change, read_status
+from harness.waits import wait_until
+from harness.xserver import artifacts_dir, end_process, run
 
 ART = artifacts_dir("sound")
 

@@ -4,9 +4,10 @@ import os
 import signal
 import time
 
-from pixels import BOARD_H, BOARD_W, Shot, grab_board
-from waits import wait_moving, wait_still, wait_until
-from xserver import CLIENT_H, Game, artifacts_dir, run
+from harness.pixels import BOARD_H, BOARD_W, Shot, grab_board
+from harness.score_file import TABLE_BYTES
+from harness.waits import wait_moving, wait_still, wait_until
+from harness.xserver import CLIENT_H, Game, artifacts_dir, run
 
 ART = artifacts_dir("spine")
 
@@ -72,7 +73,7 @@ def test_ctrl_x_ends_and_saves_the_table(xvfb):
     game.key("ctrl+x")
     assert game.wait_exit(30) == 0
     data = os.path.join(game.dir, "data.dat")
-    assert os.path.getsize(data) == 540
+    assert os.path.getsize(data) == TABLE_BYTES
 
 
 def test_f3_freezes_the_board_and_f3_again_resumes(xvfb):

@@ -8,13 +8,13 @@ import re
 import shutil
 import subprocess
 import tempfile
-import time
 
 from Xlib import X
 
-from pixels import Picture, Sprite, find_sprite
-from waits import wait_until
-from xserver import TITLE, Game, artifacts_dir, end_process, run
+from harness.pixels import BOARD_W, SHIP_X_MAX, Picture, Sprite, find_sprite
+from harness.score_file import TABLE_BYTES
+from harness.waits import wait_until
+from harness.xserver import CLIENT_H, TITLE, Game, artifacts_dir, end_process, run
 
 ART = artifacts_dir("wayland")
 APP_ID = "org.example.torvane"
@@ -80,8 +80,43 @@ class Protocol:
         return found[-1] if found else None
 
     def commits(self):
-        return self.text().count("wl_surface@") and len(re.findall(r"-> wl_surface@\d+\.commit",
-                                                                  self.text()))
+        return len(re.findall(r"-> wl_surface@\d+\.commit", self.text()))
+
+    def wait_frames(self, count, what):
+        """Waits until the game has committed `count` more surfaces: frames drawn, the sign
+        that the moment before has passed for the game too."""
+        target = self.commits() + count
+        wait_until(lambda: self.commits() >= target, 60, what=what)
+
+    def main_surface(self, toplevel):
+        """(wl_surface id, window geometry (x, y, width, height)) of the toplevel's surface."""
+        text = self.text()
+        xdg = re.search(rf"-> xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@{toplevel}\)",
+                        text).group(1)
+        surface = re.search(rf"get_xdg_surface\(new id xdg_surface@{xdg}, wl_surface@(\d+)\)",
+                            text).group(1)
+        geometry = re.findall(rf"-> xdg_surface@{xdg}\.set_window_geometry\(([^)]*)\)", text)
+        return surface, tuple(int(v) for v in geometry[-1].split(","))
+
+    def pointer(self):
+        """(surface id, x, y) where the game last heard the pointer; the surface is None
+        while the pointer is on no surface of the game."""
+        state = (None, None, None)
+        for kind, args in re.findall(r"(?<!-> )wl_pointer@\d+\.(enter|leave|motion)\(([^)]*)\)",
+                                     self.text()):
+            a = [v.strip() for v in args.split(",")]
+            if kind == "enter":
+                state = (a[1].split("@")[1], float(a[2]), float(a[3]))
+            elif kind == "leave":
+                state = (None, None, None)
+            else:
+                state = (state[0], float(a[1]), float(a[2]))
+        return state
+
+    def presses(self):
+        """How many presses of the left button the game heard."""
+        return len(re.findall(r"(?<!-> )wl_pointer@\d+\.button\(\d+, \d+, 272, 1\)",
+                              self.text()))
 
 
 def wayland_game(xvfb, weston, **kw):
@@ -111,13 +146,11 @@ def test_headless_weston_shows_the_titled_fixed_window_and_keeps_playing(xvfb):
         largest = [a for i, a in log.requests("xdg_toplevel.set_max_size") if i == top]
         assert smallest and smallest[-1] == largest[-1], (smallest, largest)
         w, h = (int(v) for v in smallest[-1].split(","))
-        assert w == 406 and 380 < h < 460, (w, h)  # the board, help bar and menu bar
+        assert w == BOARD_W and CLIENT_H < h < CLIENT_H + 80, (w, h)  # and the menu bar
 
-        # It keeps drawing frames, for several seconds.
-        before = log.commits()
-        time.sleep(3)
+        # It keeps drawing frames.
+        log.wait_frames(20, "the window to keep drawing")
         assert game.alive(), log.text()[-3000:]
-        assert log.commits() > before + 20, "the window stopped drawing"
         assert "error" not in log.text().split("xdg_toplevel")[0].lower()
 
         # The compositor's own picture of the screen shows the board with the ship.
@@ -134,6 +167,44 @@ def test_headless_weston_shows_the_titled_fixed_window_and_keeps_playing(xvfb):
 def xdo(xvfb, *args):
     subprocess.run(["xdotool", *args], env={"PATH": os.environ["PATH"], "DISPLAY": xvfb.name},
                    check=True, capture_output=True, timeout=60)
+
+
+def move_pointer(xvfb, x, y):
+    # A move to where the pointer already is never "happens": --sync would wait 15 s.
+    pointer = xvfb.x.screen().root.query_pointer()
+    if (pointer.root_x, pointer.root_y) != (x, y):
+        xdo(xvfb, "mousemove", "--sync", str(x), str(y))
+
+
+def sync_pointer(xvfb):
+    """Weston's X11 back end moves its own pointer by the steps of the X pointer, so a step
+    it missed (one made while it started) keeps the two apart for good, and a click lands
+    elsewhere. A move to the far corner and on to the origin pushes weston's pointer against
+    both edges of its screen: after it, the two agree."""
+    screen = xvfb.x.screen()
+    move_pointer(xvfb, screen.width_in_pixels - 1, screen.height_in_pixels - 1)
+    move_pointer(xvfb, 0, 0)
+
+
+def click_on(xvfb, log, surface, screen, local, what):
+    """Clicks at the screen point `screen` once the game has heard weston's pointer on its
+    `surface` at `local`, and waits until the game has heard the press."""
+    sync_pointer(xvfb)
+    move_pointer(xvfb, *screen)
+
+    def there():
+        heard, x, y = log.pointer()
+        return heard == surface and abs(x - local[0]) <= 1 and abs(y - local[1]) <= 1
+
+    try:
+        wait_until(there, 30, what="the pointer")
+    except AssertionError:
+        weston_shot(xvfb, "pointer-astray.png")
+        raise AssertionError(f"weston's pointer did not reach {what} at {local} of "
+                             f"wl_surface@{surface}; the game last heard it at {log.pointer()}")
+    pressed = log.presses()
+    xdo(xvfb, "click", "1")
+    wait_until(lambda: log.presses() > pressed, 30, what=f"the click on {what} to reach the game")
 
 
 SHIPS = []
@@ -209,8 +280,7 @@ def toplevels(log):
 def held_key_counts_only_while_active(xvfb, weston, compositor, games):
     """One game: a held arrow key moves the ship while the window is active; when the
     compositor takes the keyboard away the key, still held, counts no more and the ship
-    drifts to a halt short of the edge. Then Ctrl+X ends it. Returns None when the
-    game-over box came first, which stops the ship for another reason."""
+    drifts to a halt short of the edge. Then Ctrl+X ends it."""
     game, log = wayland_game(xvfb, weston)
     games.append(game)
     wait_until(lambda: keyboard_events(log, "enter"), 30, what="the keyboard focus")
@@ -240,7 +310,7 @@ def held_key_counts_only_while_active(xvfb, weston, compositor, games):
 
         wait_until(at_rest, 30, interval=0.3, what="the ship to come to rest")
         rest = seen[-1]
-        time.sleep(1.5)
+        log.wait_frames(30, "frames with the key held for nobody")
         moved_on = ship_on_screen(xvfb, start) != rest
         xdo(xvfb, "keyup", "Right")
         entered = keyboard_events(log, "enter")
@@ -251,24 +321,22 @@ def held_key_counts_only_while_active(xvfb, weston, compositor, games):
             return wait_until(lambda: keyboard_events(log, "enter") > entered, 5, what="the keys")
 
         wait_until(lambda: _quietly(regained), 30, interval=0, what="the focus to return")
-        time.sleep(1.0)
+        log.wait_frames(30, "frames after the key was released elsewhere")
         moved_after = ship_on_screen(xvfb, start) != rest
         assert toplevels(log) == 1, "a box came up"
         assert not moved_on, "the ship moved on a key held for nobody"
-        assert start[0] + 5 < rest[0] < board[0] + 347, ("stopped at the edge", start, rest)
+        assert start[0] + 5 < rest[0] < board[0] + SHIP_X_MAX, ("stopped at the edge", start, rest)
         assert not moved_after, "a key released elsewhere moved the ship"
     except AssertionError as e:
         if toplevels(log) > 1:  # the game-over box came first and holds the game
-            print(f"  a game-over box came first ({e}); playing again", flush=True)
-            return None
+            raise AssertionError(f"{e} (the bombs ended the game during the check: a seed "
+                                 "with a longer game is needed)") from e
         raise
 
     # Ctrl+X leaves; the leaderboard is saved and the process ends with 0.
-    # (Return first, for a game-over box that may have come up meanwhile.)
-    ask_until_ended(game, lambda: xdo(xvfb, "key", "Return", "ctrl+x"), "Ctrl+X")
+    ask_until_ended(game, lambda: xdo(xvfb, "key", "ctrl+x"), "Ctrl+X")
     assert game.wait_exit(30) == 0, log.text()[-3000:]
-    assert os.path.getsize(os.path.join(game.dir, "data.dat")) == 540
-    return True
+    assert os.path.getsize(os.path.join(game.dir, "data.dat")) == TABLE_BYTES
 
 
 def test_nested_weston_keys_only_while_active_leaderboard_and_clean_ends(xvfb):
@@ -277,15 +345,9 @@ def test_nested_weston_keys_only_while_active_leaderboard_and_clean_ends(xvfb):
     try:
         compositor = wait_until(lambda: compositor_window(xvfb), 30, what="weston's window")
         # Keys go to the compositor's X window; the pointer rests on its empty desktop.
-        xdo(xvfb, "mousemove", "--sync", "1000", "700")
-        # Bombs may end a game within seconds; a game they end is played again.
-        judged = None
-        for _ in range(5):
-            judged = held_key_counts_only_while_active(xvfb, weston, compositor, games)
-            if judged:
-                break
-            games.pop().stop()
-        assert judged, "every game ended before the keys could be judged"
+        sync_pointer(xvfb)
+        move_pointer(xvfb, 1000, 700)
+        held_key_counts_only_while_active(xvfb, weston, compositor, games)
 
         # F3 holds a new game; F9 then opens the leaderboard, a fixed 200 x 352 window,
         # as a child of the main window.
@@ -308,11 +370,16 @@ def test_nested_weston_keys_only_while_active_leaderboard_and_clean_ends(xvfb):
 
         # The close button of the main window's title bar ends the game, leaderboard and
         # all, with the table saved.
-        close = (start[0] - 200 + 392, start[1] - 104 - 34)
-        ask_until_ended(game, lambda: xdo(xvfb, "mousemove", "--sync", *map(str, close),
-                                          "click", "1"), "the close button")
-        assert game.wait_exit(30) == 0, log.text()[-3000:]
-        assert os.path.getsize(os.path.join(game.dir, "data.dat")) == 540
+        surface, (gx, gy, gw, gh) = log.main_surface(game.toplevel)
+        border = (gw - BOARD_W) // 2  # the decoration's frame, alike on the left and right
+        board_screen = (start[0] - 200, start[1] - 104)  # the ship starts at (200, 104)
+        board_local = (gx + border, gy + gh - border - CLIENT_H)
+        close = (392, -34)  # the close button, from the board's top-left
+        click_on(xvfb, log, surface, [s + c for s, c in zip(board_screen, close)],
+                 [b + c for b, c in zip(board_local, close)], "the close button")
+        weston_shot(xvfb, "nested-closing.png")
+        assert game.wait_exit(60) == 0, log.text()[-3000:]
+        assert os.path.getsize(os.path.join(game.dir, "data.dat")) == TABLE_BYTES
     finally:
         for g in games:
             g.stop()

@@ -7,12 +7,13 @@ import subprocess
 import tempfile
 import time
 
-from autoplay import afloat
-from game_texts import TEXTS
-from pixels import (ASSETS, BOARD_H, BOARD_W, SHIP_Y, Picture, Shot, charge, find_sprite,
-                    grab_board, scenes)
-from waits import board_unchanged_for, settled_x, wait_moving, wait_ship_x, wait_still, wait_until
-from xserver import Game, artifacts_dir, client_point, run
+from harness.autoplay import afloat
+from harness.pixels import (ASSETS, BOARD_H, BOARD_W, SHIP_Y, Picture, Shot, charge,
+                            find_sprite, grab_board, scenes)
+from harness.sources import text
+from harness.waits import (board_unchanged_for, settled_x, wait_moving, wait_ship_x,
+                           wait_still, wait_until)
+from harness.xserver import CLIENT_H, Game, artifacts_dir, client_point, run
 
 ART = artifacts_dir("window")
 
@@ -33,9 +34,9 @@ SCENE_PICTURES = [0, 1, 2, 3, 4, 0]  # scene 5 is the picture of scene 0
 # --- Reading the screen ------------------------------------------------------------------
 
 def client(game):
-    """The client area (406 x 380) as it is on the screen now."""
+    """The client area as it is on the screen now."""
     bx, by = game.board_origin()
-    return Picture.grab(game.xvfb, bx, by, BOARD_W, 380)
+    return Picture.grab(game.xvfb, bx, by, BOARD_W, CLIENT_H)
 
 
 def label_pixels(picture, name):
@@ -106,7 +107,7 @@ def test_f1_help_box_holds_the_game_until_enter(xvfb):
     try:
         wait_moving(game)
         game.key("F1")
-        boxes = wait_until(lambda: game.windows(title=TEXTS["kHelpTitle"]), 30, what="the help box")
+        boxes = wait_until(lambda: game.windows(title=text("kHelpTitle")), 30, what="the help box")
         assert len(boxes) == 1, boxes
         assert boxes[0] != game.wid, "the help box is a window of its own"
         shot = save_screen(xvfb, "help-box.png")
@@ -118,7 +119,7 @@ def test_f1_help_box_holds_the_game_until_enter(xvfb):
         wait_until(lambda: game.xvfb.x.get_input_focus().focus.id == boxes[0], 20,
                    what="the help box to take the keyboard")
         game.key("Return")
-        wait_until(lambda: not game.windows(title=TEXTS["kHelpTitle"]), 30,
+        wait_until(lambda: not game.windows(title=text("kHelpTitle")), 30,
                    what="the help box to close")
         wait_moving(game, what="the board to move again after the help box")
     finally:
@@ -141,7 +142,7 @@ def window_look(xvfb, env, name):
     try:
         wait_moving(game)
         x, y, w, h = game.geometry()
-        menu = Picture.grab(xvfb, x, y, w, h - 380)
+        menu = Picture.grab(xvfb, x, y, w, h - CLIENT_H)
         picture = client(game)
         shot = save_screen(xvfb, name + ".png")
         shot.crop(x, y, w, h, os.path.join(ART, name + "-crop.png"))
@@ -306,7 +307,7 @@ def test_holding_f3_pauses_once(game):
 def test_a_menu_left_with_escape_gives_the_keys_back_to_the_game(game):
     start = settled_x(game, quiet=1.0, timeout=30)
     x, y, w, h = game.geometry()
-    game.click(x + 20, y + (h - 380) // 2)  # the title of the first menu
+    game.click(x + 20, y + (h - CLIENT_H) // 2)  # the title of the first menu
     wait_until(lambda: game.other_windows(), 20, what="the menu to open")
     save_screen(game.xvfb, "menu-open.png")
     game.key("Escape")

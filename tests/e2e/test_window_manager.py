@@ -8,12 +8,14 @@ import subprocess
 import tempfile
 import time
 
-from autoplay import leaderboard_window
-from pixels import Shot
-from score_file import entry_of
+from Xlib import X, protocol
+
+from harness.autoplay import leaderboard_window
+from harness.pixels import Shot
+from harness.score_file import entry_of
+from harness.waits import wait_moving, wait_until
+from harness.xserver import Game, artifacts_dir, client_message_round_trip, end_process, run
 from test_leaderboard import close_leaderboard_and_read_table, enter_a_record
-from waits import wait_moving, wait_until
-from xserver import Game, artifacts_dir, end_process, run
 
 ART = artifacts_dir("window-manager")
 
@@ -52,6 +54,28 @@ class Openbox:
         w = d.create_resource_object("window", wid)
         value = w.get_full_property(d.intern_atom("_NET_WM_NAME"), d.intern_atom("UTF8_STRING"))
         return value.value.decode() if value else None
+
+    def answer(self, timeout=30):
+        """Waits until the manager has handled everything it had before a request made now:
+        asked the frame extents of a window it does not manage yet, it sets them on it."""
+        probe = []
+
+        def select(d):
+            screen = d.screen()
+            probe.append(screen.root.create_window(0, 0, 1, 1, 0, screen.root_depth,
+                                                   event_mask=X.PropertyChangeMask))
+
+        def send(d):
+            d.screen().root.send_event(protocol.event.ClientMessage(
+                window=probe[0], client_type=d.intern_atom("_NET_REQUEST_FRAME_EXTENTS"),
+                data=(32, [0] * 5)),
+                event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+
+        client_message_round_trip(
+            self.xvfb, send,
+            lambda e: e.type == X.PropertyNotify
+            and self.xvfb.x.get_atom_name(e.atom) == "_NET_FRAME_EXTENTS",
+            select, timeout, "the window manager to answer")
 
     def stop(self):
         end_process(self.proc)
@@ -101,7 +125,10 @@ def test_f11_leaves_full_screen_to_the_manager_and_comes_back_to_the_same_place(
             wait_until(lambda: FULL not in wm.state(game.wid) and game.geometry() == normal,
                        20, what=f"the window where it was after {leave} (at {game.geometry()}, "
                                 f"not {normal})")
-            time.sleep(1.5)
+            # Whatever the game asks after leaving, it has asked once it answers a ping, and
+            # the manager has done it once it answers a request made after.
+            game.answer_ping()
+            wm.answer()
             assert game.geometry() == normal, f"moved on to {game.geometry()} after {leave}"
             Shot(xvfb, os.path.join(ART, f"back-after-{leave}.png"))
     finally:

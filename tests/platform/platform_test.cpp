@@ -9,11 +9,12 @@
 #include <cstdlib>
 
 #include "build_config.h"
-#include "platform/clock_random.h"
+#include "platform/clock_seeds.h"
 #include "platform/installation.h"
 #include "platform/single_instance.h"
 #include "platform/start_notification.h"
 #include "platform/system_date.h"
+#include "support/scoped_env.h"
 
 namespace torvane {
 namespace {
@@ -67,30 +68,25 @@ TEST(Installation, OnlyTheInstalledProgramDirectoryCounts) {
     EXPECT_EQ(IsInstalledProgram(c.dir), c.isInstalled) << c.dir.toStdString();
 }
 
-TEST(ClockSeededRandom, DrawsStayInTheHalfOpenUnitInterval) {
-  ClockSeededRandom random;
-  float lo = 1.0f, hi = 0.0f;
-  for (int i = 0; i < 200000; ++i) {
-    const float r = random.Next();
-    ASSERT_GE(r, 0.0f);
-    ASSERT_LT(r, 1.0f);
-    lo = std::min(lo, r);
-    hi = std::max(hi, r);
-  }
-  EXPECT_LT(lo, 0.001f);
-  EXPECT_GT(hi, 0.999f);
+TEST(ClockSeeds, TwoStartsDrawDifferentSeeds) {
+  ClockSeeds seeds;
+  const uint32_t first = seeds.NextSeed();
+  uint32_t later = first;
+  for (int i = 0; i < 1000 && later == first; ++i) later = seeds.NextSeed();
+  EXPECT_NE(first, later);
 }
 
 TEST(SessionBus, NoAddressMeansNoAutolaunchAndNoCall) {
   QTemporaryDir runtime;
-  qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-  qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+  testing::ScopedEnv env;  // restored before the runtime directory goes
+  env.Unset("DBUS_SESSION_BUS_ADDRESS");
+  env.Set("XDG_RUNTIME_DIR", runtime.path().toStdString());
   PinSessionBusAddress();
   EXPECT_EQ(qgetenv("DBUS_SESSION_BUS_ADDRESS"), QByteArray("disabled:"));
   NotifyStart();  // returns at once without a bus
 
   // A bus socket in the runtime directory is used as the session bus.
-  qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+  env.Unset("DBUS_SESSION_BUS_ADDRESS");
   QFile socket(runtime.filePath(QStringLiteral("bus")));
   ASSERT_TRUE(socket.open(QIODevice::WriteOnly));
   socket.close();
@@ -99,7 +95,7 @@ TEST(SessionBus, NoAddressMeansNoAutolaunchAndNoCall) {
             ("unix:path=" + runtime.filePath(QStringLiteral("bus"))).toLocal8Bit());
 
   // An address the user set is kept.
-  qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/somewhere/else");
+  env.Set("DBUS_SESSION_BUS_ADDRESS", "unix:path=/somewhere/else");
   PinSessionBusAddress();
   EXPECT_EQ(qgetenv("DBUS_SESSION_BUS_ADDRESS"), QByteArray("unix:path=/somewhere/else"));
 }

@@ -9,22 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "support/scoped_env.h"
+
 namespace torvane::sound_test {
 
-// Sets environment variables for one test and puts the old values back afterwards.
-class ScopedEnv {
- public:
-  ScopedEnv() = default;
-  ~ScopedEnv();
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-  void Set(const std::string& name, const std::string& value);
-  void Unset(const std::string& name);
-
- private:
-  void Remember(const std::string& name);
-  std::map<std::string, std::optional<std::string>> saved_;
-};
+using testing::ScopedEnv;
 
 // A fresh directory, removed with everything in it.
 class TempDir {

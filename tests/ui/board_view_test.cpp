@@ -112,7 +112,6 @@ TEST_P(BoardViewTest, RepaintingWhatChangedShowsTheWholeFrame) {
   paintWhole(screen);
 
   long repainted = 0;
-  int stillFrames = 0;
   for (int frame = 1; frame <= kFrames; ++frame) {
     clock.now += kFrameMs;
     testing::HoldKeys(keys, frame);
@@ -120,7 +119,6 @@ TEST_P(BoardViewTest, RepaintingWhatChangedShowsTheWholeFrame) {
     if (game.w.Paused) game.w.Paused = false;  // the game-over box: play on
     QRegion asked;
     for (const QRect& r : view.LastRepaint()) asked += r;
-    if (asked.isEmpty()) ++stillFrames;
     for (const QRect& r : asked) repainted += static_cast<long>(r.width()) * r.height();
     // render() puts the region's top-left corner at the offset it is given
     view.render(&screen, place.offset + asked.boundingRect().topLeft(), asked, {});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -15,10 +16,25 @@
 namespace torvane {
 namespace {
 
-QString SourceFile(const char* path) {
-  QFile file(QStringLiteral(TORVANE_SOURCE_DIR "/") + QString::fromLatin1(path));
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+QString SourceFile(const QString& path) {
+  QFile file(QStringLiteral(TORVANE_SOURCE_DIR "/") + path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
   return QString::fromUtf8(file.readAll());
+}
+
+// The language codes of the translation files in translations/, by name.
+QStringList TranslationFileLanguages() {
+  const QString prefix = QStringLiteral("torvane_");
+  QStringList languages;
+  for (const QString& file :
+       QDir(QStringLiteral(TORVANE_SOURCE_DIR "/translations"))
+           .entryList({prefix + QStringLiteral("*.ts")}, QDir::Files, QDir::Name))
+    languages << file.mid(prefix.size()).chopped(static_cast<int>(qstrlen(".ts")));
+  return languages;
+}
+
+QString TranslationFile(const QString& language) {
+  return QStringLiteral("translations/torvane_%1.ts").arg(language);
 }
 
 // The texts marked for translation in texts.h, as lupdate reads them.
@@ -27,7 +43,7 @@ QSet<QString> MarkedTexts(QString* context) {
       QStringLiteral(R"re(QT_TRANSLATE_NOOP\(\s*"([^"]*)"\s*,((?:\s*"(?:[^"\\]|\\.)*")+)\s*\))re"));
   static const QRegularExpression piece(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
   QSet<QString> texts;
-  for (const auto& m : marked.globalMatch(SourceFile("src/game/texts.h"))) {
+  for (const auto& m : marked.globalMatch(SourceFile(QStringLiteral("src/game/texts.h")))) {
     *context = m.captured(1);
     QString text;
     for (const auto& p : piece.globalMatch(m.captured(2))) text += p.captured(1);
@@ -46,7 +62,8 @@ struct Entry {
 };
 
 // The messages of a .ts file by their source text; <byte value="xd"/> is a carriage return.
-std::map<QString, Entry> TsEntries(const char* path, QString* context) {
+// Also gives the file's context and its language attribute.
+std::map<QString, Entry> TsEntries(const QString& path, QString* context, QString* language) {
   std::map<QString, Entry> entries;
   QXmlStreamReader xml(SourceFile(path));
   QString source;
@@ -55,6 +72,8 @@ std::map<QString, Entry> TsEntries(const char* path, QString* context) {
   while (!xml.atEnd()) {
     xml.readNext();
     if (xml.isStartElement()) {
+      if (xml.name() == QLatin1String("TS"))
+        *language = xml.attributes().value(QLatin1String("language")).toString();
       if (xml.name() == QLatin1String("name")) *context = xml.readElementText();
       if (xml.name() == QLatin1String("message")) source.clear(), entry = {};
       if (xml.name() == QLatin1String("source")) into = &source;
@@ -90,49 +109,62 @@ bool HasChinese(const QString& text) {
   return false;
 }
 
-TEST(TranslationTest, EnglishFileHoldsAFinishedTranslationOfEveryTextAndNothingElse) {
+TEST(TranslationTest, EveryFileHoldsAFinishedTranslationOfEveryTextAndNothingElse) {
   QString markedContext;
   const QSet<QString> marked = MarkedTexts(&markedContext);
   ASSERT_GE(marked.size(), 20) << "the texts of texts.h were not found";
   EXPECT_EQ(markedContext, QString::fromLatin1(texts::kContext));
 
-  QString tsContext;
-  const std::map<QString, Entry> entries = TsEntries("translations/torvane_en.ts", &tsContext);
-  EXPECT_EQ(tsContext, QString::fromLatin1(texts::kContext));
-  for (const QString& text : marked)
-    EXPECT_TRUE(entries.count(text)) << "not in torvane_en.ts (run the update_translations "
-                                        "target): "
-                                     << text.toStdString();
-  for (const auto& [source, entry] : entries) {
-    SCOPED_TRACE(source.toStdString());
-    EXPECT_TRUE(marked.contains(source)) << "a text no longer in texts.h";
-    EXPECT_TRUE(entry.type.isEmpty()) << "marked " << entry.type.toStdString();
-    EXPECT_FALSE(entry.translation.trimmed().isEmpty());
-    EXPECT_FALSE(HasChinese(entry.translation)) << entry.translation.toStdString();
+  const QStringList languages = TranslationFileLanguages();
+  ASSERT_FALSE(languages.isEmpty()) << "no translations/torvane_*.ts";
+  for (const QString& language : languages) {
+    const QString path = TranslationFile(language);
+    SCOPED_TRACE(path.toStdString());
+    QString tsContext;
+    QString tsLanguage;
+    const std::map<QString, Entry> entries = TsEntries(path, &tsContext, &tsLanguage);
+    EXPECT_EQ(tsContext, QString::fromLatin1(texts::kContext));
+    EXPECT_EQ(tsLanguage, language) << "the language attribute differs from the file's name";
+    for (const QString& text : marked)
+      EXPECT_TRUE(entries.count(text))
+          << "missing (run the update_translations target): " << text.toStdString();
+    for (const auto& [source, entry] : entries) {
+      SCOPED_TRACE(source.toStdString());
+      EXPECT_TRUE(marked.contains(source)) << "a text no longer in texts.h";
+      EXPECT_TRUE(entry.type.isEmpty()) << "marked " << entry.type.toStdString();
+      EXPECT_FALSE(entry.translation.trimmed().isEmpty());
+      if (!language.startsWith(QLatin1String("zh"))) {
+        EXPECT_FALSE(HasChinese(entry.translation)) << entry.translation.toStdString();
+      }
+    }
   }
 }
 
-TEST(TranslationTest, CompiledEnglishKeepsEveryPlaceholderAndLineBreak) {
+TEST(TranslationTest, EveryCompiledTranslationKeepsEveryPlaceholderAndLineBreak) {
   testing::TestApp();
   QString context;
   const QSet<QString> marked = MarkedTexts(&context);
-  QTranslator english;
-  ASSERT_TRUE(english.load(QStringLiteral(":/i18n/torvane_en.qm")));
-  for (const QString& source : marked) {
-    SCOPED_TRACE(source.toStdString());
-    const QString shown = english.translate(texts::kContext, source.toUtf8().constData());
-    ASSERT_FALSE(shown.isEmpty()) << "no compiled translation";
-    EXPECT_NE(shown, source);
-    EXPECT_EQ(Placeholders(shown), Placeholders(source)) << shown.toStdString();
-    EXPECT_EQ(shown.count(QStringLiteral("\r\n")), source.count(QStringLiteral("\r\n")));
-    // The status lines and the entries keep their leading and trailing spaces.
-    EXPECT_EQ(shown.startsWith(QLatin1Char(' ')), source.startsWith(QLatin1Char(' ')));
-    EXPECT_EQ(shown.endsWith(QLatin1Char(' ')), source.endsWith(QLatin1Char(' ')));
+  for (const QString& language : TranslationFileLanguages()) {
+    SCOPED_TRACE(language.toStdString());
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QStringLiteral(":/i18n/torvane_%1.qm").arg(language)))
+        << "not compiled in: list it in TORVANE_TRANSLATIONS";
+    for (const QString& source : marked) {
+      SCOPED_TRACE(source.toStdString());
+      const QString shown = translator.translate(texts::kContext, source.toUtf8().constData());
+      ASSERT_FALSE(shown.isEmpty()) << "no compiled translation";
+      EXPECT_NE(shown, source);
+      EXPECT_EQ(Placeholders(shown), Placeholders(source)) << shown.toStdString();
+      EXPECT_EQ(shown.count(QStringLiteral("\r\n")), source.count(QStringLiteral("\r\n")));
+      // The status lines and the entries keep their leading and trailing spaces.
+      EXPECT_EQ(shown.startsWith(QLatin1Char(' ')), source.startsWith(QLatin1Char(' ')));
+      EXPECT_EQ(shown.endsWith(QLatin1Char(' ')), source.endsWith(QLatin1Char(' ')));
+    }
   }
 }
 
-TEST(TranslationTest, GameSpeaksItsOwnChineseAndEveryCompiledTranslation) {
-  EXPECT_EQ(GameLanguages(), (QStringList{QStringLiteral("zh_CN"), QStringLiteral("en")}));
+TEST(TranslationTest, GameSpeaksItsOwnChineseAndTheLanguageOfEveryTranslationFile) {
+  EXPECT_EQ(GameLanguages(), QStringList{QStringLiteral("zh_CN")} + TranslationFileLanguages());
 }
 
 TEST(TranslationTest, LanguageFollowsTheDesktopsFirstLanguageTheGameSpeaks) {

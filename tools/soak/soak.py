@@ -10,7 +10,7 @@ scene, the leaderboard and its close label, the help box, the menus left with Es
 game-over box is answered when it comes and play goes on (each further hit brings it
 back); now and then, and at the end, the player leaves through Ctrl+X, enters a new record
 with a typed name, and the game is started anew from the data.dat it saved. After every
-exit the file is checked: 540 bytes, every record decodes, and it holds exactly the
+exit the file is checked: its size (540 bytes), every record decodes, and it holds exactly the
 previous table with the typed name inserted at the place offered. The RSS figures are those
 of the longest-lived start of the game: a minute after it started and just before it ended.
 The frame figures are the worst of the starts that ran at least 500 frames, the game's own
@@ -27,17 +27,25 @@ import sys
 import tempfile
 import time
 
+# The real-window tests' harness, a package in tests/e2e.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "tests", "e2e"))
-from autoplay import LEADERBOARD_SIZE, dismiss_message_boxes, message_boxes  # noqa: E402
-from pixels import Shot, grab_board  # noqa: E402
-from score_file import TABLE_BYTES, decode_table  # noqa: E402
-from waits import wait_until  # noqa: E402
-from game_texts import TEXTS  # noqa: E402
-from xserver import FRAME_STATS, Game, Xvfb, sanitizer_reports  # noqa: E402
+from harness.autoplay import LEADERBOARD_SIZE, dismiss_message_boxes, message_boxes  # noqa: E402
+from harness.pixels import Shot, grab_board  # noqa: E402
+from harness.score_file import TABLE_BYTES, decode_table  # noqa: E402
+from harness.sources import text  # noqa: E402
+from harness.waits import wait_until  # noqa: E402
+from harness.xserver import CLIENT_H, FRAME_STATS, Game, Xvfb, sanitizer_reports  # noqa: E402
 
-QUESTION = re.compile("^" + re.escape(TEXTS["kRecordTitle"]).replace("%1", r"(\d+)") + "$")
-HELP_TITLE = TEXTS["kHelpTitle"]
+
+def title_pattern(name):
+    """A pattern of the text `name` of texts.h with its one placeholder as a number group."""
+    return "^" + re.escape(text(name)).replace("%1", r"(\d+)") + "$"
+
+
+QUESTION = re.compile(title_pattern("kRecordTitle"))
+NAME_TITLE = title_pattern("kNameTitle")
+HELP_TITLE = text("kHelpTitle")
 # Menu titles on the menu bar, as offsets from the window's left edge.
 MENU_TITLES_X = (18, 56)
 NAME_CHARS = string.ascii_letters + string.digits + " "
@@ -164,7 +172,9 @@ class Soak:
     # --- one start of the game -----------------------------------------------------------
 
     def start(self):
-        game = Game(self.xvfb, workdir=self.dir).start(args=["--frame-stats"])
+        # Each start is a game of its own, dealt from the soak's own seed.
+        game = Game(self.xvfb, workdir=self.dir, seed=self.rng.getrandbits(32)).start(
+            args=["--frame-stats"])
         self.run = Run(game)
         self.games += 1
         game.focus()
@@ -202,7 +212,7 @@ class Soak:
             else:
                 self.answer(wid, "Return")
                 name_box = wait_until(
-                    lambda: self.titled(rf"^New HighScore: {place}\. place!$"), 30,
+                    lambda: self.titled(NAME_TITLE.replace(r"(\d+)", str(place))), 30,
                     what="the name box")[0]
                 typed = "".join(self.rng.choice(NAME_CHARS)
                                 for _ in range(self.rng.randint(1, 16)))
@@ -338,7 +348,7 @@ class Soak:
     def menu(self):
         g = self.run.game
         x, y, _, h = g.geometry()
-        menu_h = h - 380
+        menu_h = h - CLIENT_H
         g.click(x + self.rng.choice(MENU_TITLES_X), y + menu_h // 2)
         if self.expect(lambda: g.other_windows(), "the menu to open") is None:
             return

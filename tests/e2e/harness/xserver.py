@@ -14,18 +14,20 @@ import traceback
 
 from Xlib import X, display as xdisplay, protocol
 
-from waits import wait_until
+from .sources import CUES, constant, text
+from .waits import wait_until
 
-TITLE = "Torvane V3.0"
-CLIENT_H = 380
+TITLE = text("kWindowTitle")
+CLIENT_H = constant("kClientSize")[1]
+# Every game a test starts is dealt from this seed (`torvane --seed`), so that each test
+# meets the same submarines and aircraft on every run and decides the first time. Left
+# alone, the ship parked where it starts, this game lasts SEED_LIFE seconds or more before
+# the bombs end it: a check that needs the ship afloat fits well inside.
+SEED = 32
+SEED_LIFE = 30
 # The line `torvane --frame-stats` prints as it ends.
 FRAME_STATS = re.compile(r"frame stats: (\d+) frames, interval median ([\d.]+) ms, "
                          r"p99 ([\d.]+) ms, max ([\d.]+) ms")
-_SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-# The wave cues that lie beside the program and the icon's sizes, as the build lists them.
-CUES = open(os.path.join(_SOURCE_DIR, "assets", "sounds", "cues.txt")).read().split()
-ICON_SIZES = [int(s) for s in open(os.path.join(_SOURCE_DIR, "src", "render", "assets",
-                                                 "icon_sizes.txt")).read().split()]
 
 # Set by the sanitizer stage: every game's log is then searched for sanitizer reports when
 # the game ends, and a report fails the test.
@@ -81,6 +83,29 @@ class Xvfb:
         end_process(self.proc)
 
 
+def client_message_round_trip(xvfb, send, answered, select, timeout=30, what="an answer"):
+    """Sends a client message on a connection of its own and waits for the event that
+    answers it: the sign that its receiver has handled every event it had before.
+    `select(display)` chooses the events to hear, `send(display)` sends the message and
+    `answered(event)` tells the answer."""
+    d = xdisplay.Display(xvfb.name)
+    try:
+        select(d)
+        d.sync()
+        send(d)
+        d.flush()
+        deadline = time.monotonic() + timeout
+        while True:
+            while d.pending_events():
+                if answered(d.next_event()):
+                    return
+            if time.monotonic() > deadline:
+                raise AssertionError(f"timed out after {timeout:.0f} s waiting for {what}")
+            time.sleep(0.02)
+    finally:
+        d.close()
+
+
 def end_process(proc, timeout=10, sig=signal.SIGTERM):
     """Asks a process to end with `sig`, and kills it if it has not within `timeout`."""
     if proc.poll() is not None:
@@ -101,8 +126,10 @@ class Game:
     """One copy of the game, run from a private directory holding the program and its
     wave files, so that its data.dat never touches the build tree."""
 
-    def __init__(self, xvfb, workdir=None, env=None, copy_waves=True, user=None, program=None):
+    def __init__(self, xvfb, workdir=None, env=None, copy_waves=True, user=None, program=None,
+                 seed=SEED):
         self.xvfb = xvfb
+        self.seed = seed  # None: dealt from the clock
         self.user = user  # run as this account instead of the tester's own
         if workdir is None:
             workdir = tempfile.mkdtemp(prefix="torvane-e2e-")
@@ -147,7 +174,8 @@ class Game:
         self.log = os.path.join(self.dir, "game.log")
 
     def start(self, wait_window=True, timeout=60, args=()):
-        self.proc = subprocess.Popen([self.exe, *args], cwd=self.dir, env=self.env,
+        seed = [] if self.seed is None else ["--seed", str(self.seed)]
+        self.proc = subprocess.Popen([self.exe, *seed, *args], cwd=self.dir, env=self.env,
                                      stdout=open(self.log, "wb"), stderr=subprocess.STDOUT,
                                      **self._as_user())
         if wait_window:
@@ -248,6 +276,27 @@ class Game:
                                           data=(32, [delete, X.CurrentTime, 0, 0, 0]))
         w.send_event(ev, event_mask=X.NoEventMask)
         d.flush()
+
+    def answer_ping(self, timeout=30):
+        """Waits until the game answers a _NET_WM_PING sent now (Qt answers it from its
+        event loop, paused or not): it has then handled every event it had before, a
+        change of its window's size or state included."""
+        stamp = time.monotonic_ns() & 0xFFFFFFFF
+
+        def send(d):
+            ping, protocols = d.intern_atom("_NET_WM_PING"), d.intern_atom("WM_PROTOCOLS")
+            w = d.create_resource_object("window", self.wid)
+            w.send_event(protocol.event.ClientMessage(
+                window=w, client_type=protocols, data=(32, [ping, stamp, self.wid, 0, 0])),
+                event_mask=X.NoEventMask)
+
+        def answered(event):
+            return event.type == X.ClientMessage and list(event.data[1])[1] == stamp
+
+        client_message_round_trip(
+            self.xvfb, send, answered,
+            lambda d: d.screen().root.change_attributes(event_mask=X.StructureNotifyMask),
+            timeout, "the game to answer a ping")
 
     def other_windows(self):
         """The game's visible windows other than the main one: menus, boxes, tooltips, the

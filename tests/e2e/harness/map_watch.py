@@ -3,7 +3,7 @@ MapNotify event, where a screenshot taken a moment later sees nothing."""
 
 from Xlib import X, display as xdisplay
 
-from waits import wait_until
+from .waits import wait_until
 
 
 class MapWatch:

@@ -3,7 +3,7 @@ machine a frame, a key press or a window can take seconds to come through."""
 
 import time
 
-from pixels import grab_board, ship_x
+from .pixels import grab_board, ship_x
 
 
 def wait_until(condition, timeout=30.0, interval=0.1, what="condition"):
@@ -35,6 +35,23 @@ def wait_moving(game, timeout=40, what="the board to move"):
     """Waits until the board changes."""
     first = grab_board(game).rgb
     wait_until(lambda: grab_board(game).rgb != first, timeout, interval=0.1, what=what)
+
+
+def wait_frames(game, count=3, timeout=30, what=None):
+    """Waits until a playing game has drawn `count` frames after this call: the board
+    changed `count` times, each change seen after the one before. The sign that a moment
+    has passed for the game too, before a check that nothing happened in it: from the
+    second change on, each frame's poll began after what was sent before the call."""
+    last = grab_board(game).rgb
+    seen = 0
+
+    def drawn():
+        nonlocal last, seen
+        now = grab_board(game).rgb
+        if now != last:
+            last, seen = now, seen + 1
+        return seen >= count
+    wait_until(drawn, timeout, interval=0.01, what=what or f"{count} frames drawn")
 
 
 def wait_ship_x(game, condition, timeout, what):

@@ -3,39 +3,46 @@ GBK behind a two-byte length."""
 
 import struct
 
-TABLE_BYTES = 540
+from .sources import constant
+
+TABLE_BYTES = constant("kScoreFileSize")
+TEXT_BYTES = constant("kTextBytes")
+RECORD_BYTES = constant("kRecordSize")
+ENTRIES = constant("kScoreSlots")
+ENTRY_BYTES = TABLE_BYTES // ENTRIES
 
 
 def decode_table(data):
     """The ten (name, points, date) entries of a leaderboard file's bytes; a length count
-    over 16 or a text that is not GBK raises ValueError."""
+    over TEXT_BYTES or a text that is not GBK raises ValueError."""
     def text(offset):
         n = int.from_bytes(data[offset:offset + 2].ljust(2, b"\0"), "little")
-        if n > 16:
+        if n > TEXT_BYTES:
             raise ValueError(f"length count {n} at offset {offset}")
         return data[offset + 2:offset + 2 + n].decode("gbk")
 
     entries = []
-    for k in range(10):
-        base = k * 54
-        points = int.from_bytes(data[base + 18:base + 22].ljust(4, b"\0"), "little", signed=True)
-        entries.append((text(base), points, text(base + 36)))
+    for k in range(ENTRIES):
+        base = k * ENTRY_BYTES
+        points = data[base + RECORD_BYTES:base + RECORD_BYTES + 4].ljust(4, b"\0")
+        points = int.from_bytes(points, "little", signed=True)
+        entries.append((text(base), points, text(base + 2 * RECORD_BYTES)))
     return entries
 
 
 def text_record(text):
     data = text.encode("gbk")
-    return struct.pack("<H", len(data)) + data + bytes(16 - len(data))
+    return struct.pack("<H", len(data)) + data + bytes(TEXT_BYTES - len(data))
 
 
 def points_record(points):
-    return struct.pack("<i", points) + bytes(14)
+    return struct.pack("<i", points) + bytes(RECORD_BYTES - 4)
 
 
 def score_table(entries):
-    """The 540 bytes of a table holding `entries` [(name, points, date)], best first."""
+    """The TABLE_BYTES bytes of a table holding `entries` [(name, points, date)], best first."""
     table = b""
-    for k in range(10):
+    for k in range(ENTRIES):
         name, points, date = entries[k] if k < len(entries) else ("", 0, "")
         table += text_record(name) + points_record(points) + text_record(date)
     return table

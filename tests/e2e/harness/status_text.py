@@ -3,8 +3,8 @@ the score and the strength, each judged by its glyph pixels."""
 
 import time
 
-from pixels import AMMO_X, aircraft, find_sprite, grab_board, scene_of
-from waits import wait_until
+from .pixels import AMMO_X, aircraft, find_sprite, grab_board, scene_of
+from .waits import wait_until
 
 TEXT_AREA = (0, 0, 110, 52)
 

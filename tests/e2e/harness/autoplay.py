@@ -6,10 +6,10 @@ import os
 import shutil
 import time
 
-from pixels import Shot, grab_board, ship_on
-from status_text import Change, steady_board
-from waits import wait_until
-from xserver import Game
+from .pixels import Shot, grab_board, ship_on
+from .status_text import Change, steady_board
+from .waits import wait_until
+from .xserver import Game
 
 
 @contextlib.contextmanager
@@ -31,24 +31,22 @@ def message_boxes(game):
     return [w for w in game.windows() if w != game.wid]
 
 
-def afloat(art, tries=3):
+def afloat(art):
     """Makes `check(game)` a test run on a new, started game, for checks that need the ship
-    afloat and playing. The bombs end a game some 10 to 25 s after its start, and the box
-    that ends it holds everything still and takes the keys: a check cut short that way is
-    tried again on a new game."""
+    afloat and playing. The game is dealt from the tests' seed, which the bombs leave
+    afloat long enough; a box that ended it during the check is named in the failure."""
     def wrap(check):
         def test(xvfb):
-            for attempt in range(1, tries + 1):
-                with playing(xvfb, check.__name__, art) as game:
-                    game.start()
-                    try:
-                        check(game)
-                        return
-                    except AssertionError as e:
-                        if attempt == tries or not game.alive() or not message_boxes(game):
-                            raise
-                        print(f"  the bombs ended the game during the check ({e}); again",
-                              flush=True)
+            with playing(xvfb, check.__name__, art) as game:
+                game.start()
+                try:
+                    check(game)
+                except AssertionError as e:
+                    if game.alive() and message_boxes(game):
+                        Shot(game.xvfb, os.path.join(art, check.__name__ + "-ended.png"))
+                        raise AssertionError(f"{e} (the bombs ended the game during the check: "
+                                             "a seed with a longer game is needed)") from e
+                    raise
         test.__name__ = check.__name__
         return test
     return wrap

@@ -7,9 +7,9 @@ import subprocess
 
 from Xlib import X
 
-BOARD_W, BOARD_H = 406, 362
-ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "render",
-                      "assets")
+from .sources import ASSETS, constant
+
+BOARD_W, BOARD_H = constant("kBoardWidth"), constant("kBoardHeight")
 
 
 class Shot:
@@ -200,9 +200,10 @@ def scene_of(board):
 # --- The things on the board -------------------------------------------------------------
 
 SHIP_Y = 104
-SHIP_X_MAX = 347
+SHIP_X_MAX = constant("kShipXMax")
 WATER_LINE = 119
-AMMO_X, AMMO_Y, AMMO_STEP, MAGAZINE = 38, 5, 7, 7
+AMMO_X, AMMO_Y, AMMO_STEP = 38, 5, 7
+MAGAZINE = constant("kMagazine")
 
 
 @functools.lru_cache(maxsize=None)
@@ -275,3 +276,46 @@ def ammo_on(board, scene):
         else:
             return None
     return count
+
+
+# --- Text in pictures ---------------------------------------------------------------------
+
+def crop(picture, x, y, w, h):
+    """The rectangle of a picture, as a picture of its own."""
+    rgb = b"".join(picture.row(row, x, x + w) for row in range(y, y + h))
+    return Picture(w, h, rgb)
+
+
+def ink_columns(picture, background, x0, x1, y0, y1):
+    """Columns of [x0, x1) where some pixel of rows [y0, y1) is clearly darker than the
+    background picture (same size) or a plain background colour."""
+    cols = set()
+    for y in range(y0, y1):
+        row = picture.row(y, x0, x1)
+        back = background.row(y, x0, x1) if isinstance(background, Picture) \
+            else background * (x1 - x0)
+        for i in range(0, len(row), 3):
+            if sum(row[i:i + 3]) + 120 < sum(back[i:i + 3]):
+                cols.add(x0 + i // 3)
+    return cols
+
+
+def text_only(picture, back=None):
+    """The text of a picture over `back` (a picture of the same size, or else the
+    picture's commonest colour), black on white; greyed text too."""
+    if back is None:
+        pixels = [picture.rgb[i:i + 3] for i in range(0, len(picture.rgb), 3)]
+        common = max(set(pixels), key=pixels.count)
+        back = Picture(picture.width, picture.height, common * (len(pixels)))
+    rgb = bytearray(b"\xff" * len(picture.rgb))
+    for i in range(0, len(rgb), 3):
+        if sum(picture.rgb[i:i + 3]) + 90 < sum(back.rgb[i:i + 3]):
+            rgb[i:i + 3] = b"\0\0\0"
+    return Picture(picture.width, picture.height, bytes(rgb))
+
+
+def alike(a, b):
+    """Share of the dark pixels two black-on-white pictures have in common."""
+    da = {i for i in range(0, len(a.rgb), 3) if a.rgb[i] == 0}
+    db = {i for i in range(0, len(b.rgb), 3) if b.rgb[i] == 0}
+    return len(da & db) / max(1, len(da | db))
