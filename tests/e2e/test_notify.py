@@ -4,6 +4,7 @@ once the game has drawn frames: start-up, where the call is sent, is over by the
 
 import os
 import subprocess
+import time
 
 from harness.waits import wait_frames, wait_until
 from harness.xserver import Game, end_process, run
@@ -76,12 +77,17 @@ def test_a_service_that_never_answers_delays_nothing(xvfb):
         game.start(wait_window=False)
         wait_until(lambda: "member=Notify" in bus.calls(), 60, what="the Notify call")
         # The call stays unanswered for good. A call that waited for its answer would hold
-        # the game until D-Bus gave up after 25 s, longer than the game is given here to
-        # show its window and play.
+        # the game until D-Bus gave up after 25 s, longer than the 20 s the game is given
+        # here, all told, to show its window and play.
         call = "the window and frames while the Notify call goes unanswered"
-        game.wid = wait_until(game.find_window, 20, what=call)
-        wait_until(game.window_mapped, 20, what=call)
-        wait_frames(game, timeout=20, what=call)
+        deadline = time.monotonic() + 20
+
+        def left():
+            return max(deadline - time.monotonic(), 0.1)
+
+        game.wid = wait_until(game.find_window, left(), what=call)
+        wait_until(game.window_mapped, left(), what=call)
+        wait_frames(game, timeout=left(), what=call)
         assert game.alive() and game.windows()
     finally:
         game.stop()
