@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/sdl_lock.h"
+#include "sdl/sdl_subsystems.h"
 
 namespace torvane {
 namespace {
@@ -21,9 +21,7 @@ constexpr int kIdlePollMs = 500;
 SdlGamepads::SdlGamepads(QtKeyPoller& keys, QObject* parent) : QObject(parent), keys_(keys) {
   {
     std::lock_guard lock(SdlLock());
-    // Ctrl+C and SIGTERM stay the game's.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    up_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    up_ = StartSdlSubsystem(SDL_INIT_GAMECONTROLLER);
   }
   if (!up_) return;  // no gamepads: the keyboard alone plays
   connect(&timer_, &QTimer::timeout, this, &SdlGamepads::Poll);

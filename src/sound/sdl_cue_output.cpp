@@ -8,7 +8,7 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/sdl_lock.h"
+#include "sdl/sdl_subsystems.h"
 
 namespace torvane {
 
@@ -103,14 +103,13 @@ bool SdlCueOutput::EnsureOpen() {
   }
   std::lock_guard lock(SdlLock());
   QuietAlsa();
-  // Ctrl+C and SIGTERM stay the game's. The desktop's mixer lists the game and its stream
-  // by name, and the role lets the desktop treat it as a game's sound.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The desktop's mixer lists the game and its stream by name, and the role lets the
+  // desktop treat it as a game's sound.
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, kStreamName);
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, kStreamName);
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, kStreamRole);
   if (!subsystemUp_) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (!StartSdlSubsystem(SDL_INIT_AUDIO)) return false;
     subsystemUp_ = true;
   }
   SDL_AudioSpec wanted{};
