@@ -24,7 +24,8 @@ enum class Sprite {
   Exp,     // PicExp 0..3, explosion stages
   Zindel,  // PicZindel 0..2, the hidden creature's frames
 };
-inline constexpr int kSpriteKinds = 11;
+// Zindel is the last of Sprite.
+inline constexpr int kSpriteKinds = static_cast<int>(Sprite::Zindel) + 1;
 
 // The pictures the game carries inside itself (Qt resources), loaded once at start.
 // Pictures and masks are QImage::Format_RGB32; masks are pure black (opaque) on pure
