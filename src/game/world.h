@@ -164,5 +164,7 @@ inline constexpr int kBoardWidth = 406;
 inline constexpr int kBoardHeight = 362;
 inline constexpr int kShipWidth = 53;
 inline constexpr int kShipHeight = 14;
+// The ship's top row: it moves only across.
+inline constexpr int16_t kShipY = 104;
 
 }  // namespace torvane
