@@ -214,7 +214,7 @@ Frame ExpectedFrame(const SpriteStore& store, const BoardRenderer& r, const QFon
     orInto(f.pic1, store.Picture(kind), s.X, s.Y);
   }
   for (const ExplosionRec& e : w.Explosions)
-    if (e.Active) sprite(f.pic3, Sprite::Exp, e.Frame / 3, e.X, e.Y);
+    if (e.Active) sprite(f.pic3, Sprite::Exp, e.Frame / kFramesPerExplosionStage, e.X, e.Y);
   andInto(f.main, f.pic2, 0, 0);
   andInto(f.main, f.pic3, 0, 0);
   orInto(f.main, f.pic1, 0, 0);
