@@ -24,6 +24,7 @@
 #include "platform/x11_keyboard.h"
 #include "render/board_renderer.h"
 #include "render/sprite_store.h"
+#include "render/window_font.h"
 #include "sound/async_cue_player.h"
 #include "sound/sdl_cue_output.h"
 #include "store/score_file.h"
@@ -33,7 +34,6 @@
 #include "ui/language.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
-#include "ui/window_font.h"
 
 namespace torvane {
 namespace {
@@ -81,7 +81,7 @@ int RunTorvane(int argc, char** argv) {
       command.options.language.isEmpty()
           ? ChooseLanguage(QLocale::system().uiLanguages(), GameLanguages())
           : command.options.language);
-  QApplication::setApplicationName(QStringLiteral("torvane"));
+  QApplication::setApplicationName(QStringLiteral(TORVANE_PROGRAM));
   QApplication::setApplicationVersion(QStringLiteral(TORVANE_VERSION));
   // Lets a Wayland compositor match the window to the menu entry and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(TORVANE_APP_ID));
