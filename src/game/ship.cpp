@@ -3,7 +3,7 @@
 namespace torvane {
 
 namespace {
-const Fixed kPushSpeed = FixedFromTenThousandths(15000);  // 1.5
+const Fixed kPushSpeed = Fixed::FromRaw(15000);  // 1.5
 const Fixed kPushThreshold = Fixed::FromInt(1);
 const Fixed kTopSpeed = Fixed::FromInt(6);
 constexpr double kGrowth = 1.06;

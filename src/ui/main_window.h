@@ -58,6 +58,7 @@ class MainWindow : public QMainWindow, public ProcessExit {
   void mnuQuilletHome_Click();
   void mnuQuilletBrowser_Click();
 
+  // Read by the tests: whether Form_Load started the frame loop is seen nowhere else.
   QTimer& FrameStartTimer() { return frameStartTimer_; }
 
  signals:

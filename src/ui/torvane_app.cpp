@@ -27,6 +27,7 @@
 #include "render/window_font.h"
 #include "sound/async_cue_player.h"
 #include "sound/sdl_cue_output.h"
+#include "sound/sound_stream.h"
 #include "store/score_file.h"
 #include "ui/board_view.h"
 #include "ui/command_line.h"
