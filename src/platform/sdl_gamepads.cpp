@@ -28,8 +28,8 @@ SdlGamepads::SdlGamepads(QtKeyPoller& keys, QObject* parent) : QObject(parent), 
   connect(&keys_, &QtKeyPoller::activeChanged, this, [this](bool active) {
     // The poller let every key go when the window lost the focus, and took no press while
     // a menu held the game: hand back what is held.
-    if (active) Hand();
-    Pace();
+    if (active) ReportHeldControls();
+    SetPollInterval();
   });
   // Pads plugged in before the start arrive as device events with the first poll.
   timer_.start(0);
@@ -114,12 +114,12 @@ void SdlGamepads::Poll() {
     }
     // Each event is handed on at once, so a press and its release within one poll
     // still count as a press.
-    Hand();
+    ReportHeldControls();
   }
-  Pace();
+  SetPollInterval();
 }
 
-void SdlGamepads::Hand() {
+void SdlGamepads::ReportHeldControls() {
   bool left = false, right = false, fire = false;
   for (const Pad& pad : pads_) {
     if (!pad.controller) continue;
@@ -132,7 +132,7 @@ void SdlGamepads::Hand() {
   keys_.SetGamepadHeld(Key::Space, fire);
 }
 
-void SdlGamepads::Pace() {
+void SdlGamepads::SetPollInterval() {
   const int interval = Count() > 0 && keys_.Active() ? kBusyPollMs : kIdlePollMs;
   if (!timer_.isActive() || timer_.interval() != interval) timer_.start(interval);
 }
