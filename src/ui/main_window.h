@@ -44,7 +44,8 @@ class MainWindow : public QMainWindow, public ProcessExit {
   // Ends the program: no frame and no handler of the game runs after this.
   void EndProcess() override;
 
-  // Handlers, named after their control and event.
+  // Handlers, named after their control and event. A label of the key-help bar does what
+  // its menu item does: its handler is the item's.
   void frameStartTimer_Timer();
   void mnuPause_Click();
   void lblPause_Click() { mnuPause_Click(); }
