@@ -1,15 +1,16 @@
 #include <benchmark/benchmark.h>
 
-#include "full_board.h"
 #include "render/board_renderer.h"
 #include "render/sprite_store.h"
+#include "render/window_font.h"
+#include "support/full_board.h"
 
 namespace torvane {
 namespace {
 
 void Run(benchmark::State& state, const World& w) {
   const SpriteStore store;
-  BoardRenderer renderer(store, BoardFont());
+  BoardRenderer renderer(store, WindowFont());
   renderer.PaintBoard(w);
   for (auto _ : state) {
     renderer.PaintBoard(w);
@@ -31,7 +32,7 @@ void BM_PaintEmptyBoard(benchmark::State& state) {
 // The worst frame: the score changed, so the status text is written anew.
 void BM_PaintFullBoardNewScore(benchmark::State& state) {
   const SpriteStore store;
-  BoardRenderer renderer(store, BoardFont());
+  BoardRenderer renderer(store, WindowFont());
   World w = FullBoard();
   for (auto _ : state) {
     ++w.Score;

@@ -3,12 +3,13 @@
 #include <QPainter>
 #include <cmath>
 
-#include "full_board.h"
 #include "painter_sharp_scaler.h"
 #include "render/board_renderer.h"
 #include "render/scaler_rows.h"
 #include "render/sharp_scaler.h"
 #include "render/sprite_store.h"
+#include "render/window_font.h"
+#include "support/full_board.h"
 
 // One frame's scaling of the whole board, by the table scaler the game uses (with AVX2 if
 // the processor has it, and without) and by the painter-based scaler it replaced, side by
@@ -31,7 +32,7 @@ QRect Target(Place place) {
 
 QImage Board() {
   const SpriteStore store;
-  BoardRenderer renderer(store, BoardFont());
+  BoardRenderer renderer(store, WindowFont());
   renderer.PaintBoard(FullBoard());
   return renderer.MainBoard().copy();
 }

@@ -3,22 +3,19 @@
 namespace torvane {
 
 namespace {
-constexpr double kChance = 20.0;
-constexpr double kChanceDivisor = 130.0;
-constexpr int16_t kLeftEntryX = -31;
-constexpr int16_t kRightEntryX = 402;
+constexpr double kPlaneChance = 20.0;
+constexpr int16_t kPlaneLeftEntryX = -31;
 constexpr int16_t kPlaneSpeed = 4;
 constexpr DrawRange kPlaneY{5.0, 35.0};
 }  // namespace
 
 void Game::SpawnPlane() {
   if (w.PlaneCount == kPlaneSlots) return;
-  s_.random.Reseed();
-  if (!(s_.random.Next() * kChanceDivisor < kChance)) return;
+  if (!SpawnDrawn(kPlaneChance)) return;
   ++w.PlaneCount;
   PlaneRec& p = w.Planes[FirstFreeOrLast(w.Planes)];
   p.Active = true;
-  EnterAtRandomEdge(p, kLeftEntryX, kRightEntryX);
+  EnterAtRandomEdge(p, kPlaneLeftEntryX);
   p.Y = static_cast<int16_t>(kPlaneY.Pick(s_.random.Next()));
   p.HasBombed = false;
   p.Speed = kPlaneSpeed;
@@ -29,7 +26,7 @@ void Game::MovePlanes() {
     if (!p.Active) continue;
     const int velocity = p.Dir == 2 ? p.Speed : -p.Speed;
     p.X = static_cast<int16_t>(p.X + velocity);
-    if (p.X < kLeftEntryX || p.X > kRightEntryX) {
+    if (p.X < kPlaneLeftEntryX || p.X > kRightEntryX) {
       p = PlaneRec{};
       --w.PlaneCount;
     }

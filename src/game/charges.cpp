@@ -4,7 +4,6 @@ namespace torvane {
 
 namespace {
 constexpr int32_t kMinShotGapMs = 300;
-constexpr int kReleaseBelowShipY = 14;
 }  // namespace
 
 void Game::DropMine() {
@@ -23,7 +22,7 @@ void Game::DropMine() {
   ++w.MineCount;
   MineRec& m = w.Mines[FirstFreeOrLast(w.Mines)];
   m.Active = true;
-  m.Y = static_cast<int16_t>(w.ShipY + kReleaseBelowShipY);
+  m.Y = static_cast<int16_t>(w.ShipY + kShipHeight);  // from under the hull
   m.X = static_cast<int16_t>(RoundHalfEven(w.ShipX + kShipWidth / 2.0));
 }
 

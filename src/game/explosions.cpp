@@ -5,7 +5,7 @@ namespace torvane {
 namespace {
 constexpr int kOffsetX = 30;
 constexpr int kOffsetY = 25;
-constexpr int16_t kLastFrame = 11;
+constexpr int16_t kLastFrame = kExplosionStages * kFramesPerExplosionStage - 1;
 }  // namespace
 
 void Game::SpawnExplosion(int x, int y) {

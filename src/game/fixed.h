@@ -33,6 +33,7 @@ class Fixed {
   static constexpr int64_t kScale = 10000;
 
   constexpr Fixed() = default;
+  // The value given in ten-thousandths, as exact constants such as 1.5 (15000) are written.
   static constexpr Fixed FromRaw(int64_t raw) {
     Fixed f;
     f.raw_ = raw;
@@ -67,10 +68,5 @@ class Fixed {
  private:
   int64_t raw_ = 0;
 };
-
-// Literal helper for exact constants such as 1.5 or -1.0001.
-constexpr Fixed FixedFromTenThousandths(int64_t raw) {
-  return Fixed::FromRaw(raw);
-}
 
 }  // namespace torvane

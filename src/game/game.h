@@ -60,15 +60,27 @@ class Game {
     return N;
   }
 
+  // Submarines and aircraft enter at this x from the right and leave once beyond it; each
+  // enters from the left at an x of its own, one width off the board.
+  static constexpr int16_t kRightEntryX = 402;
+  // A spawn goes ahead when a fresh draw times this is below the spawn's chance.
+  static constexpr double kSpawnChanceDivisor = 130.0;
+
+  // Reseeds and draws once: whether a submarine or an aircraft of `chance` appears.
+  bool SpawnDrawn(double chance) {
+    s_.random.Reseed();
+    return s_.random.Next() * kSpawnChanceDivisor < chance;
+  }
+
   // Places a new submarine or aircraft at the edge it enters from, by one draw: the left
   // edge, moving right (Dir 2), when the integer part of 2r + 1 is 1; else the right edge.
   template <typename Rec>
-  void EnterAtRandomEdge(Rec& rec, int16_t leftX, int16_t rightX) {
+  void EnterAtRandomEdge(Rec& rec, int16_t leftX) {
     if (IntPart(2.0 * s_.random.Next() + 1.0) == 1) {
       rec.X = leftX;
       rec.Dir = 2;
     } else {
-      rec.X = rightX;
+      rec.X = kRightEntryX;
       rec.Dir = 1;
     }
   }

@@ -1,14 +1,10 @@
 #include "game/high_score.h"
 
-#include <QStringEncoder>
-
 #include "game/texts.h"
 
 namespace torvane {
 
 namespace {
-
-constexpr int kDateBytes = 16;
 
 // The place the score earns: the first entry it beats, or 0.
 int PlaceFor(const ScoreTable& scores, int32_t score) {
@@ -27,14 +23,6 @@ QString AskName(Dialogs& dialogs, int place) {
 }
 
 }  // namespace
-
-QString RecordDate(const QLocale& locale, QDate date) {
-  const QString text = locale.toString(date, QLocale::ShortFormat);
-  QStringEncoder gbk("GBK");
-  const QByteArray bytes = gbk.encode(text);
-  if (!gbk.hasError() && bytes.size() <= kDateBytes) return text;
-  return date.toString(Qt::ISODate);
-}
 
 void CheckHighScore(World& w, Dialogs& dialogs, DateSource& date, LeaderboardView& board) {
   if (w.Score == 0) return;

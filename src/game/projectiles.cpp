@@ -7,7 +7,7 @@ constexpr double kMineSink = 1.8;
 constexpr int kMineFloorY = 360;
 constexpr int kBombFall = 2;
 constexpr double kBombDrag = 0.1;
-constexpr int kBombFloorY = 117;  // the ship's bottom row
+constexpr int kBombFloorY = kShipY + kShipHeight - 1;  // the ship's bottom row
 }  // namespace
 
 void Game::MoveShots() {

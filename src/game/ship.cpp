@@ -3,12 +3,13 @@
 namespace torvane {
 
 namespace {
-const Fixed kPushSpeed = FixedFromTenThousandths(15000);  // 1.5
+const Fixed kPushSpeed = Fixed::FromRaw(15000);  // 1.5
 const Fixed kPushThreshold = Fixed::FromInt(1);
 const Fixed kTopSpeed = Fixed::FromInt(6);
 constexpr double kGrowth = 1.06;
 constexpr double kDrag = 1.1;
-constexpr int kShipXMax = 347;  // the 53-pixel hull ends at x 399 at most
+constexpr int kHullEndXMax = 399;
+constexpr int kShipXMax = kHullEndXMax - (kShipWidth - 1);
 }  // namespace
 
 void Game::DoKeys() {

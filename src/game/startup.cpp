@@ -4,7 +4,6 @@ namespace torvane {
 
 namespace {
 constexpr int16_t kStartShipX = 200;
-constexpr int16_t kStartShipY = 104;
 constexpr int16_t kFullStrength = 20;
 constexpr DrawRange kFacing{1.0, 2.0};  // 1 = left, 2 = right
 // The scene is the remainder of a draw of 0 to 1000 (rounded).
@@ -18,7 +17,7 @@ void Game::SetStartingState() {
   w.Facing = static_cast<int16_t>(kFacing.Pick(s_.random.Next()));
   w.Ammo = kMagazine;
   w.ShipX = kStartShipX;
-  w.ShipY = kStartShipY;
+  w.ShipY = kShipY;
   w.Strength = kFullStrength;
   w.SceneIndex =
       static_cast<int32_t>(RoundHalfEven(kSceneDrawScale * s_.random.Next()) % kSceneCount);

@@ -3,10 +3,8 @@
 namespace torvane {
 
 namespace {
-constexpr int kChanceBase = 32;
-constexpr double kChanceDivisor = 130.0;
-constexpr int16_t kLeftEntryX = -38;
-constexpr int16_t kRightEntryX = 402;
+constexpr int kSubChanceBase = 32;
+constexpr int16_t kSubLeftEntryX = -38;
 constexpr int16_t kWreckGoneStep = 10;
 constexpr int kSinkPerFrame = 3;
 constexpr DrawRange kSubY{130.0, 200.0};
@@ -22,12 +20,11 @@ int16_t SpeedFor(int64_t n) {
 
 void Game::SpawnSub() {
   if (w.SubCount == kSubSlots) return;
-  s_.random.Reseed();
-  if (!(s_.random.Next() * kChanceDivisor < kChanceBase - w.SubCount)) return;
+  if (!SpawnDrawn(kSubChanceBase - w.SubCount)) return;
   ++w.SubCount;
   SubRec& sub = w.Subs[FirstFreeOrLast(w.Subs)];
   sub.Active = true;
-  EnterAtRandomEdge(sub, kLeftEntryX, kRightEntryX);
+  EnterAtRandomEdge(sub, kSubLeftEntryX);
   sub.Y = static_cast<int16_t>(kSubY.Pick(s_.random.Next()));
   s_.random.Reseed();
   sub.Speed = SpeedFor(kSpeedDraw.Pick(s_.random.Next()));
@@ -51,7 +48,7 @@ void Game::MoveSubs() {
     } else {
       sub.X = static_cast<int16_t>(sub.X + velocity);
     }
-    if (sub.X < kLeftEntryX || sub.X > kRightEntryX) {
+    if (sub.X < kSubLeftEntryX || sub.X > kRightEntryX) {
       sub = SubRec{};
       --w.SubCount;
     }

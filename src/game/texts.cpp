@@ -1,8 +1,15 @@
 #include "game/texts.h"
 
 #include <QCoreApplication>
+#include <string_view>
+
+#include "build_config.h"
 
 namespace torvane::texts {
+
+// The title is the game's own text and names its version: a new version changes both.
+static_assert(std::string_view(kWindowTitle).ends_with(" V" TORVANE_VERSION),
+              "the window title names another version than the project's");
 
 QString Tr(const char* source) {
   return QCoreApplication::translate(kContext, source);

@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "build_config.h"
+
 namespace torvane {
 
 void SlotOutOfRange(const char* table, int slot, int size) {
-  std::fprintf(stderr, "torvane: slot %d of table %s is outside 1..%d\n", slot, table, size);
+  std::fprintf(stderr, TORVANE_PROGRAM ": slot %d of table %s is outside 1..%d\n", slot, table,
+               size);
   std::fflush(stderr);
   std::abort();
 }

@@ -92,7 +92,11 @@ struct BombRec {
   Fixed VX;
 };
 
-// One explosion; Frame 0..11 picks picture Frame / 3.
+// An explosion shows its pictures one after the other, each for the same number of frames.
+inline constexpr int kExplosionStages = 4;
+inline constexpr int kFramesPerExplosionStage = 3;
+
+// One explosion; Frame picks picture Frame / kFramesPerExplosionStage.
 struct ExplosionRec {
   static constexpr const char* kTable = "Explosions";
 
@@ -123,8 +127,9 @@ using ScoreTable = Table<ScoreRec, kScoreSlots>;
 
 // The most depth charges the ship carries; it starts with a full magazine.
 inline constexpr int16_t kMagazine = 7;
-// The scenes the board cycles through.
+// The scenes the board cycles through; the last shows the first one's picture.
 inline constexpr int32_t kSceneCount = 6;
+inline constexpr int kScenePictures = kSceneCount - 1;
 
 // The whole state of one game. It starts zeroed, receives its starting values once at
 // start-up and is never reset: a new game is a new start of the program.
@@ -164,5 +169,7 @@ inline constexpr int kBoardWidth = 406;
 inline constexpr int kBoardHeight = 362;
 inline constexpr int kShipWidth = 53;
 inline constexpr int kShipHeight = 14;
+// The ship's top row: it moves only across.
+inline constexpr int16_t kShipY = 104;
 
 }  // namespace torvane

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/sdl_lock.h"
+#include "sdl/sdl_subsystems.h"
 
 namespace torvane {
 namespace {
@@ -21,17 +21,15 @@ constexpr int kIdlePollMs = 500;
 SdlGamepads::SdlGamepads(QtKeyPoller& keys, QObject* parent) : QObject(parent), keys_(keys) {
   {
     std::lock_guard lock(SdlLock());
-    // Ctrl+C and SIGTERM stay the game's.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    up_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    up_ = StartSdlSubsystem(SDL_INIT_GAMECONTROLLER);
   }
   if (!up_) return;  // no gamepads: the keyboard alone plays
   connect(&timer_, &QTimer::timeout, this, &SdlGamepads::Poll);
   connect(&keys_, &QtKeyPoller::activeChanged, this, [this](bool active) {
     // The poller let every key go when the window lost the focus, and took no press while
     // a menu held the game: hand back what is held.
-    if (active) Hand();
-    Pace();
+    if (active) ReportHeldControls();
+    SetPollInterval();
   });
   // Pads plugged in before the start arrive as device events with the first poll.
   timer_.start(0);
@@ -116,12 +114,12 @@ void SdlGamepads::Poll() {
     }
     // Each event is handed on at once, so a press and its release within one poll
     // still count as a press.
-    Hand();
+    ReportHeldControls();
   }
-  Pace();
+  SetPollInterval();
 }
 
-void SdlGamepads::Hand() {
+void SdlGamepads::ReportHeldControls() {
   bool left = false, right = false, fire = false;
   for (const Pad& pad : pads_) {
     if (!pad.controller) continue;
@@ -134,7 +132,7 @@ void SdlGamepads::Hand() {
   keys_.SetGamepadHeld(Key::Space, fire);
 }
 
-void SdlGamepads::Pace() {
+void SdlGamepads::SetPollInterval() {
   const int interval = Count() > 0 && keys_.Active() ? kBusyPollMs : kIdlePollMs;
   if (!timer_.isActive() || timer_.interval() != interval) timer_.start(interval);
 }

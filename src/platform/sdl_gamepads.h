@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/key_state.h"
+#include "platform/qt_key_poller.h"
 
 struct _SDL_GameController;
 
@@ -45,8 +45,10 @@ class SdlGamepads : public QObject {
   void Open(int deviceIndex);
   void Close(Pad& pad);
   Pad* Find(int32_t id);
-  void Hand();
-  void Pace();
+  // Hands the controls every pad holds to the key poller as the game's keys.
+  void ReportHeldControls();
+  // Polls often while a pad is in use and the window active, seldom otherwise.
+  void SetPollInterval();
 
   QtKeyPoller& keys_;
   QTimer timer_;

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "build_config.h"
+
 namespace torvane {
 
 SingleInstance::SingleInstance(const QString& lockPath) : lock_(lockPath) {
@@ -20,9 +22,9 @@ bool SingleInstance::Acquire() {
 QString SingleInstance::DefaultLockPath() {
   QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
   if (dir.isEmpty() || !QFileInfo(dir).isDir()) {
-    dir = QDir::tempPath() + QStringLiteral("/torvane-%1").arg(getuid());
+    dir = QDir::tempPath() + QStringLiteral("/" TORVANE_PROGRAM "-%1").arg(getuid());
   }
-  return dir + QStringLiteral("/torvane.lock");
+  return dir + QStringLiteral("/" TORVANE_PROGRAM ".lock");
 }
 
 }  // namespace torvane

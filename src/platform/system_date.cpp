@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QLocale>
 
-#include "game/high_score.h"
+#include "store/score_records.h"
 
 namespace torvane {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <span>
 
-#include "platform/key_state.h"
+#include "platform/qt_key_poller.h"
 
 struct xkb_state;
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QString>
 #include <algorithm>
+#include <iterator>
 
 #include "game/texts.h"
 
@@ -95,11 +96,6 @@ void MarkBlack(const Layer& layer, int x, int y) {
   layer.Row(y)[x] = kBlackPixel;
 }
 
-QImage AsRgb32(const QImage& image) {
-  return image.format() == QImage::Format_RGB32 ? image
-                                                : image.convertToFormat(QImage::Format_RGB32);
-}
-
 // One piece of a row of the finished board, (background AND Pic2 AND Pic3) OR Pic1; true
 // when it differs from what the board held.
 template <int kWidth>
@@ -122,10 +118,6 @@ void CopyScene(const QImage& scene, QImage& target) {
   p.drawImage(0, 0, scene);
 }
 
-int LineStep(const QFontMetrics& fm) {
-  return std::max(fm.height(), fm.lineSpacing());
-}
-
 }  // namespace
 
 BoardRenderer::BoardRenderer(const SpriteStore& store, const QFont& font)
@@ -137,14 +129,6 @@ BoardRenderer::BoardRenderer(const SpriteStore& store, const QFont& font)
       pic3_(kBoardWidth, kBoardHeight, QImage::Format_RGB32),
       background_(kBoardWidth, kBoardHeight, QImage::Format_RGB32) {
   changed_.reserve(static_cast<size_t>(kBands * ((kPieces + 1) / 2)));
-  for (int k = 0; k < kSpriteKinds; ++k) {
-    const auto kind = static_cast<Sprite>(k);
-    const int frames = store.Frames(kind);
-    auto& images = sprites_[static_cast<size_t>(k)];
-    images.reserve(static_cast<size_t>(std::max(frames, 0)));
-    for (int i = 0; i < frames; ++i)
-      images.push_back(Pair{AsRgb32(store.Picture(kind, i)), AsRgb32(store.Mask(kind, i))});
-  }
   for (QImage* board : {&main_, &background_}) {
     board->setDotsPerMeterX(kBoardDotsPerMeter);
     board->setDotsPerMeterY(kBoardDotsPerMeter);
@@ -167,17 +151,17 @@ void BoardRenderer::SetFont(const QFont& font) {
 }
 
 int BoardRenderer::StatusLineStep() const {
-  return LineStep(QFontMetrics(font_, &background_));
+  const QFontMetrics fm(font_, &background_);
+  return std::max(fm.height(), fm.lineSpacing());
 }
 
 int BoardRenderer::StatusLineTop(int line) const {
   return line * StatusLineStep();
 }
 
-const BoardRenderer::Pair* BoardRenderer::Find(Sprite s, int index) const {
-  const auto& images = sprites_[static_cast<size_t>(s)];
-  if (index < 0 || static_cast<size_t>(index) >= images.size()) return nullptr;
-  return &images[static_cast<size_t>(index)];
+BoardRenderer::MaskedSprite BoardRenderer::Find(Sprite s, int index) const {
+  if (index < 0 || index >= store_.Frames(s)) return {};
+  return {&store_.Picture(s, index), &store_.Mask(s, index)};
 }
 
 // Text drawn through QPainter builds strings and layouts, so it is written once onto a
@@ -188,18 +172,14 @@ void BoardRenderer::RebuildBackground(const QImage& scene, const World& w) {
   p.setFont(font_);
   p.setPen(Qt::black);
   p.setBackgroundMode(Qt::TransparentMode);
-  const QFontMetrics fm = p.fontMetrics();
-  const int step = LineStep(fm);
+  const int ascent = p.fontMetrics().ascent();
   const QString lines[] = {
       texts::Tr(texts::kAmmoLabel),
       texts::Tr(texts::kScoreLabel) + QString::number(w.Score),
       texts::Tr(texts::kStrengthLabel) + QString::number(w.Strength),
   };
-  int top = 0;
-  for (const QString& line : lines) {
-    p.drawText(0, top + fm.ascent(), line);
-    top += step;
-  }
+  for (int line = 0; line < static_cast<int>(std::size(lines)); ++line)
+    p.drawText(0, StatusLineTop(line) + ascent, lines[line]);
   backgroundValid_ = true;
   backgroundScene_ = scene.cacheKey();
   backgroundScore_ = w.Score;
@@ -220,13 +200,13 @@ void BoardRenderer::PaintBoard(const World& w) {
   const Layer colours(pic1_, touched_);
   const Layer silhouettes(pic2_, touched_);
   const Layer marks(pic3_, touched_);
-  const auto draw = [&](const Pair* pair, const Layer& maskLayer, int x, int y) {
-    if (pair == nullptr) return;
-    AndInto(maskLayer, pair->mask, x, y);
-    OrInto(colours, pair->picture, x, y);
+  const auto draw = [&](MaskedSprite sprite, const Layer& maskLayer, int x, int y) {
+    if (sprite.picture == nullptr) return;
+    AndInto(maskLayer, *sprite.mask, x, y);
+    OrInto(colours, *sprite.picture, x, y);
   };
 
-  const Pair* mine = Find(Sprite::Mine, 0);
+  const MaskedSprite mine = Find(Sprite::Mine, 0);
   for (int i = 0; i < w.Ammo && kAmmoIconX + kAmmoIconStep * i < kBoardWidth; ++i)
     draw(mine, silhouettes, kAmmoIconX + kAmmoIconStep * i, kAmmoIconY);
 
@@ -253,15 +233,16 @@ void BoardRenderer::PaintBoard(const World& w) {
     const bool sinking = s.SinkStep != 0;
     const Sprite kind = sinking ? (s.Dir == 1 ? Sprite::Crash1 : Sprite::Crash2)
                                 : (s.Dir == 1 ? Sprite::Sub1 : Sprite::Sub2);
-    const Pair* pair = Find(kind, 0);
-    if (pair == nullptr) continue;
-    AndInto(sinking ? marks : silhouettes, pair->mask, s.X, s.Y);
-    AndInto(colours, pair->mask, s.X, s.Y);
-    OrInto(colours, pair->picture, s.X, s.Y);
+    const MaskedSprite sprite = Find(kind, 0);
+    if (sprite.picture == nullptr) continue;
+    AndInto(sinking ? marks : silhouettes, *sprite.mask, s.X, s.Y);
+    AndInto(colours, *sprite.mask, s.X, s.Y);
+    OrInto(colours, *sprite.picture, s.X, s.Y);
   }
 
   for (const ExplosionRec& e : w.Explosions)
-    if (e.Active && e.Frame >= 0) draw(Find(Sprite::Exp, e.Frame / 3), marks, e.X, e.Y);
+    if (e.Active && e.Frame >= 0)
+      draw(Find(Sprite::Exp, e.Frame / kFramesPerExplosionStage), marks, e.X, e.Y);
 
   std::array<uint32_t, kBoardHeight> changedPieces;
   Finish(newBackground, changedPieces);

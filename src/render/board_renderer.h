@@ -36,6 +36,8 @@ class BoardRenderer : public Silhouette {
   // The parts of the finished board that differ from the frame before, in board pixels:
   // rectangles that do not overlap, none when nothing moved.
   const std::vector<QRect>& Changed() const { return changed_; }
+  // The layers. The game reads Pic2 through GetPixel; the tests read all three, since the
+  // finished board alone cannot show which layer a wrong pixel came from.
   const QImage& Pic1() const { return pic1_; }
   const QImage& Pic2() const { return pic2_; }
   const QImage& Pic3() const { return pic3_; }
@@ -46,14 +48,17 @@ class BoardRenderer : public Silhouette {
   // Takes effect with the next frame.
   void SetFont(const QFont& font);
 
-  // Where status line `line` (0, 1 or 2) starts, and how far apart the lines are.
+  // Where status line `line` (0, 1 or 2) starts, and how far apart the lines are: the
+  // layout the status text is written in.
   int StatusLineTop(int line) const;
   int StatusLineStep() const;
 
  private:
-  struct Pair {
-    QImage picture;
-    QImage mask;
+  // A sprite's picture and mask (the store's, already 32-bit), both null where the kind
+  // has no such picture.
+  struct MaskedSprite {
+    const QImage* picture = nullptr;
+    const QImage* mask = nullptr;
   };
 
   void RebuildBackground(const QImage& scene, const World& w);
@@ -61,13 +66,10 @@ class BoardRenderer : public Silhouette {
   // Per row of the board, a bit for each piece of kPieceWidth pixels that changed.
   void Finish(bool wholeBoard, std::array<uint32_t, kBoardHeight>& changedPieces);
   void NoteChanges(const std::array<uint32_t, kBoardHeight>& changedPieces);
-  const Pair* Find(Sprite s, int index) const;
+  MaskedSprite Find(Sprite s, int index) const;
 
   const SpriteStore& store_;
   QFont font_;
-  // Every sprite as 32-bit pixels, one entry per image of the kind.
-  std::array<std::vector<Pair>, kSpriteKinds> sprites_;
-
   QImage main_;
   // Per row of the board, the pieces drawn on the layers in this frame and in the one
   // before.

@@ -19,7 +19,8 @@ inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t weight) {
 #if TORVANE_X86
 // x86-64 always has SSE2; AVX2 is asked of the processor.
 const bool kHasAvx2 = __builtin_cpu_supports("avx2");
-bool kAvx2 = kHasAvx2;
+// Whether the rows are mixed with AVX2: where the processor has it, unless UseAvx2 turned it off.
+bool avx2InUse = kHasAvx2;
 
 // Four pixels at once; `weights` holds each pixel's weight in both of its 16-bit halves.
 inline __m128i Mix4(__m128i a, __m128i b, __m128i weights) {
@@ -109,7 +110,7 @@ void MixRows(const uint32_t* top, const uint32_t* bottom, uint32_t weight, int f
              uint32_t* out) {
   int i = from;
 #if TORVANE_X86
-  if (kAvx2) i = MixRowsAvx2(top, bottom, weight, i, to, out);
+  if (avx2InUse) i = MixRowsAvx2(top, bottom, weight, i, to, out);
   const __m128i weights = _mm_set1_epi16(static_cast<int16_t>(weight));
   for (; i + 4 <= to; i += 4) Store4(out + i, Mix4(Load4(top + i), Load4(bottom + i), weights));
 #endif
@@ -119,7 +120,7 @@ void MixRows(const uint32_t* top, const uint32_t* bottom, uint32_t weight, int f
 void MixNeighbours(const uint32_t* line, const uint32_t* weights, int from, int to, uint32_t* out) {
   int i = from;
 #if TORVANE_X86
-  if (kAvx2) i = MixNeighboursAvx2(line, weights, i, to, out);
+  if (avx2InUse) i = MixNeighboursAvx2(line, weights, i, to, out);
   for (; i + 4 <= to; i += 4) {
     const __m128i w = Load4(weights + i);
     Store4(out + i,
@@ -131,13 +132,13 @@ void MixNeighbours(const uint32_t* line, const uint32_t* weights, int from, int 
 
 void UseAvx2([[maybe_unused]] bool use) {
 #if TORVANE_X86
-  kAvx2 = use && kHasAvx2;
+  avx2InUse = use && kHasAvx2;
 #endif
 }
 
 bool CanPickBlocks() {
 #if TORVANE_X86
-  return kAvx2;
+  return avx2InUse;
 #else
   return false;
 #endif
@@ -146,7 +147,7 @@ bool CanPickBlocks() {
 void PickBlocks(const uint32_t* line, const uint32_t* mixes, const PickBlock* blocks, int count,
                 uint32_t* out) {
 #if TORVANE_X86
-  if (kAvx2) {
+  if (avx2InUse) {
     PickBlocksAvx2(line, mixes, blocks, count, out);
     return;
   }

@@ -14,26 +14,6 @@ static void LoadSpriteResources() {
 namespace torvane {
 namespace {
 
-struct PairFiles {
-  const char* name;
-  int frames;  // 1: name.png; more: name0.png, name1.png, ...
-};
-
-// In the order of enum Sprite.
-constexpr std::array<PairFiles, kSpriteKinds> kPairFiles = {{
-    {"ship", 1},
-    {"ship2", 1},
-    {"sub1", 1},
-    {"sub2", 1},
-    {"crash1", 1},
-    {"crash2", 1},
-    {"plane1", 1},
-    {"plane2", 1},
-    {"mine", 1},
-    {"exp", 4},
-    {"zindel", 3},
-}};
-
 QImage Load(const QString& name, QImage::Format format) {
   return QImage(QStringLiteral(":/torvane/assets/") + name + QStringLiteral(".png"))
       .convertToFormat(format);
@@ -44,21 +24,18 @@ QImage Load(const QString& name, QImage::Format format) {
 SpriteStore::SpriteStore() {
   LoadSpriteResources();
   for (int kind = 0; kind < kSpriteKinds; ++kind) {
-    const PairFiles& files = kPairFiles[static_cast<size_t>(kind)];
-    Pair& pair = pairs_[static_cast<size_t>(kind)];
-    for (int i = 0; i < files.frames; ++i) {
-      QString name = QString::fromLatin1(files.name);
-      if (files.frames > 1) name += QString::number(i);
-      pair.pictures.push_back(Load(name, QImage::Format_RGB32));
-      pair.masks.push_back(Load(name + QStringLiteral("_m"), QImage::Format_RGB32));
+    KindImages& images = kinds_[static_cast<size_t>(kind)];
+    for (int i = 0; i < kSpriteFiles[static_cast<size_t>(kind)].pictures; ++i) {
+      const QString name = QString::fromStdString(SpritePictureFile(static_cast<Sprite>(kind), i));
+      images.pictures.push_back(Load(name, QImage::Format_RGB32));
+      images.masks.push_back(Load(name + QStringLiteral("_m"), QImage::Format_RGB32));
     }
   }
-  for (int i = 0; i < kSceneCount - 1; ++i) {
+  for (int i = 0; i < kScenePictures; ++i) {
     scenes_[static_cast<size_t>(i)] =
         Load(QStringLiteral("scene") + QString::number(i), QImage::Format_RGB32);
   }
-  // Scene 5 shares scene 0's picture.
-  scenes_[kSceneCount - 1] = scenes_[0];
+  for (int i = kScenePictures; i < kSceneCount; ++i) scenes_[static_cast<size_t>(i)] = scenes_[0];
   for (int size : kIconSizes) {
     icons_.push_back(
         Load(QStringLiteral("icon") + QString::number(size), QImage::Format_ARGB32_Premultiplied));
@@ -67,15 +44,15 @@ SpriteStore::SpriteStore() {
 }
 
 const QImage& SpriteStore::Picture(Sprite s, int index) const {
-  return pairs_.at(static_cast<size_t>(s)).pictures.at(static_cast<size_t>(index));
+  return kinds_.at(static_cast<size_t>(s)).pictures.at(static_cast<size_t>(index));
 }
 
 const QImage& SpriteStore::Mask(Sprite s, int index) const {
-  return pairs_.at(static_cast<size_t>(s)).masks.at(static_cast<size_t>(index));
+  return kinds_.at(static_cast<size_t>(s)).masks.at(static_cast<size_t>(index));
 }
 
 int SpriteStore::Frames(Sprite s) const {
-  return static_cast<int>(pairs_.at(static_cast<size_t>(s)).pictures.size());
+  return static_cast<int>(kinds_.at(static_cast<size_t>(s)).pictures.size());
 }
 
 const QImage& SpriteStore::Scene(int index) const {

@@ -7,24 +7,11 @@
 #include <vector>
 
 #include "game/world.h"
+#include "sprite_list.h"
 
 namespace torvane {
 
-// Every sprite pair of the game; a pair is a picture and a mask of the same size.
-enum class Sprite {
-  Ship,    // PicShip, bow to the left (Facing 1)
-  Ship2,   // PicShip2, mirror of Ship
-  Sub1,    // PicSub1, moving left (Dir 1)
-  Sub2,    // PicSub2, mirror of Sub1
-  Crash1,  // PicCrash1, wreck of a submarine moving left
-  Crash2,  // PicCrash2, mirror of Crash1
-  Plane1,  // PicPlane1, nose to the left (Dir 1)
-  Plane2,  // PicPlane2, mirror of Plane1
-  Mine,    // PicMine, the 6 x 6 depth charge
-  Exp,     // PicExp 0..3, explosion stages
-  Zindel,  // PicZindel 0..2, the hidden creature's frames
-};
-inline constexpr int kSpriteKinds = 11;
+static_assert(kSpriteFiles[static_cast<size_t>(Sprite::Exp)].pictures == kExplosionStages);
 
 // The pictures the game carries inside itself (Qt resources), loaded once at start.
 // Pictures and masks are QImage::Format_RGB32; masks are pure black (opaque) on pure
@@ -46,11 +33,11 @@ class SpriteStore {
   static constexpr int kHandHotY = 1;
 
  private:
-  struct Pair {
+  struct KindImages {
     std::vector<QImage> pictures;
     std::vector<QImage> masks;
   };
-  std::array<Pair, kSpriteKinds> pairs_;
+  std::array<KindImages, kSpriteKinds> kinds_;
   std::array<QImage, kSceneCount> scenes_;
   std::vector<QImage> icons_;  // one per size of kIconSizes
   QImage hand_;

@@ -3,20 +3,18 @@
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
 
-#include "platform/sdl_lock.h"
+#include "sdl/sdl_subsystems.h"
+#include "sound/sound_stream.h"
 
 namespace torvane {
 
 namespace {
 
 constexpr Uint16 kDeviceSamples = 1024;  // about 23 ms: the most of a cut cue still heard
-constexpr const char* kStreamName = "Torvane";
-constexpr const char* kStreamRole = "game";
 
 struct WavFree {
   void operator()(Uint8* p) const { SDL_FreeWAV(p); }
@@ -54,14 +52,6 @@ std::vector<uint8_t> LoadWaveCue(const std::string& path, const SDL_AudioSpec& t
   if (SDL_ConvertAudio(&cvt) != 0 || cvt.len_cvt <= 0) return {};
   samples.resize(static_cast<size_t>(cvt.len_cvt));
   return samples;
-}
-
-void DescribeSoundStream(const char* iconName) {
-  // SDL 2.26 has no hint for the icon, and gives its role hint to PipeWire only; libpulse
-  // adds PULSE_PROP_<key> variables to what it tells the server about the program. What
-  // the player set stays.
-  setenv("PULSE_PROP_application.icon_name", iconName, 0);
-  setenv("PULSE_PROP_media.role", kStreamRole, 0);
 }
 
 SdlCueOutput::~SdlCueOutput() {
@@ -103,14 +93,11 @@ bool SdlCueOutput::EnsureOpen() {
   }
   std::lock_guard lock(SdlLock());
   QuietAlsa();
-  // Ctrl+C and SIGTERM stay the game's. The desktop's mixer lists the game and its stream
-  // by name, and the role lets the desktop treat it as a game's sound.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, kStreamName);
-  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, kStreamName);
-  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, kStreamRole);
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, kSoundStreamName);
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, kSoundStreamName);
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, kSoundStreamRole);
   if (!subsystemUp_) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (!StartSdlSubsystem(SDL_INIT_AUDIO)) return false;
     subsystemUp_ = true;
   }
   SDL_AudioSpec wanted{};

@@ -15,11 +15,6 @@ namespace torvane {
 // no sound. Needs no audio device.
 std::vector<uint8_t> LoadWaveCue(const std::string& path, const SDL_AudioSpec& target);
 
-// Tells the sound server that the game's sound is a game's, and the icon the desktop's
-// mixer shows beside it (an icon theme's name). Both go through the environment, which
-// the sound server's library reads when SDL connects: call it before any thread starts.
-void DescribeSoundStream(const char* iconName);
-
 // Cues through SDL's audio device: each one is read from its file, converted to the
 // device's format and queued after the queue is cleared, so the newest cue cuts off the
 // one still sounding. A device that cannot be opened is tried again at the next cue; one
@@ -40,6 +35,7 @@ class SdlCueOutput : public CueOutput {
   bool Play(const std::string& path) override;
   void Close() override;
 
+  // Read by the tests, which cannot hear whether a device was opened, closed or fed.
   bool IsOpen() const { return device_ != 0; }
   // Bytes queued and not yet handed to the device.
   uint32_t QueuedBytes() const;

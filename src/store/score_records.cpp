@@ -12,13 +12,13 @@ namespace {
 
 // Opening a converter costs more than converting a record: one serves a whole file, and
 // the decoder's errors, which reading ignores, carry nothing from one text to the next.
-constexpr const char* kAnsiCodePage = "GBK";
-
 // An encoder keeps its error for good once it has met an unencodable character (resetting
 // its state closes the converter), so a new one takes over after an error.
 using Encoder = std::optional<QStringEncoder>;
 
-QByteArray Encode(Encoder& gbk, QStringView text, int maxBytes) {
+// The GBK form of a text, at most kTextBytes long: cut before the first character that
+// would not fit whole; a character GBK cannot hold becomes "?".
+QByteArray Encode(Encoder& gbk, QStringView text) {
   QByteArray out;
   for (qsizetype i = 0; i < text.size();) {
     // One whole character at a time, surrogate pairs included, so a cut never splits one.
@@ -27,7 +27,7 @@ QByteArray Encode(Encoder& gbk, QStringView text, int maxBytes) {
     if (!gbk || gbk->hasError()) gbk.emplace(kAnsiCodePage, QStringEncoder::Flag::Stateless);
     QByteArray piece = gbk->encode(text.mid(i, width));
     if (gbk->hasError() || piece.isEmpty()) piece = QByteArrayLiteral("?");
-    if (out.size() + piece.size() > maxBytes) break;
+    if (out.size() + piece.size() > kTextBytes) break;
     out += piece;
     i += width;
   }
@@ -35,7 +35,7 @@ QByteArray Encode(Encoder& gbk, QStringView text, int maxBytes) {
 }
 
 void PutText(Encoder& gbk, char* record, const QString& text) {
-  const QByteArray bytes = Encode(gbk, text, kTextBytes);
+  const QByteArray bytes = Encode(gbk, text);
   qToLittleEndian<quint16>(static_cast<quint16>(bytes.size()), record);
   std::copy(bytes.begin(), bytes.end(), record + 2);
 }
@@ -48,9 +48,12 @@ QString TakeText(QStringDecoder& gbk, const char* record) {
 
 }  // namespace
 
-QByteArray EncodeAnsiText(QStringView text, int maxBytes) {
-  Encoder gbk;
-  return Encode(gbk, text, maxBytes);
+QString RecordDate(const QLocale& locale, QDate date) {
+  const QString text = locale.toString(date, QLocale::ShortFormat);
+  QStringEncoder gbk(kAnsiCodePage);
+  const QByteArray bytes = gbk.encode(text);
+  if (!gbk.hasError() && bytes.size() <= kTextBytes) return text;
+  return date.toString(Qt::ISODate);
 }
 
 QByteArray EncodeScores(const ScoreTable& scores) {

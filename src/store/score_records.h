@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QDate>
+#include <QLocale>
 #include <QString>
 
 #include "game/world.h"
@@ -14,14 +16,15 @@ namespace torvane {
 inline constexpr int kRecordSize = 18;
 inline constexpr int kRecordsPerEntry = 3;
 inline constexpr int kTextBytes = 16;
+inline constexpr const char* kAnsiCodePage = "GBK";
 inline constexpr int kScoreFileSize = kRecordSize * kRecordsPerEntry * ScoreTable::kLast;  // 540
-
-// The GBK form of a text, at most maxBytes long: cut before the first character that would
-// not fit whole; a character GBK cannot hold becomes "?".
-QByteArray EncodeAnsiText(QStringView text, int maxBytes = kTextBytes);
 
 // The whole file for a table: exactly kScoreFileSize bytes, unused bytes zero.
 QByteArray EncodeScores(const ScoreTable& scores);
+
+// The date as a record holds it: in the locale's short format, or in the ISO form
+// (yyyy-MM-dd) when the short form would not fit a text record whole.
+QString RecordDate(const QLocale& locale, QDate date);
 
 // A table from the bytes of a file, whatever their length: bytes missing at the end count
 // as zero, bytes after the last record are ignored, a count above 16 reads as an empty text.

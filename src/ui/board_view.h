@@ -28,7 +28,8 @@ class BoardView : public QWidget, public BoardPainter {
   // Renders the frame and schedules the repaint of what changed.
   void PaintFrame() override;
 
-  // What the last frame asked to repaint, in the widget's own pixels.
+  // What the last frame asked Qt to repaint, in the widget's own pixels; read by the tests,
+  // since Qt merges and clips the requests before a paint event shows them.
   const std::vector<QRect>& LastRepaint() const { return repaint_; }
 
  protected:

@@ -9,7 +9,7 @@
 namespace torvane {
 namespace {
 
-const QString kProgram = QStringLiteral("torvane");
+const QString kProgram = QStringLiteral(TORVANE_PROGRAM);
 
 CommandLine Ending(int status, QString output, QString error) {
   CommandLine command;

@@ -42,7 +42,8 @@ class MainWindow : public QMainWindow {
   // end now, unseen.
   bool Form_Load();
 
-  // Handlers, named after their control and event.
+  // Handlers, named after their control and event. A label of the key-help bar does what
+  // its menu item does: its handler is the item's.
   void frameStartTimer_Timer();
   void mnuPause_Click();
   void lblPause_Click() { mnuPause_Click(); }
@@ -56,6 +57,7 @@ class MainWindow : public QMainWindow {
   void mnuQuilletHome_Click();
   void mnuQuilletBrowser_Click();
 
+  // Read by the tests: whether Form_Load started the frame loop is seen nowhere else.
   QTimer& FrameStartTimer() { return frameStartTimer_; }
 
  signals:

@@ -14,9 +14,9 @@
 #include "platform/clock_seeds.h"
 #include "platform/frame_timer.h"
 #include "platform/installation.h"
-#include "platform/key_state.h"
 #include "platform/process_end.h"
 #include "platform/qt_event_pump.h"
+#include "platform/qt_key_poller.h"
 #include "platform/sdl_gamepads.h"
 #include "platform/single_instance.h"
 #include "platform/start_notification.h"
@@ -26,8 +26,10 @@
 #include "platform/x11_keyboard.h"
 #include "render/board_renderer.h"
 #include "render/sprite_store.h"
+#include "render/window_font.h"
 #include "sound/async_cue_player.h"
 #include "sound/sdl_cue_output.h"
+#include "sound/sound_stream.h"
 #include "store/score_file.h"
 #include "ui/board_view.h"
 #include "ui/command_line.h"
@@ -35,7 +37,6 @@
 #include "ui/language.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
-#include "ui/window_font.h"
 
 namespace torvane {
 namespace {
@@ -83,7 +84,7 @@ int RunTorvane(int argc, char** argv) {
       command.options.language.isEmpty()
           ? ChooseLanguage(QLocale::system().uiLanguages(), GameLanguages())
           : command.options.language);
-  QApplication::setApplicationName(QStringLiteral("torvane"));
+  QApplication::setApplicationName(QStringLiteral(TORVANE_PROGRAM));
   QApplication::setApplicationVersion(QStringLiteral(TORVANE_VERSION));
   // Lets a Wayland compositor match the window to the menu entry and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(TORVANE_APP_ID));

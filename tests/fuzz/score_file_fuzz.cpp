@@ -49,7 +49,7 @@ std::optional<QString> CleanText(QByteArrayView file, qsizetype offset) {
   if (length > kTextBytes) return std::nullopt;
   // A converter keeps its error for good: a new one after each error.
   static std::optional<QStringDecoder> gbk;
-  if (!gbk || gbk->hasError()) gbk.emplace("GBK", QStringDecoder::Flag::Stateless);
+  if (!gbk || gbk->hasError()) gbk.emplace(kAnsiCodePage, QStringDecoder::Flag::Stateless);
   const QString text = gbk->decode(Field(file, offset + 2, length));
   if (gbk->hasError()) return std::nullopt;
   return text;
@@ -70,7 +70,7 @@ void CheckWritten(const QByteArray& file) {
 // The bytes of one character in GBK; 0 when GBK cannot hold it.
 int GbkWidth(QStringView character) {
   static std::optional<QStringEncoder> gbk;
-  if (!gbk || gbk->hasError()) gbk.emplace("GBK", QStringEncoder::Flag::Stateless);
+  if (!gbk || gbk->hasError()) gbk.emplace(kAnsiCodePage, QStringEncoder::Flag::Stateless);
   const QByteArray bytes = gbk->encode(character);
   return gbk->hasError() ? 0 : static_cast<int>(bytes.size());
 }

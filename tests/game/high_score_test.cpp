@@ -171,19 +171,5 @@ TEST_F(LeaderboardFixture, NoChangesNothing) {
   EXPECT_TRUE(outside.events.empty());
 }
 
-// ---- Today's date ----
-
-TEST(RecordDate, IsTheLocalesShortDate) {
-  const QDate date(2024, 3, 5);
-  EXPECT_EQ(RecordDate(QLocale(QLocale::Chinese, QLocale::China), date), "2024/3/5");
-  EXPECT_EQ(RecordDate(QLocale(QLocale::English, QLocale::UnitedStates), date), "3/5/24");
-}
-
-TEST(RecordDate, FallsBackToIsoWhenTheShortDateWouldNotFitItsRecord) {
-  // Arabic-Indic digits have no GBK form.
-  const QDate date(2024, 3, 5);
-  EXPECT_EQ(RecordDate(QLocale(QLocale::Arabic, QLocale::Egypt), date), "2024-03-05");
-}
-
 }  // namespace
 }  // namespace torvane

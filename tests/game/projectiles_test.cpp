@@ -118,13 +118,13 @@ TEST_F(ProjectileFixture, ABombsSidewaysStepRoundsTiesToEven) {
   // 0.5556 loses 0.0556 of drag and moves by exactly 0.5.
   const int16_t rows[][2] = {{100, 100}, {101, 102}};
   for (const auto& row : rows) {
-    AddBomb(1, row[0], 50, FixedFromTenThousandths(5556));
+    AddBomb(1, row[0], 50, Fixed::FromRaw(5556));
     game.MoveShots();
     EXPECT_EQ(w.Bombs[1].VX.Raw(), 5000);
     EXPECT_EQ(w.Bombs[1].X, row[1]) << row[0];
     w.Bombs[1] = BombRec{};
   }
-  AddBomb(1, 101, 50, FixedFromTenThousandths(-5556));
+  AddBomb(1, 101, 50, Fixed::FromRaw(-5556));
   game.MoveShots();
   EXPECT_EQ(w.Bombs[1].X, 100);
 }

@@ -68,7 +68,7 @@ TEST_F(ShipControl, ReleasedAtTopSpeedDriftsTwentySixFramesAndKeepsACreepOfSpeed
   EXPECT_EQ(speeds[96], 5);  // frame 97: 0.0005, and 0.0005 / 1.1 rounds back to it
   EXPECT_EQ(speeds.back(), 5);
 
-  w.ShipSpeed = FixedFromTenThousandths(-5);
+  w.ShipSpeed = Fixed::FromRaw(-5);
   Frame(false, false);
   EXPECT_EQ(w.ShipSpeed.Raw(), -5);
 }
@@ -85,7 +85,7 @@ class ShipPush : public ShipControl, public ::testing::WithParamInterface<PushCa
 
 TEST_P(ShipPush, GivesThePushOnlyUntilTheSpeedIsBeyondOne) {
   const PushCase c = GetParam();
-  w.ShipSpeed = FixedFromTenThousandths(c.speedBefore);
+  w.ShipSpeed = Fixed::FromRaw(c.speedBefore);
   Frame(c.left, c.right);
   EXPECT_EQ(w.ShipSpeed.Raw(), c.speedAfter);
   EXPECT_EQ(w.Facing, c.facing);
@@ -116,7 +116,7 @@ class ShipMove : public ShipControl, public ::testing::WithParamInterface<MoveCa
 TEST_P(ShipMove, RoundsTiesToEvenAndStopsAtTheEdgesButKeepsTheSpeed) {
   const MoveCase c = GetParam();
   w.ShipX = c.x;
-  w.ShipSpeed = FixedFromTenThousandths(c.speedRaw);
+  w.ShipSpeed = Fixed::FromRaw(c.speedRaw);
   Frame(c.left, c.right);
   EXPECT_EQ(w.ShipX, c.expectedX);
   if (c.left || c.right) {

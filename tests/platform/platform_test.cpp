@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
@@ -14,6 +13,7 @@
 #include "platform/single_instance.h"
 #include "platform/start_notification.h"
 #include "platform/system_date.h"
+#include "support/qt_app.h"
 #include "support/scoped_env.h"
 
 namespace torvane {
@@ -104,7 +104,8 @@ TEST(SessionBus, NoAddressMeansNoAutolaunchAndNoCall) {
 }  // namespace torvane
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // One application for the whole program: the key poller's and gamepads' tests need widgets.
+  torvane::testing::TestApp();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -14,6 +14,8 @@
 #include "game/texts.h"
 #include "render/board_renderer.h"
 #include "render/sprite_store.h"
+#include "render/window_font.h"
+#include "support/full_board.h"
 #include "support/qt_app.h"
 #include "support/same_pixels.h"
 
@@ -126,27 +128,6 @@ void SetCreature(World& w, int x, int y, int frame) {
   w.ZindelFrame = static_cast<int16_t>(frame);
 }
 
-// Every table full, things overlapping one another and the status text.
-World FullWorld() {
-  World w;
-  w.Ammo = 7;
-  w.Score = 12345;
-  w.Strength = 17;
-  w.SceneIndex = 2;
-  SetShip(w, 150, 104, 2);
-  SetCreature(w, 10, 140, 2);
-  for (int i = 1; i <= 30; ++i) {
-    AddMine(w, i, (i * 37) % 400, 120 + (i * 23) % 240);
-    AddSub(w, i, -30 + (i * 53) % 430, 130 + (i * 31) % 230, 1 + i % 2, i % 3 == 0 ? i % 7 : 0);
-    AddBomb(w, i, (i * 41) % 406, 20 + (i * 7) % 100);
-  }
-  for (int i = 1; i <= 10; ++i) {
-    AddPlane(w, i, -20 + i * 40, 5 + (i * 13) % 35, 1 + i % 2);
-    AddExplosion(w, i, -30 + i * 38, 90 + (i * 29) % 280, i - 1);
-  }
-  return w;
-}
-
 // The frame built the platform's way: QPainter raster operations on every layer.
 struct Frame {
   QImage main, pic1, pic2, pic3;
@@ -214,17 +195,11 @@ Frame ExpectedFrame(const SpriteStore& store, const BoardRenderer& r, const QFon
     orInto(f.pic1, store.Picture(kind), s.X, s.Y);
   }
   for (const ExplosionRec& e : w.Explosions)
-    if (e.Active) sprite(f.pic3, Sprite::Exp, e.Frame / 3, e.X, e.Y);
+    if (e.Active) sprite(f.pic3, Sprite::Exp, e.Frame / kFramesPerExplosionStage, e.X, e.Y);
   andInto(f.main, f.pic2, 0, 0);
   andInto(f.main, f.pic3, 0, 0);
   orInto(f.main, f.pic1, 0, 0);
   return f;
-}
-
-QFont WindowLikeFont() {
-  QFont font(QStringLiteral("Tahoma"));
-  font.setPointSizeF(8.25);
-  return font;
 }
 
 class BoardRendererTest : public ::testing::Test {
@@ -244,7 +219,7 @@ class BoardRendererTest : public ::testing::Test {
 
   QApplication& app = testing::TestApp();  // fonts need it
   SpriteStore store;
-  QFont font = WindowLikeFont();
+  QFont font = WindowFont();
   BoardRenderer renderer{store, font};
   World w;
 };
@@ -264,7 +239,7 @@ TEST_F(BoardRendererTest, StartsWithBlackColoursWhiteMasksAndTheFirstScene) {
 }
 
 TEST_F(BoardRendererTest, FullBoardEqualsTheLayersCombined) {
-  w = FullWorld();
+  w = FullBoard();
   renderer.PaintBoard(w);
   const QImage background = SceneWithText(store, renderer, font, w);
   const QImage& board = renderer.MainBoard();
@@ -402,7 +377,7 @@ INSTANTIATE_TEST_SUITE_P(Facing, ShipFacing,
 
 // The frame before was full; what it drew must be gone along with the inactive slots.
 TEST_F(BoardRendererTest, InactiveSlotsAreNeverDrawn) {
-  World full = FullWorld();
+  World full = FullBoard();
   renderer.PaintBoard(full);
   full.Ammo = 0;
   full.Facing = 0;
@@ -666,7 +641,7 @@ TEST_F(BoardRendererTest, ChineseLabelsAreDrawnAsDistinctGlyphs) {
 // the changed rectangles, which do not overlap and stay near what moved; a frame like the
 // one before changes nothing.
 TEST_F(BoardRendererTest, NotesWhatChangedSinceTheFrameBefore) {
-  w = FullWorld();
+  w = FullBoard();
   renderer.PaintBoard(w);
   const auto steps = std::vector<std::function<void(World&)>>{
       [](World&) {},  // nothing moved
@@ -724,7 +699,7 @@ TEST_F(BoardRendererTest, FramesAllocateNothingOnceTheTextIsWritten) {
 #ifndef TORVANE_COUNTS_ALLOCATIONS
   GTEST_SKIP() << "allocations are not counted under a sanitizer";
 #else
-  w = FullWorld();
+  w = FullBoard();
   renderer.PaintBoard(w);
   long allocations = 0;
   for (int frame = 0; frame < 20; ++frame) {

@@ -1,6 +1,8 @@
-// For sanitizer builds, so that the sound tests pass when run on their own: SDL's PulseAudio
-// backend drops libpulse's operation records without unreferencing them (see tests/lsan.supp,
-// which names the same function). Every other leak is still reported.
+// For sanitizer builds, so that the sound tests pass when run on their own: the leaks in
+// system libraries that tests/lsan.supp names (SDL's PulseAudio backend among them) are
+// suppressed as test.sh suppresses them. Every other leak is still reported.
+#include "lsan_suppressions.h"
+
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:pa_xmalloc\n";
+  return kLsanSuppressions;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringDecoder>
+#include <QtEndian>
 
 #include "store/score_records.h"
 
@@ -77,7 +78,10 @@ struct CutCase {
 class TextCut : public ::testing::TestWithParam<CutCase> {};
 
 TEST_P(TextCut, KeepsWholeCharactersWithinSixteenBytes) {
-  const QByteArray stored = EncodeAnsiText(QString::fromUtf8(GetParam().text));
+  ScoreTable scores;
+  scores[1].Name = QString::fromUtf8(GetParam().text);
+  const QByteArray file = EncodeScores(scores);
+  const QByteArray stored = file.mid(2, qFromLittleEndian<quint16>(file.constData()));
   EXPECT_LE(stored.size(), 16);
   EXPECT_EQ(Gbk(stored), QString::fromUtf8(GetParam().expected));
 }
@@ -173,6 +177,18 @@ TEST(ScoreRecords, BytesOfNoMeaningAreIgnored) {
     EXPECT_EQ(entry.Points, 1);
     EXPECT_EQ(entry.Date, QString());
   }
+}
+
+TEST(RecordDate, IsTheLocalesShortDate) {
+  const QDate date(2024, 3, 5);
+  EXPECT_EQ(RecordDate(QLocale(QLocale::Chinese, QLocale::China), date), "2024/3/5");
+  EXPECT_EQ(RecordDate(QLocale(QLocale::English, QLocale::UnitedStates), date), "3/5/24");
+}
+
+TEST(RecordDate, FallsBackToIsoWhenTheShortDateWouldNotFitItsRecord) {
+  // Arabic-Indic digits have no GBK form.
+  const QDate date(2024, 3, 5);
+  EXPECT_EQ(RecordDate(QLocale(QLocale::Arabic, QLocale::Egypt), date), "2024-03-05");
 }
 
 }  // namespace

@@ -11,11 +11,11 @@
 #include "game/frame_loop.h"
 #include "render/board_renderer.h"
 #include "render/sprite_store.h"
+#include "render/window_font.h"
 #include "support/fakes.h"
 #include "support/qt_app.h"
 #include "support/scripted_play.h"
 #include "ui/board_view.h"
-#include "ui/window_font.h"
 
 namespace torvane {
 namespace {

@@ -9,11 +9,11 @@
 #include "game/exit_path.h"
 #include "game/texts.h"
 #include "render/sprite_store.h"
+#include "render/window_font.h"
 #include "support/fakes.h"
 #include "support/qt_app.h"
 #include "ui/clickable_label.h"
 #include "ui/high_score_window.h"
-#include "ui/window_font.h"
 
 namespace torvane {
 namespace {

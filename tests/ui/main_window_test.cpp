@@ -18,10 +18,10 @@
 #include "game/texts.h"
 #include "platform/web_links.h"
 #include "render/sprite_store.h"
+#include "render/window_font.h"
 #include "support/fakes.h"
 #include "support/qt_app.h"
 #include "ui/main_window.h"
-#include "ui/window_font.h"
 
 namespace torvane {
 namespace {

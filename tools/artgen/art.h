@@ -13,7 +13,7 @@ QImage WreckArt();                   // 37 x 19
 QImage PlaneArt();                   // 29 x 12
 QImage MineArt();                    // 6 x 6
 std::vector<QImage> CreatureArt();   // 3 frames, 23 x 12
-std::vector<QImage> ExplosionArt();  // 4 stages, 67 x 60
+std::vector<QImage> ExplosionArt();  // one per stage, 67 x 60
 QImage SceneArt(int index);          // 0..4, 406 x 362, opaque
 QImage IconArt(int size);            // any size of kIconSizes, with transparency
 QImage HandArt();                    // 32 x 32, with transparency

@@ -2,14 +2,37 @@
 #include <QDir>
 #include <QString>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 #include "art.h"
+#include "game/world.h"
 #include "icon_sizes.h"
 #include "sprite_files.h"
+#include "sprite_list.h"
 
 using artgen::Mirrored;
 using artgen::WriteImage;
 using artgen::WritePair;
+using torvane::Sprite;
+
+namespace {
+
+// Writes the pictures of a kind, as many as the game's list of sprites gives it.
+void WriteKind(const std::vector<QImage>& pictures, const QString& dir, Sprite kind) {
+  const torvane::SpriteFiles& files = torvane::kSpriteFiles[static_cast<size_t>(kind)];
+  if (pictures.size() != static_cast<size_t>(files.pictures)) {
+    std::fprintf(stderr, "%s: %zu pictures drawn, %d listed\n", files.name, pictures.size(),
+                 files.pictures);
+    std::exit(1);
+  }
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    WritePair(pictures[i], dir,
+              QString::fromStdString(torvane::SpritePictureFile(kind, static_cast<int>(i))));
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -25,27 +48,23 @@ int main(int argc, char** argv) {
   // Each of these faces left; its mirror is the right-facing picture.
   const struct {
     QImage art;
-    const char* name;
-    const char* mirrorName;
-  } facing[] = {{artgen::ShipArt(), "ship", "ship2"},
-                {artgen::SubmarineArt(), "sub1", "sub2"},
-                {artgen::WreckArt(), "crash1", "crash2"},
-                {artgen::PlaneArt(), "plane1", "plane2"}};
+    Sprite kind;
+    Sprite mirror;
+  } facing[] = {{artgen::ShipArt(), Sprite::Ship, Sprite::Ship2},
+                {artgen::SubmarineArt(), Sprite::Sub1, Sprite::Sub2},
+                {artgen::WreckArt(), Sprite::Crash1, Sprite::Crash2},
+                {artgen::PlaneArt(), Sprite::Plane1, Sprite::Plane2}};
   for (const auto& f : facing) {
-    WritePair(f.art, dir, f.name);
-    WritePair(Mirrored(f.art), dir, f.mirrorName);
+    WriteKind({f.art}, dir, f.kind);
+    WriteKind({Mirrored(f.art)}, dir, f.mirror);
   }
-  WritePair(artgen::MineArt(), dir, "mine");
+  WriteKind({artgen::MineArt()}, dir, Sprite::Mine);
+  WriteKind(artgen::ExplosionArt(), dir, Sprite::Exp);
+  WriteKind(artgen::CreatureArt(), dir, Sprite::Zindel);
 
-  const std::vector<QImage> blasts = artgen::ExplosionArt();
-  for (size_t i = 0; i < blasts.size(); ++i) WritePair(blasts[i], dir, QString("exp%1").arg(i));
-  const std::vector<QImage> creature = artgen::CreatureArt();
-  for (size_t i = 0; i < creature.size(); ++i) {
-    WritePair(creature[i], dir, QString("zindel%1").arg(i));
-  }
-
-  // Scene 5 is scene 0 again; the game shares the one picture.
-  for (int i = 0; i < 5; ++i) WriteImage(artgen::SceneArt(i), dir, QString("scene%1").arg(i));
+  // The scenes after these show the first one's picture again.
+  for (int i = 0; i < torvane::kScenePictures; ++i)
+    WriteImage(artgen::SceneArt(i), dir, QString("scene%1").arg(i));
 
   for (int size : torvane::kIconSizes) {
     WriteImage(artgen::IconArt(size), dir, QString("icon%1").arg(size));

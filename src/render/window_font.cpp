@@ -1,16 +1,15 @@
-#include "ui/window_font.h"
+#include "render/window_font.h"
 
 #include <QStringList>
 
 namespace torvane {
 
-QFont WindowFont(double pointSize, bool bold) {
+QFont WindowFont() {
   QFont font;
   font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("WenQuanYi Micro Hei"),
                     QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans SC"),
                     QStringLiteral("Droid Sans Fallback"), QStringLiteral("DejaVu Sans")});
-  font.setPointSizeF(pointSize);
-  font.setBold(bold);
+  font.setPointSizeF(8.25);
   font.setStyleStrategy(QFont::PreferDefault);
   return font;
 }

@@ -7,10 +7,9 @@ class QPainter;
 
 namespace torvane {
 
-// The sharp scaler as the game had it before its tables: two passes of QPainter, an
-// enlargement by the next whole factor without smoothing into a kept image, then a smooth
-// reduction onto the target. Kept as the yardstick for the benchmark and for the tests
-// that hold the new scaler to the same pixels.
+// The sharp scaler drawn by QPainter in two passes: an enlargement by the next whole factor
+// without smoothing into a kept image, then a smooth reduction onto the target. The tests
+// hold the game's scaler to its pixels, and the benchmark measures the two side by side.
 class PainterSharpScaler {
  public:
   // Draws `picture` over `target`, given in the painter's device pixels.

@@ -1,12 +1,6 @@
-#include "full_board.h"
+#include "support/full_board.h"
 
 namespace torvane {
-
-QFont BoardFont() {
-  QFont font(QStringLiteral("Tahoma"));
-  font.setPointSizeF(8.25);
-  return font;
-}
 
 World FullBoard() {
   World w;

@@ -1,4 +1,4 @@
-#include "platform/key_state.h"
+#include "platform/qt_key_poller.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,9 +1,12 @@
 cmake_minimum_required(VERSION 3.25)
 # Configures the project in BINARY as a player would (no test option given) with
-# GoogleTest and Google Benchmark hidden, builds the game and checks that it is there.
-# The directory is kept between runs, its cache made afresh each time.
+# GoogleTest and Google Benchmark hidden and the unity batching of UNITY and BATCH, builds
+# the game and checks that it is there. The directory is kept between runs, its cache made
+# afresh each time.
+string(TOUPPER "${BUILD_TYPE}" config)
 set(configure ${CMAKE_COMMAND} --fresh -S ${SOURCE} -B ${BINARY} -G ${GENERATOR}
-    -DCMAKE_BUILD_TYPE=${BUILD_TYPE} -DTORVANE_WERROR=${WERROR}
+    -DCMAKE_BUILD_TYPE=${BUILD_TYPE} "-DCMAKE_CXX_FLAGS_${config}=${FLAGS}"
+    -DTORVANE_WERROR=${WERROR} -DTORVANE_UNITY_BUILD=${UNITY} -DTORVANE_UNITY_BATCH_SIZE=${BATCH}
     -DCMAKE_DISABLE_FIND_PACKAGE_GTest=TRUE
     -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=TRUE)
 if(LAUNCHER)
@@ -22,7 +25,7 @@ endif()
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY} --target torvane
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT result EQUAL 0)
-  message(FATAL_ERROR "building the game without the test libraries failed:\n${output}")
+  message(FATAL_ERROR "building the game (unity ${UNITY}, batches of ${BATCH}) failed:\n${output}")
 endif()
 if(NOT EXISTS ${BINARY}/torvane)
   message(FATAL_ERROR "the build made no ${BINARY}/torvane")

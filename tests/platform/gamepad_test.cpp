@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "platform/key_state.h"
+#include "platform/qt_key_poller.h"
 #include "platform/sdl_gamepads.h"
 #include "support/qt_app.h"
 

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "platform/key_state.h"
+#include "platform/qt_key_poller.h"
 #include "support/qt_app.h"
 
 namespace torvane {

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QFont>
+
+namespace torvane {
+
+// The font of the windows and the board's status text: Tahoma 8.25 pt, falling back to a
+// font that has the Chinese glyphs.
+QFont WindowFont();
+
+}  // namespace torvane
