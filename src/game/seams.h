@@ -32,12 +32,20 @@ class KeyPoller {
   virtual bool Pressed(Key key) = 0;
 };
 
-// Uniform draws in [0, 1) in single precision; Reseed() reseeds from the clock.
+// Uniform draws in [0, 1) in single precision; Reseed() takes a fresh seed.
 class Random {
  public:
   virtual ~Random() = default;
   virtual void Reseed() = 0;
   virtual float Next() = 0;
+};
+
+// Where the generator's seeds come from: the clock in play, a fixed sequence when the
+// player names a seed, the tape in a replay.
+class SeedSource {
+ public:
+  virtual ~SeedSource() = default;
+  virtual uint32_t NextSeed() = 0;
 };
 
 // Plays a named wave cue without waiting; the newest request stops the one sounding. The

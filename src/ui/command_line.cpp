@@ -47,7 +47,12 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       QStringLiteral("Speak <language> (%1) instead of the desktop's language.")
           .arg(languages.join(QStringLiteral(", "))),
       QStringLiteral("language"));
-  parser.addOptions({help, version, frameStats, language});
+  const QCommandLineOption seed(
+      QStringLiteral("seed"),
+      QStringLiteral("Deal the game from seed <number> (0 to 4294967295) instead of the clock: "
+                     "the same number deals the same game."),
+      QStringLiteral("number"));
+  parser.addOptions({help, version, frameStats, language, seed});
   QCommandLineOption platform(QStringLiteral("platform"), QString(), QStringLiteral("name"));
   QCommandLineOption display(QStringLiteral("display"), QString(), QStringLiteral("name"));
   for (QCommandLineOption* qtOption : {&platform, &display}) {
@@ -78,6 +83,14 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     if (!languages.contains(command.options.language))
       return UsageError(QStringLiteral("Unknown language '%1'; choose one of %2.")
                             .arg(command.options.language, languages.join(QStringLiteral(", "))));
+  }
+  if (parser.isSet(seed)) {
+    bool ok = false;
+    const uint value = parser.value(seed).toUInt(&ok);
+    if (!ok)
+      return UsageError(QStringLiteral("The seed '%1' is no whole number from 0 to 4294967295.")
+                            .arg(parser.value(seed)));
+    command.options.seed = value;
   }
   command.options.platform = parser.value(platform);
   command.options.display = parser.value(display);

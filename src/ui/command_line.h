@@ -3,6 +3,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 
 namespace torvane {
@@ -10,6 +11,9 @@ namespace torvane {
 // What the command line asks of a game that starts.
 struct CommandLineOptions {
   bool frameStats = false;
+  // Seeds every random draw from a sequence that starts here instead of the clock: the
+  // same number deals the same game.
+  std::optional<uint32_t> seed;
   // One of GameLanguages(), or empty for the desktop's.
   QString language;
   QString platform;  // Qt's own -platform, when given

@@ -10,7 +10,8 @@
 #include "game/frame_loop.h"
 #include "game/frame_stats.h"
 #include "game/game.h"
-#include "platform/clock_random.h"
+#include "game/seeded_random.h"
+#include "platform/clock_seeds.h"
 #include "platform/frame_timer.h"
 #include "platform/installation.h"
 #include "platform/key_state.h"
@@ -92,7 +93,9 @@ int RunTorvane(int argc, char** argv) {
   QApplication::setFont(font);
 
   SteadyClock clock;
-  ClockSeededRandom random;
+  ClockSeeds clockSeeds;
+  SequenceSeeds fixedSeeds(command.options.seed.value_or(0));
+  SeededRandom random(command.options.seed ? static_cast<SeedSource&>(fixedSeeds) : clockSeeds);
   QtKeyPoller keys(nullptr, ReadX11HeldKeys);
   SdlGamepads gamepads(keys);
   AsyncCuePlayer sound(programDir, std::make_unique<SdlCueOutput>());

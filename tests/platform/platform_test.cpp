@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "build_config.h"
-#include "platform/clock_random.h"
+#include "platform/clock_seeds.h"
 #include "platform/installation.h"
 #include "platform/single_instance.h"
 #include "platform/start_notification.h"
@@ -67,18 +67,12 @@ TEST(Installation, OnlyTheInstalledProgramDirectoryCounts) {
     EXPECT_EQ(IsInstalledProgram(c.dir), c.isInstalled) << c.dir.toStdString();
 }
 
-TEST(ClockSeededRandom, DrawsStayInTheHalfOpenUnitInterval) {
-  ClockSeededRandom random;
-  float lo = 1.0f, hi = 0.0f;
-  for (int i = 0; i < 200000; ++i) {
-    const float r = random.Next();
-    ASSERT_GE(r, 0.0f);
-    ASSERT_LT(r, 1.0f);
-    lo = std::min(lo, r);
-    hi = std::max(hi, r);
-  }
-  EXPECT_LT(lo, 0.001f);
-  EXPECT_GT(hi, 0.999f);
+TEST(ClockSeeds, TwoStartsDrawDifferentSeeds) {
+  ClockSeeds seeds;
+  const uint32_t first = seeds.NextSeed();
+  uint32_t later = first;
+  for (int i = 0; i < 1000 && later == first; ++i) later = seeds.NextSeed();
+  EXPECT_NE(first, later);
 }
 
 TEST(SessionBus, NoAddressMeansNoAutolaunchAndNoCall) {

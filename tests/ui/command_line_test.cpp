@@ -17,6 +17,7 @@ struct Case {
   std::string outputHas;
   std::string errorHas;
   std::string language = {};
+  std::optional<uint32_t> seed = {};
 };
 
 CommandLine Parse(const std::vector<const char*>& args) {
@@ -53,6 +54,13 @@ TEST(CommandLineTest, AnswersEachCommandLineWithTheRightStatusAndText) {
        "torvane: Unknown language 'fr'; choose one of zh_CN, en."},
       {{"--language"}, 2, false, "", "language"},
       {{"--help"}, 0, false, "--language <language>", ""},
+      {{"--seed", "0"}, std::nullopt, false, "", "", "", 0u},
+      {{"--seed=4294967295"}, std::nullopt, false, "", "", "", 4294967295u},
+      {{"--seed", "4294967296"}, 2, false, "", "torvane: The seed '4294967296' is no whole number"},
+      {{"--seed", "-1"}, 2, false, "", "seed '-1'"},
+      {{"--seed", "twelve"}, 2, false, "", "seed 'twelve'"},
+      {{"--seed"}, 2, false, "", "seed"},
+      {{"--help"}, 0, false, "--seed <number>", ""},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -62,6 +70,7 @@ TEST(CommandLineTest, AnswersEachCommandLineWithTheRightStatusAndText) {
     EXPECT_EQ(command.exitStatus, c.exitStatus);
     EXPECT_EQ(command.options.frameStats, c.frameStats);
     EXPECT_EQ(command.options.language.toStdString(), c.language);
+    EXPECT_EQ(command.options.seed, c.seed);
     EXPECT_NE(command.output.toStdString().find(c.outputHas), std::string::npos)
         << command.output.toStdString();
     EXPECT_NE(command.error.toStdString().find(c.errorHas), std::string::npos)

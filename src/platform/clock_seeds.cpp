@@ -1,0 +1,12 @@
+#include "platform/clock_seeds.h"
+
+#include <chrono>
+
+namespace torvane {
+
+uint32_t ClockSeeds::NextSeed() {
+  const auto ns = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+  return static_cast<uint32_t>(ns ^ (ns >> 32));
+}
+
+}  // namespace torvane

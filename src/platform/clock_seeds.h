@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/seams.h"
+
+namespace torvane {
+
+// Seeds from a high-resolution clock: a different game on every start.
+class ClockSeeds : public SeedSource {
+ public:
+  uint32_t NextSeed() override;
+};
+
+}  // namespace torvane
