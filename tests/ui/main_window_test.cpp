@@ -45,6 +45,7 @@ class MainWindowTest : public ::testing::Test {
   testing::FakePump pump{f.clock};
   testing::FakePainter painter;
   FrameLoop loop{f.game, f.clock, pump, painter};
+  GameCommands commands{f.game, loop, f.dialogs};
   RecordingLinks links;
   std::vector<std::string> calls;  // the hooks, in the order they ran
   bool anotherCopyRuns = false;
@@ -65,10 +66,9 @@ class MainWindowTest : public ::testing::Test {
 
   MainWindow::Services MakeServices() {
     return MainWindow::Services{
-        .game = f.game,
+        .commands = commands,
         .loop = loop,
         .sprites = Sprites(),
-        .dialogs = f.dialogs,
         .links = links,
         .font = WindowFont(),
         .acquireInstance =

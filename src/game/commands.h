@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace torvane {
+
+// What the window does to the world outside the rules. Each reaches the game through
+// GameCommands, which puts it on the tape at the frame where it takes effect.
+enum class Command : uint8_t {
+  Pause,             // F3, a gamepad's Start, the menu item or the label: pause or resume
+  Scene,             // F5: the next scene
+  ShowLeaderboard,   // the leaderboard during play, which holds the game
+  CloseLeaderboard,  // the leaderboard window's close
+  Help,              // the help box
+  Hold,              // a menu opened: no frame runs until it is let go
+  LetGo,             // no menu is open any more
+  Exit,              // the exit command, Ctrl+X or the main window's close
+};
+inline constexpr int kCommandCount = 8;
+
+// The command's name on the tape.
+std::string_view CommandName(Command command);
+// The command of a name on the tape; none for a name that is none.
+std::optional<Command> CommandFromName(std::string_view name);
+
+}  // namespace torvane

@@ -1,0 +1,329 @@
+#include "game/tape_playback.h"
+
+#include <array>
+#include <cstdio>
+
+#include "game/exit_path.h"
+#include "game/frame_loop.h"
+#include "game/game.h"
+#include "game/game_commands.h"
+#include "game/seeded_random.h"
+#include "game/world_hash.h"
+
+namespace torvane {
+// Named, not anonymous: TapePlayback::Parts holds them.
+namespace tape_playback_parts {
+
+// Thrown by a seam the tape cannot answer; caught by Step(), which ends the replay.
+struct Stop {
+  Divergence divergence;
+};
+
+const char* KindName(TapeKind kind) {
+  switch (kind) {
+    case TapeKind::FrameTick:
+      return "the first frame";
+    case TapeKind::FrameGap:
+      return "a frame's gap";
+    case TapeKind::ClockOffset:
+      return "a clock reading";
+    case TapeKind::KeyChange:
+      return "a key";
+    case TapeKind::Seed:
+      return "a seed";
+    case TapeKind::Information:
+      return "an information box";
+    case TapeKind::YesNo:
+      return "a yes or no";
+    case TapeKind::Text:
+      return "a typed name";
+    case TapeKind::Date:
+      return "a date";
+    case TapeKind::Command:
+      return "a command";
+  }
+  return "something";
+}
+
+// The tape read from its start, event by event, frame by frame.
+class Cursor {
+ public:
+  explicit Cursor(const Tape& tape) : tape_(tape) {}
+
+  int32_t frame = 0;
+  int32_t releaseTick = 0;
+  int32_t gap = 0;
+
+  const TapeEvent* Peek() const {
+    return next_ < tape_.events.size() ? &tape_.events[next_] : nullptr;
+  }
+  bool NextIs(TapeKind kind) const {
+    const TapeEvent* e = Peek();
+    return e && e->frame == frame && e->kind == kind;
+  }
+  // The next event, which must be of `kind` and of this frame.
+  const TapeEvent& Take(TapeKind kind) {
+    if (!NextIs(kind)) {
+      const TapeEvent* e = Peek();
+      std::string what = std::string("the game asks for ") + KindName(kind) + "; the tape holds ";
+      if (!e) {
+        what += "nothing more";
+      } else if (e->frame != frame) {
+        what += "nothing more for this frame";
+      } else {
+        what += KindName(e->kind);
+      }
+      throw Stop{{frame, what}};
+    }
+    return tape_.events[next_++];
+  }
+  void Skip() { ++next_; }
+  size_t Next() const { return next_; }
+  const QString& Text(const TapeEvent& e) const { return tape_.texts[static_cast<size_t>(e.text)]; }
+
+ private:
+  const Tape& tape_;
+  size_t next_ = 0;
+};
+
+class PlayingClock : public Clock {
+ public:
+  explicit PlayingClock(Cursor& c) : c_(c) {}
+  int32_t TickCount() override {
+    if (c_.NextIs(TapeKind::ClockOffset)) offset_ = c_.Take(TapeKind::ClockOffset).value;
+    return static_cast<int32_t>(static_cast<uint32_t>(c_.releaseTick) +
+                                static_cast<uint32_t>(offset_));
+  }
+
+ private:
+  Cursor& c_;
+  int32_t offset_ = 0;
+};
+
+class PlayingKeys : public KeyPoller {
+ public:
+  explicit PlayingKeys(Cursor& c) : c_(c) {}
+  bool Pressed(Key key) override {
+    const auto k = static_cast<size_t>(key);
+    const TapeEvent* e = c_.Peek();
+    if (c_.NextIs(TapeKind::KeyChange) && e->value == static_cast<int32_t>(key))
+      down_[k] = c_.Take(TapeKind::KeyChange).extra != 0;
+    return down_[k];
+  }
+
+ private:
+  Cursor& c_;
+  std::array<bool, 4> down_{};
+};
+
+class PlayingSeeds : public SeedSource {
+ public:
+  explicit PlayingSeeds(Cursor& c) : c_(c) {}
+  uint32_t NextSeed() override { return static_cast<uint32_t>(c_.Take(TapeKind::Seed).value); }
+
+ private:
+  Cursor& c_;
+};
+
+// The boxes stay closed: their recorded answers are given.
+class PlayingDialogs : public Dialogs {
+ public:
+  explicit PlayingDialogs(Cursor& c) : c_(c) {}
+  void Information(const QString&, const QString&) override { c_.Take(TapeKind::Information); }
+  bool AskYesNo(const QString&, const QString&) override {
+    return c_.Take(TapeKind::YesNo).value != 0;
+  }
+  std::optional<QString> AskText(const QString&, const QString&) override {
+    const TapeEvent& e = c_.Take(TapeKind::Text);
+    if (e.text < 0) return std::nullopt;
+    return c_.Text(e);
+  }
+
+ private:
+  Cursor& c_;
+};
+
+class PlayingDate : public DateSource {
+ public:
+  explicit PlayingDate(Cursor& c) : c_(c) {}
+  QString Today() override { return c_.Text(c_.Take(TapeKind::Date)); }
+
+ private:
+  Cursor& c_;
+};
+
+// A replay keeps no leaderboard and ends no process: it only notes the end. What shows the
+// frames and the leaderboard is handed on where there is one.
+class PlaybackEnd : public ScoreStore,
+                    public ProcessExit,
+                    public EventPump,
+                    public BoardPainter,
+                    public LeaderboardView {
+ public:
+  bool ended = false;
+  void SaveScores(const ScoreTable&) override {}
+  void EndProcess() override { ended = true; }
+  void ProcessPending() override {}
+  void WaitForEvents(int) override {}
+  void PaintFrame() override {
+    if (painter) painter->PaintFrame();
+  }
+  void ShowLeaderboard() override {
+    if (board) board->ShowLeaderboard();
+  }
+  void HideLeaderboard() override {
+    if (board) board->HideLeaderboard();
+  }
+  BoardPainter* painter = nullptr;
+  LeaderboardView* board = nullptr;
+};
+
+}  // namespace tape_playback_parts
+
+using namespace tape_playback_parts;
+
+struct TapePlayback::Parts {
+  Parts(const Tape& tape, SoundPlayer& sound, const Silhouette& silhouette)
+      : cursor(tape),
+        clock(cursor),
+        keys(cursor),
+        seeds(cursor),
+        random(seeds),
+        dialogs(cursor),
+        date(cursor),
+        game(Seams{clock, keys, random, sound, silhouette, dialogs}),
+        loop(game, clock, end, end),
+        exitPath(game.w, ExitSeams{dialogs, date, end, end, end}),
+        commands(game, loop, dialogs) {
+    commands.SetExitPath(&exitPath);
+  }
+
+  Cursor cursor;
+  PlayingClock clock;
+  PlayingKeys keys;
+  PlayingSeeds seeds;
+  SeededRandom random;
+  PlayingDialogs dialogs;
+  PlayingDate date;
+  PlaybackEnd end;
+  Game game;
+  FrameLoop loop;
+  ExitPath exitPath;
+  GameCommands commands;
+  size_t nextCheckpoint = 0;
+  bool finished = false;
+  std::optional<Divergence> diverged;
+};
+
+TapePlayback::TapePlayback(const Tape& tape, SoundPlayer& sound, const Silhouette& silhouette)
+    : tape_(tape), parts_(std::make_unique<Parts>(tape, sound, silhouette)) {}
+
+void TapePlayback::SetPainter(BoardPainter* painter) {
+  parts_->end.painter = painter;
+}
+
+void TapePlayback::SetLeaderboard(LeaderboardView* board) {
+  parts_->end.board = board;
+}
+
+TapePlayback::~TapePlayback() = default;
+
+const World& TapePlayback::world() const {
+  return parts_->game.w;
+}
+
+Game& TapePlayback::game() {
+  return parts_->game;
+}
+
+int32_t TapePlayback::FramesRun() const {
+  return parts_->cursor.frame;
+}
+
+bool TapePlayback::Finished() const {
+  return parts_->finished;
+}
+
+const std::optional<Divergence>& TapePlayback::Diverged() const {
+  return parts_->diverged;
+}
+
+Checkpoint TapePlayback::State() const {
+  return TakeCheckpoint(parts_->cursor.frame, parts_->game.w, parts_->loop);
+}
+
+void TapePlayback::Start() {
+  Parts& p = *parts_;
+  try {
+    p.commands.StartGame();
+  } catch (const Stop& d) {
+    p.diverged = d.divergence;
+  }
+  p.game.w.Scores = tape_.header.scores;
+}
+
+int32_t TapePlayback::NextGapMs() const {
+  const Cursor& c = parts_->cursor;
+  if (c.frame == 0) return 0;
+  // The commands after this frame come first; then, maybe, a new gap for the next.
+  for (size_t at = c.Next(); at < tape_.events.size(); ++at) {
+    const TapeEvent& e = tape_.events[at];
+    if (e.frame == c.frame) continue;
+    return e.frame == c.frame + 1 && e.kind == TapeKind::FrameGap ? e.value : c.gap;
+  }
+  return c.gap;
+}
+
+bool TapePlayback::Step() {
+  Parts& p = *parts_;
+  if (p.finished || p.diverged) return false;
+  Cursor& c = p.cursor;
+  try {
+    // The commands taken after the frame just run, with whatever they asked.
+    while (const TapeEvent* e = c.Peek()) {
+      if (e->frame != c.frame) break;
+      if (e->kind != TapeKind::Command)
+        throw Stop{{c.frame, std::string("the tape holds ") + KindName(e->kind) +
+                                 " the game did not ask for"}};
+      const auto command = static_cast<Command>(e->value);
+      c.Skip();
+      p.commands.Run(command);
+    }
+    if (c.frame >= tape_.end.frame) {
+      if (c.Peek()) throw Stop{{c.frame, "the tape goes on after its end"}};
+      const Checkpoint now = State();
+      if (now.hash != tape_.end.hash) throw Stop{{c.frame, DescribeDifference(tape_.end, now)}};
+      p.finished = true;
+      return false;
+    }
+    if (p.end.ended)
+      throw Stop{{c.frame, "the game ended here; the tape goes on to frame " +
+                               std::to_string(tape_.end.frame)}};
+
+    ++c.frame;
+    if (c.frame == 1) {
+      c.releaseTick = c.Take(TapeKind::FrameTick).value;
+    } else {
+      if (c.NextIs(TapeKind::FrameGap)) c.gap = c.Take(TapeKind::FrameGap).value;
+      c.releaseTick =
+          static_cast<int32_t>(static_cast<uint32_t>(c.releaseTick) + static_cast<uint32_t>(c.gap));
+    }
+    p.loop.RunFrame();
+    if (const TapeEvent* e = c.Peek(); e && e->frame == c.frame && e->kind != TapeKind::Command)
+      throw Stop{{c.frame, std::string("the tape holds ") + KindName(e->kind) +
+                               " the game did not ask for"}};
+    while (p.nextCheckpoint < tape_.checkpoints.size() &&
+           tape_.checkpoints[p.nextCheckpoint].frame <= c.frame) {
+      const Checkpoint& recorded = tape_.checkpoints[p.nextCheckpoint++];
+      if (recorded.frame != c.frame) continue;
+      const Checkpoint now = State();
+      if (now.hash != recorded.hash) throw Stop{{c.frame, DescribeDifference(recorded, now)}};
+    }
+    return true;
+  } catch (const Stop& d) {
+    p.diverged = d.divergence;
+    return false;
+  }
+}
+
+}  // namespace torvane
