@@ -261,9 +261,9 @@ QByteArray FormatReplay(const Tape& tape) {
       AppendCheckpoint(out, "h", tape.checkpoints[nextCheckpoint++]);
   };
   for (const TapeEvent& e : tape.events) {
-    // A checkpoint goes before the next frame's events; where in its own frame's lines it
-    // stands does not matter to the reader.
-    checkpointsUpTo(e.frame);
+    // A checkpoint is taken as its frame ends: after the frame's own events and before
+    // the commands that follow it, as a recording writes it.
+    checkpointsUpTo(e.kind == TapeKind::Command ? e.frame + 1 : e.frame);
     AppendEvent(out, e, e.text >= 0 ? &tape.texts[static_cast<size_t>(e.text)] : nullptr);
   }
   checkpointsUpTo(std::numeric_limits<int32_t>::max());

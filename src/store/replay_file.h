@@ -40,8 +40,8 @@ inline constexpr int32_t kReplayFormatVersion = 1;
 // The suffix of a replay file's name.
 inline constexpr const char* kReplaySuffix = ".tvr";
 
-// The largest file read: hours of play, far beyond any game.
-inline constexpr qint64 kMaxReplayBytes = 32 * 1024 * 1024;
+// The largest file read: hours of play (a ten-minute game takes a few hundred kilobytes).
+inline constexpr qint64 kMaxReplayBytes = 8 * 1024 * 1024;
 
 struct ReplayRead {
   std::optional<Tape> tape;

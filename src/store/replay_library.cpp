@@ -23,12 +23,13 @@ QString ReplayLibrary::BesideScoreFile(const QString& scoreFilePath) {
 
 QString ReplayLibrary::NewGamePath(const QDateTime& start) const {
   if (!QDir().mkpath(dir_)) return {};
-  // Names sort as the games were started.
+  // Names sort as the games were started; a second game in the same millisecond sorts
+  // after the first ('_' comes after '.').
   const QString stem = start.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
   QString path = dir_ + QLatin1Char('/') + stem + QLatin1String(kReplaySuffix);
   for (int n = 2; QFileInfo::exists(path); ++n)
-    path = dir_ + QLatin1Char('/') + stem + QLatin1Char('-') + QString::number(n) +
-           QLatin1String(kReplaySuffix);
+    path = dir_ + QLatin1Char('/') + stem + QLatin1Char('_') +
+           QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')) + QLatin1String(kReplaySuffix);
   return path;
 }
 
