@@ -1,8 +1,8 @@
 #include "game/tape_playback.h"
 
 #include <array>
-#include <iterator>
 #include <cstdio>
+#include <iterator>
 
 #include "game/exit_path.h"
 #include "game/frame_loop.h"
