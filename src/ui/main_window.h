@@ -4,9 +4,9 @@
 #include <QTimer>
 #include <functional>
 
+#include "game/commands.h"
 #include "game/frame_loop.h"
 #include "game/game.h"
-#include "game/game_commands.h"
 
 class QAction;
 class QFrame;
@@ -25,7 +25,7 @@ class MainWindow : public QMainWindow, public ProcessExit {
  public:
   // What the window needs from the rest of the program.
   struct Services {
-    GameCommands& commands;
+    CommandTarget& commands;
     FrameLoop& loop;
     const SpriteStore& sprites;
     LinkOpener& links;
