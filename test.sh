@@ -77,7 +77,7 @@ ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0 \
 TORVANE_SANITIZER_CHECK=1 ctest --test-dir build-asan --output-on-failure -j2 -L e2e \
   -R 'e2e_test_(spine|play|leaderboard)$'
 
-stage "soak under sanitizers, with the benchmarks and the fuzz target built and run beside it"
+stage "soak under sanitizers, with the benchmarks and the fuzz targets built and run beside it"
 # The soak plays for two minutes on its own X server whatever else runs; its summary is
 # shown when the fuzz run is done.
 TORVANE_BIN=build-asan/torvane /usr/bin/python3 tools/soak/soak.py --minutes 2 --keep build-asan \
@@ -89,15 +89,17 @@ echo "== benchmarks (built, not timed)"
 cmake -S . -B build -DTORVANE_BENCH=ON >/dev/null
 cmake --build build
 
-echo "== fuzz: the leaderboard file and typed names (libFuzzer, ASan, UBSan), 60 s"
+echo "== fuzz: the leaderboard file and typed names, then replay files (libFuzzer, ASan, UBSan), 30 s each"
 # clang builds the game's rules and store in a build of their own; Qt, built with GCC, links.
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $line_tables -DNDEBUG" -DTORVANE_FUZZ=ON \
   -DTORVANE_TESTS=OFF -DTORVANE_WERROR=ON >/dev/null
-cmake --build build-fuzz --target score_file_fuzz
-mkdir -p build-fuzz/corpus
-build-fuzz/tests/fuzz/score_file_fuzz -max_total_time=60 -max_len=1024 -print_final_stats=1 \
+cmake --build build-fuzz --target score_file_fuzz replay_file_fuzz
+mkdir -p build-fuzz/corpus build-fuzz/replay_corpus
+build-fuzz/tests/fuzz/score_file_fuzz -max_total_time=30 -max_len=1024 -print_final_stats=1 \
   -artifact_prefix=build-fuzz/ build-fuzz/corpus tests/fuzz/corpus
+build-fuzz/tests/fuzz/replay_file_fuzz -max_total_time=30 -max_len=16384 -print_final_stats=1 \
+  -artifact_prefix=build-fuzz/replay- build-fuzz/replay_corpus tests/fuzz/replay_corpus
 
 echo "== the soak's summary"
 soak_status=0

@@ -26,7 +26,9 @@ void FrameLoop::MainLoop() {
     }
     lastTick = nowTick;
     if (observer_) observer_->FrameReleased();
+    if (tape_) tape_->FrameStarting(nowTick);
     RunFrame();
+    if (tape_) tape_->FrameEnded();
   }
 }
 

@@ -6,6 +6,16 @@
 
 namespace torvane {
 
+// Told of every frame the loop runs: where a recording marks its frames.
+class FrameTape {
+ public:
+  virtual ~FrameTape() = default;
+  // The frame released at `releaseTick` is about to run.
+  virtual void FrameStarting(int32_t releaseTick) = 0;
+  // It has run, drawing included.
+  virtual void FrameEnded() = 0;
+};
+
 // The paced loop that drives the game: one pass per frame, frames at least 29 ms
 // apart, window events delivered only while it waits, standing still while paused or held.
 class FrameLoop {
@@ -32,7 +42,9 @@ class FrameLoop {
   void RunFrame();
 
   void SetObserver(FrameObserver* observer) { observer_ = observer; }
+  void SetTape(FrameTape* tape) { tape_ = tape; }
 
+  // The counters are part of the state a replay's checkpoints compare.
   int16_t AmmoTick() const { return ammoTick_; }
   int16_t SpawnTick() const { return spawnTick_; }
 
@@ -46,6 +58,7 @@ class FrameLoop {
   bool stopped_ = false;
   bool held_ = false;
   FrameObserver* observer_ = nullptr;
+  FrameTape* tape_ = nullptr;
 };
 
 }  // namespace torvane

@@ -52,7 +52,14 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       QStringLiteral("Deal the game from seed <number> (0 to 4294967295) instead of the clock: "
                      "the same number deals the same game."),
       QStringLiteral("number"));
-  parser.addOptions({help, version, frameStats, language, seed});
+  const QCommandLineOption verify(
+      QStringLiteral("verify"),
+      QStringLiteral("Play the replay <file> again without a window, as fast as it goes, and "
+                     "check it: prints frames, score, strength and the final state's hash; exit "
+                     "status 0 when it plays as recorded, 1 when it does not, 2 for a file that "
+                     "is no replay."),
+      QStringLiteral("file"));
+  parser.addOptions({help, version, frameStats, language, seed, verify});
   QCommandLineOption platform(QStringLiteral("platform"), QString(), QStringLiteral("name"));
   QCommandLineOption display(QStringLiteral("display"), QString(), QStringLiteral("name"));
   for (QCommandLineOption* qtOption : {&platform, &display}) {
@@ -92,13 +99,18 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                             .arg(parser.value(seed)));
     command.options.seed = value;
   }
+  command.options.verify = parser.value(verify);
+  if (parser.isSet(verify) && command.options.verify.isEmpty())
+    return UsageError(QStringLiteral("The option --verify needs the replay file to check."));
   command.options.platform = parser.value(platform);
   command.options.display = parser.value(display);
   return command;
 }
 
 CommandLine RequireDisplay(CommandLine command, const QProcessEnvironment& environment) {
-  if (command.exitStatus || !command.options.display.isEmpty() ||
+  // Checking a replay needs no display at all.
+  if (command.exitStatus || !command.options.verify.isEmpty() ||
+      !command.options.display.isEmpty() ||
       !environment.value(QStringLiteral("DISPLAY")).isEmpty() ||
       !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty())
     return command;

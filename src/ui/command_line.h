@@ -14,6 +14,9 @@ struct CommandLineOptions {
   // Seeds every random draw from a sequence that starts here instead of the clock: the
   // same number deals the same game.
   std::optional<uint32_t> seed;
+  // A replay to check without a window: played as fast as it goes, every checkpoint
+  // compared.
+  QString verify;
   // One of GameLanguages(), or empty for the desktop's.
   QString language;
   QString platform;  // Qt's own -platform, when given

@@ -114,10 +114,10 @@ void MainWindow::BuildMenus() {
   // the titles and Space opens a menu again; hand it back to the game. The bar takes the
   // focus only after the menu has hidden, and the window may not be active yet by then.
   for (QMenu* menu : {game, help}) {
-    connect(menu, &QMenu::aboutToShow, this, [this] { s_.loop.Hold(true); });
+    connect(menu, &QMenu::aboutToShow, this, [this] { s_.commands.HoldFrames(true); });
     connect(menu, &QMenu::aboutToHide, this, [this] {
       QTimer::singleShot(0, this, [this] {
-        s_.loop.Hold(QApplication::activePopupWidget() != nullptr);
+        s_.commands.HoldFrames(QApplication::activePopupWidget() != nullptr);
         if (focusWidget() == menuBar()) centralWidget()->setFocus();
       });
     });
@@ -180,8 +180,7 @@ ClickableLabel* MainWindow::AddLabel(QWidget* bar, const QString& text, const QR
 }
 
 bool MainWindow::Form_Load() {
-  s_.game.SetStartingState();
-  mnuStyle_Click();
+  s_.commands.StartGame();
   if (s_.acquireInstance && !s_.acquireInstance()) return false;
   if (s_.notifyStart) s_.notifyStart();
   frameStartTimer_.start();
@@ -195,11 +194,11 @@ void MainWindow::frameStartTimer_Timer() {
 }
 
 void MainWindow::mnuPause_Click() {
-  s_.game.TogglePause();
+  s_.commands.Run(Command::Pause);
 }
 
 void MainWindow::mnuStyle_Click() {
-  s_.game.AdvanceScene();
+  s_.commands.Run(Command::Scene);
 }
 
 void MainWindow::mnuLeaderboard_Click() {
@@ -211,7 +210,7 @@ void MainWindow::mnuExit_Click() {
 }
 
 void MainWindow::mnuHelp_Click() {
-  s_.dialogs.Information(texts::Tr(texts::kHelpTitle), texts::Tr(texts::kHelpText));
+  s_.commands.Run(Command::Help);
 }
 
 void MainWindow::mnuHomepage_Click() {

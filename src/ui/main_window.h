@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "game/commands.h"
 #include "game/frame_loop.h"
 #include "game/game.h"
 
@@ -16,18 +17,17 @@ class ClickableLabel;
 class LinkOpener;
 class SpriteStore;
 
-// The game's main window: the board, the key-help bar and the menus. It turns the
-// player's commands into calls of the game's operations and decides nothing itself; the
-// commands that lead to the leaderboard and the way out go out as signals.
+// The game's main window: the board, the key-help bar and the menus. It hands the
+// player's commands to the game's one door for them (GameCommands) and decides nothing
+// itself; the commands that lead to the leaderboard and the way out go out as signals.
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
   // What the window needs from the rest of the program.
   struct Services {
-    Game& game;
+    CommandTarget& commands;
     FrameLoop& loop;
     const SpriteStore& sprites;
-    Dialogs& dialogs;
     LinkOpener& links;
     QFont font;
     // Start-up: false when another copy already runs (this one then ends unseen).

@@ -1,6 +1,7 @@
 #include "ui/torvane_app.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QLocale>
 #include <cstdio>
 #include <memory>
@@ -10,7 +11,10 @@
 #include "game/frame_loop.h"
 #include "game/frame_stats.h"
 #include "game/game.h"
+#include "game/game_commands.h"
+#include "game/rules_version.h"
 #include "game/seeded_random.h"
+#include "game/tape_recorder.h"
 #include "platform/clock_seeds.h"
 #include "platform/frame_timer.h"
 #include "platform/installation.h"
@@ -27,9 +31,12 @@
 #include "render/board_renderer.h"
 #include "render/sprite_store.h"
 #include "render/window_font.h"
+#include "replay/verify_replay.h"
 #include "sound/async_cue_player.h"
 #include "sound/sdl_cue_output.h"
 #include "sound/sound_stream.h"
+#include "store/replay_file.h"
+#include "store/replay_library.h"
 #include "store/score_file.h"
 #include "ui/board_view.h"
 #include "ui/command_line.h"
@@ -65,6 +72,22 @@ class HoldingDialogs : public Dialogs {
   FrameObserver& observer_;
 };
 
+// Checks a replay with no display: Qt's offscreen window system, chosen before the
+// application exists.
+int RunVerify(char** argv, const QString& path) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The check's answer is its one line; what Qt has to say about the session is not.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+      std::fprintf(stderr, "torvane: %s\n", message.toLocal8Bit().constData());
+  });
+  // Qt sees the program's name only: a -platform on the command line must not bring back a
+  // display.
+  int qtArgc = 1;
+  QGuiApplication app(qtArgc, argv);
+  return VerifyReplay(path, WindowFont(), stdout, stderr);
+}
+
 }  // namespace
 
 int RunTorvane(int argc, char** argv) {
@@ -77,13 +100,15 @@ int RunTorvane(int argc, char** argv) {
     return *command.exitStatus;
   }
 
+  if (!command.options.verify.isEmpty()) return RunVerify(argv, command.options.verify);
+
   PinSessionBusAddress();
   DescribeSoundStream(TORVANE_APP_ID);
   QApplication app(argc, argv);
-  const Translations translations(
-      command.options.language.isEmpty()
-          ? ChooseLanguage(QLocale::system().uiLanguages(), GameLanguages())
-          : command.options.language);
+  const QString language = command.options.language.isEmpty()
+                               ? ChooseLanguage(QLocale::system().uiLanguages(), GameLanguages())
+                               : command.options.language;
+  const Translations translations(language);
   QApplication::setApplicationName(QStringLiteral(TORVANE_PROGRAM));
   QApplication::setApplicationVersion(QStringLiteral(TORVANE_VERSION));
   // Lets a Wayland compositor match the window to the menu entry and its icon.
@@ -97,24 +122,58 @@ int RunTorvane(int argc, char** argv) {
   SteadyClock clock;
   ClockSeeds clockSeeds;
   SequenceSeeds fixedSeeds(command.options.seed.value_or(0));
-  SeededRandom random(command.options.seed ? static_cast<SeedSource&>(fixedSeeds) : clockSeeds);
   QtKeyPoller keys(nullptr, ReadX11HeldKeys);
   SdlGamepads gamepads(keys);
   AsyncCuePlayer sound(programDir, std::make_unique<SdlCueOutput>());
   QtDialogs qtDialogs;
   FrameStats frameStats;
   FrameTimer frameTimer(frameStats);
-  HoldingDialogs dialogs(qtDialogs, frameTimer);
+  HoldingDialogs holdingDialogs(qtDialogs, frameTimer);
+  SystemDate systemDate;
   BrowserLinkOpener links;
   SpriteStore sprites;
   BoardRenderer renderer(sprites, font);
-  Game game(Seams{clock, keys, random, sound, renderer, dialogs});
   QtEventPump pump;
+
+  // Every game is recorded: what reaches the rules through the seams and the window's
+  // commands go on a tape, written to the replays folder beside the leaderboard. The file
+  // is opened once the leaderboard's place is known; a recording that cannot be written
+  // is dropped and the game plays on.
+  std::optional<ReplayLibrary> library;
+  ReplayFileSink replayFile([&library](const QString&, const ScoreTable& standing) {
+    if (library) library->Prune(standing);
+  });
+  TapeHeader header;
+  header.formatVersion = kReplayFormatVersion;
+  header.rulesVersion = kRulesVersion;
+  header.gameVersion = QStringLiteral(TORVANE_VERSION);
+  header.gameCommit = QStringLiteral(TORVANE_COMMIT);
+  header.language = language;
+  const QDateTime started = QDateTime::currentDateTimeUtc();
+  header.recorded = started.toString(Qt::ISODate);
+  TapeRecorder recorder(clock, replayFile, header);
+  RecordingSeams recorded(
+      RecordingSeams::Live{
+          .clock = clock,
+          .keys = keys,
+          .seeds = command.options.seed ? static_cast<SeedSource&>(fixedSeeds) : clockSeeds,
+          .dialogs = holdingDialogs,
+          .date = systemDate,
+      },
+      recorder);
+  SeededRandom random(recorded.seeds());
+  Dialogs& dialogs = recorded.dialogs();
+  Game game(Seams{recorded.clock(), recorded.keys(), random, sound, renderer, dialogs});
 
   // The board view is handed to the main window, which owns it from then on.
   auto* board = new BoardView(renderer, game.w);
+  // The loop paces frames by the live clock; only the rules' readings are recorded.
   FrameLoop loop(game, clock, pump, *board);
   if (command.options.frameStats) loop.SetObserver(&frameTimer);
+  recorder.Watch(game.w, loop);
+  loop.SetTape(&recorder);
+  GameCommands commands(game, loop, dialogs);
+  commands.SetRecorder(&recorder);
 
   // An installed game leaves the package's directory as the package made it, even run as
   // root: its table lives with the player. Any other copy keeps its own beside itself
@@ -122,19 +181,22 @@ int RunTorvane(int argc, char** argv) {
   ScoreFile scores(
       IsInstalledProgram(programDir) ? ScoreFile::Home::PerUser : ScoreFile::Home::BesideProgram,
       programDir, ScoreFile::DefaultUserDir());
-  SystemDate date;
   SingleInstance instance;
 
   MainWindow window(MainWindow::Services{
-                        .game = game,
+                        .commands = commands,
                         .loop = loop,
                         .sprites = sprites,
-                        .dialogs = dialogs,
                         .links = links,
                         .font = font,
                         .acquireInstance = [&instance] { return instance.Acquire(); },
                         .notifyStart = [] { NotifyStart(); },
-                        .loadScores = [&] { game.w.Scores = scores.LoadScores(); },
+                        .loadScores =
+                            [&] {
+                              game.w.Scores = scores.LoadScores();
+                              library.emplace(ReplayLibrary::BesideScores(scores.Directory()));
+                              replayFile.Open(library->NewGamePath(started));
+                            },
                     },
                     board);
   qtDialogs.SetParent(&window);
@@ -148,10 +210,14 @@ int RunTorvane(int argc, char** argv) {
   // The windows first, then the way out that shows them and ends the run, then their
   // commands.
   ProcessEnd end(loop, window.FrameStartTimer());
-  ExitPath exitPath(game.w, ExitSeams{dialogs, date, high, scores, end});
-  QObject::connect(&window, &MainWindow::exitRequested, [&] { exitPath.mnuExit_Click(); });
-  QObject::connect(&window, &MainWindow::leaderboardRequested, [&] { exitPath.OpenLeaderboard(); });
-  QObject::connect(&high, &HighScoreWindow::closeRequested, [&] { exitPath.CloseLeaderboard(); });
+  RecordedExit processExit(end, recorder);
+  ExitPath exitPath(game.w, ExitSeams{dialogs, recorded.date(), high, scores, processExit});
+  commands.SetExitPath(&exitPath);
+  QObject::connect(&window, &MainWindow::exitRequested, [&] { commands.Run(Command::Exit); });
+  QObject::connect(&window, &MainWindow::leaderboardRequested,
+                   [&] { commands.Run(Command::ShowLeaderboard); });
+  QObject::connect(&high, &HighScoreWindow::closeRequested,
+                   [&] { commands.Run(Command::CloseLeaderboard); });
 
   if (!window.Form_Load()) return 0;  // another copy runs: end unseen
   window.show();

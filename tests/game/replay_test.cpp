@@ -22,21 +22,6 @@ constexpr const char* kExpectedPath = TORVANE_SOURCE_DIR "/tests/game/replay_exp
 constexpr int kFrames = 1100;
 constexpr int kFrameMs = 29;
 
-// Leaves the silhouette layer as the renderer would: the ammunition icons, the ship, the
-// creature and the cruising submarines, black on white. Only the icons keep the disc of
-// the charge picture; the rest are their pictures' bounding boxes.
-void PaintSilhouettes(const World& w, testing::FakeSilhouette& picture) {
-  picture.Clear();
-  const int discWidths[] = {2, 4, 6, 6, 4, 2};
-  for (int i = 0; i < w.Ammo; ++i)
-    for (int row = 0; row < 6; ++row)
-      picture.FillRect(38 + 7 * i + (6 - discWidths[row]) / 2, 5 + row, discWidths[row], 1);
-  if (w.Facing == 1 || w.Facing == 2) picture.FillRect(w.ShipX, w.ShipY, 53, 14);
-  if (w.ZindelActive) picture.FillRect(w.ZindelX, w.ZindelY, 23, 12);
-  for (const SubRec& s : w.Subs)
-    if (s.Active && s.SinkStep == 0) picture.FillRect(s.X, s.Y, 36, 10);
-}
-
 int Active(const auto& table) {
   int n = 0;
   for (const auto& slot : table) n += slot.Active ? 1 : 0;
@@ -95,7 +80,7 @@ ReplayResult RunReplay() {
   testing::Lcg lcg(20240611u);
   for (int i = 0; i < 6000; ++i) g.random.draws.push_back(lcg.Next());
   testing::FakePainter painter;
-  painter.onFrame = [&g] { PaintSilhouettes(g.w, g.silhouette); };
+  painter.onFrame = [&g] { testing::PaintSilhouettes(g.w, g.silhouette); };
   testing::FakePump pump(g.clock);
   FrameLoop loop(g.game, g.clock, pump, painter);
   // The tick counter wraps while the game runs.

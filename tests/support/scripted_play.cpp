@@ -15,4 +15,16 @@ void HoldKeys(FakeKeys& keys, int frame) {
   keys.Hold(Key::E, summon);
 }
 
+void PaintSilhouettes(const World& w, FakeSilhouette& picture) {
+  picture.Clear();
+  const int discWidths[] = {2, 4, 6, 6, 4, 2};
+  for (int i = 0; i < w.Ammo; ++i)
+    for (int row = 0; row < 6; ++row)
+      picture.FillRect(38 + 7 * i + (6 - discWidths[row]) / 2, 5 + row, discWidths[row], 1);
+  if (w.Facing == 1 || w.Facing == 2) picture.FillRect(w.ShipX, w.ShipY, 53, 14);
+  if (w.ZindelActive) picture.FillRect(w.ZindelX, w.ZindelY, 23, 12);
+  for (const SubRec& s : w.Subs)
+    if (s.Active && s.SinkStep == 0) picture.FillRect(s.X, s.Y, 36, 10);
+}
+
 }  // namespace torvane::testing

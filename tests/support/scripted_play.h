@@ -23,4 +23,9 @@ class Lcg {
 // creature once and sits still under the aircraft at the end.
 void HoldKeys(FakeKeys& keys, int frame);
 
+// Leaves the silhouette layer as the renderer would: the ammunition icons, the ship, the
+// creature and the cruising submarines, black on white. Only the icons keep the disc of
+// the charge picture; the rest are their pictures' bounding boxes.
+void PaintSilhouettes(const World& w, FakeSilhouette& picture);
+
 }  // namespace torvane::testing

@@ -18,6 +18,7 @@ struct Case {
   std::string errorHas;
   std::string language = {};
   std::optional<uint32_t> seed = {};
+  std::string verify = {};
 };
 
 CommandLine Parse(const std::vector<const char*>& args) {
@@ -61,6 +62,10 @@ TEST(CommandLineTest, AnswersEachCommandLineWithTheRightStatusAndText) {
       {{"--seed", "twelve"}, 2, false, "", "seed 'twelve'"},
       {{"--seed"}, 2, false, "", "seed"},
       {{"--help"}, 0, false, "--seed <number>", ""},
+      {{"--verify", "replays/a b.tvr"}, std::nullopt, false, "", "", "", {}, "replays/a b.tvr"},
+      {{"--verify"}, 2, false, "", "verify"},
+      {{"--verify", ""}, 2, false, "", "The option --verify needs the replay file"},
+      {{"--help"}, 0, false, "--verify <file>", ""},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -71,6 +76,7 @@ TEST(CommandLineTest, AnswersEachCommandLineWithTheRightStatusAndText) {
     EXPECT_EQ(command.options.frameStats, c.frameStats);
     EXPECT_EQ(command.options.language.toStdString(), c.language);
     EXPECT_EQ(command.options.seed, c.seed);
+    EXPECT_EQ(command.options.verify.toStdString(), c.verify);
     EXPECT_NE(command.output.toStdString().find(c.outputHas), std::string::npos)
         << command.output.toStdString();
     EXPECT_NE(command.error.toStdString().find(c.errorHas), std::string::npos)
@@ -114,7 +120,9 @@ TEST(CommandLineTest, WithoutADisplayTheGameSaysSoInOneLineInsteadOfStarting) {
       {{}, {{"QT_QPA_PLATFORM", "offscreen"}}, true},
       {{}, {{"QT_QPA_PLATFORM", "wayland;vnc:size=800x600"}}, true},
       {{"-platform", "offscreen"}, {{"QT_QPA_PLATFORM", "xcb"}}, true},
-      {{"--version"}, {}, true},  // answers without a display
+      {{"--version"}, {}, true},             // answers without a display
+      {{"--verify", "game.tvr"}, {}, true},  // a check needs no display
+      {{"--verify", "game.tvr"}, {{"QT_QPA_PLATFORM", "xcb"}}, true},
   };
   for (const DisplayCase& c : cases) {
     std::string line;

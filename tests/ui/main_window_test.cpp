@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/frame_loop.h"
+#include "game/game_commands.h"
 #include "game/texts.h"
 #include "platform/web_links.h"
 #include "render/sprite_store.h"
@@ -45,6 +46,7 @@ class MainWindowTest : public ::testing::Test {
   testing::FakePump pump{f.clock};
   testing::FakePainter painter;
   FrameLoop loop{f.game, f.clock, pump, painter};
+  GameCommands commands{f.game, loop, f.dialogs};
   RecordingLinks links;
   std::vector<std::string> calls;  // the hooks, in the order they ran
   bool anotherCopyRuns = false;
@@ -65,10 +67,9 @@ class MainWindowTest : public ::testing::Test {
 
   MainWindow::Services MakeServices() {
     return MainWindow::Services{
-        .game = f.game,
+        .commands = commands,
         .loop = loop,
         .sprites = Sprites(),
-        .dialogs = f.dialogs,
         .links = links,
         .font = WindowFont(),
         .acquireInstance =

@@ -1,0 +1,24 @@
+#include "game/commands.h"
+
+#include <array>
+
+namespace torvane {
+namespace {
+
+constexpr std::array<std::string_view, kCommandCount> kNames = {
+    "pause", "scene", "leaderboard", "leaderboard-close", "help", "hold", "let-go", "exit",
+};
+
+}  // namespace
+
+std::string_view CommandName(Command command) {
+  return kNames[static_cast<size_t>(command)];
+}
+
+std::optional<Command> CommandFromName(std::string_view name) {
+  for (size_t i = 0; i < kNames.size(); ++i)
+    if (kNames[i] == name) return static_cast<Command>(i);
+  return std::nullopt;
+}
+
+}  // namespace torvane

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+namespace torvane {
+
+// The version of the rules a replay was recorded under. Raise it in the commit that makes
+// recorded games play differently, and re-record the regression replays there: a replay of
+// another version is refused rather than played wrong.
+inline constexpr int32_t kRulesVersion = 1;
+
+}  // namespace torvane

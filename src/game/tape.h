@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "game/commands.h"
+#include "game/seams.h"
+#include "game/world.h"
+
+namespace torvane {
+
+// A game as it came through the seams: the values the rules and the frame loop were
+// handed, in the order they were asked for, each with the frame it belongs to. Frame 0 is
+// the start-up; frame N is the N-th frame the loop ran, and the window's commands that
+// came after it and before the next.
+//
+// Keys and the rules' clock readings are kept as changes: a key's answer and the offset of
+// a reading from its frame's release are written only where they differ from the last.
+
+enum class TapeKind : uint8_t {
+  FrameTick,    // frame 1 was released at tick `value`
+  FrameGap,     // from this frame on, frames are released `value` ms apart
+  ClockOffset,  // the rules' clock reads `value` ms after the frame's release from now on
+  KeyChange,    // Pressed(key `value`) answers `extra` from now on
+  Seed,         // a Reseed took seed `value` (as uint32)
+  Information,  // an information box was shown and closed
+  YesNo,        // the player answered `value` (1 yes, 0 no)
+  Text,         // the player typed text `text` (an index into Tape::texts), or cancelled (-1)
+  Date,         // today's date was text `text`
+  Command,      // the window's command `value` (a Command), `extra` ms after the frame's release
+};
+
+struct TapeEvent {
+  int32_t frame = 0;
+  TapeKind kind = TapeKind::Seed;
+  int32_t value = 0;
+  int32_t extra = 0;
+  int32_t text = -1;
+};
+
+// The fields a divergence is told by, beside the hash of the whole state.
+struct WorldSummary {
+  int32_t score = 0;
+  int16_t strength = 0;
+  int16_t shipX = 0;
+  int16_t submarines = 0;
+  int16_t aircraft = 0;
+  int16_t charges = 0;
+  int16_t bombs = 0;
+  int16_t explosions = 0;
+  bool creature = false;
+  bool operator==(const WorldSummary&) const = default;
+};
+
+// The world's state after a frame: its hash and its summary in clear.
+struct Checkpoint {
+  int32_t frame = 0;
+  uint64_t hash = 0;
+  WorldSummary summary;
+};
+
+// Frames between checkpoints: under a second of play at 29 ms a frame.
+inline constexpr int32_t kCheckpointFrames = 32;
+
+// Every frame's state in brief, beside the checkpoints: the low 16 bits of its hash, so
+// that a replay finds the very frame where it goes another way.
+using FrameHash = uint16_t;
+inline FrameHash BriefHash(uint64_t hash) {
+  return static_cast<FrameHash>(hash & 0xFFFFu);
+}
+
+// What a recording starts from, beside the seams' answers.
+struct TapeHeader {
+  int32_t formatVersion = 0;
+  int32_t rulesVersion = 0;
+  QString gameVersion;
+  QString gameCommit;
+  QString language;
+  QString recorded;  // when the recording started, UTC, ISO 8601
+  // The leaderboard as the game loaded it: the new-record check reads it.
+  ScoreTable scores;
+};
+
+// The leaderboard entry a game made, as the table keeps it.
+struct TapeRecord {
+  int32_t place = 0;
+  int32_t points = 0;
+  QString date;
+  QString name;
+};
+
+// A whole recorded game, as the file holds it.
+struct Tape {
+  TapeHeader header;
+  std::vector<TapeEvent> events;
+  std::vector<QString> texts;
+  std::vector<Checkpoint> checkpoints;  // in frame order
+  std::vector<FrameHash> frameHashes;   // frame N's at N - 1
+  std::optional<TapeRecord> record;
+  // The state when the game ended; its frame is the number of frames run.
+  Checkpoint end;
+};
+
+}  // namespace torvane

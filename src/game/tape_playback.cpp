@@ -1,0 +1,339 @@
+#include "game/tape_playback.h"
+
+#include <array>
+#include <cstdio>
+#include <iterator>
+
+#include "game/exit_path.h"
+#include "game/frame_loop.h"
+#include "game/game.h"
+#include "game/game_commands.h"
+#include "game/seeded_random.h"
+#include "game/world_hash.h"
+
+namespace torvane {
+// Named, not anonymous: TapePlayback::Parts holds them.
+namespace tape_playback_parts {
+
+// Thrown by a seam the tape cannot answer; caught by Step(), which ends the replay.
+struct PlaybackStop {
+  Divergence divergence;
+};
+
+// In TapeKind's order.
+constexpr const char* kTapeKindNames[] = {
+    "the first frame",    "a frame's gap", "a clock reading", "a key",  "a seed",
+    "an information box", "a yes or no",   "a typed name",    "a date", "a command",
+};
+
+static_assert(std::size(kTapeKindNames) == static_cast<size_t>(TapeKind::Command) + 1);
+
+const char* TapeKindName(TapeKind kind) {
+  return kTapeKindNames[static_cast<size_t>(kind)];
+}
+
+// The tape read from its start, event by event, frame by frame.
+class TapeCursor {
+ public:
+  explicit TapeCursor(const Tape& tape) : tape_(tape) {}
+
+  int32_t frame = 0;
+  int32_t releaseTick = 0;
+  int32_t gap = 0;
+
+  const TapeEvent* Peek() const {
+    return next_ < tape_.events.size() ? &tape_.events[next_] : nullptr;
+  }
+  bool NextIs(TapeKind kind) const {
+    const TapeEvent* e = Peek();
+    return e && e->frame == frame && e->kind == kind;
+  }
+  // The next event, which must be of `kind` and of this frame.
+  const TapeEvent& Take(TapeKind kind) {
+    if (!NextIs(kind)) {
+      const TapeEvent* e = Peek();
+      std::string what =
+          std::string("the game asks for ") + TapeKindName(kind) + "; the tape holds ";
+      if (!e) {
+        what += "nothing more";
+      } else if (e->frame != frame) {
+        what += "nothing more for this frame";
+      } else {
+        what += TapeKindName(e->kind);
+      }
+      throw PlaybackStop{{frame, what}};
+    }
+    return tape_.events[next_++];
+  }
+  void Skip() { ++next_; }
+  size_t Next() const { return next_; }
+  const QString& Text(const TapeEvent& e) const { return tape_.texts[static_cast<size_t>(e.text)]; }
+
+ private:
+  const Tape& tape_;
+  size_t next_ = 0;
+};
+
+class PlayingClock : public Clock {
+ public:
+  explicit PlayingClock(TapeCursor& c) : c_(c) {}
+  int32_t TickCount() override {
+    if (c_.NextIs(TapeKind::ClockOffset)) offset_ = c_.Take(TapeKind::ClockOffset).value;
+    return static_cast<int32_t>(static_cast<uint32_t>(c_.releaseTick) +
+                                static_cast<uint32_t>(offset_));
+  }
+
+ private:
+  TapeCursor& c_;
+  int32_t offset_ = 0;
+};
+
+class PlayingKeys : public KeyPoller {
+ public:
+  explicit PlayingKeys(TapeCursor& c) : c_(c) {}
+  bool Pressed(Key key) override {
+    const auto k = static_cast<size_t>(key);
+    const TapeEvent* e = c_.Peek();
+    if (c_.NextIs(TapeKind::KeyChange) && e->value == static_cast<int32_t>(key))
+      down_[k] = c_.Take(TapeKind::KeyChange).extra != 0;
+    return down_[k];
+  }
+
+ private:
+  TapeCursor& c_;
+  std::array<bool, 4> down_{};
+};
+
+class PlayingSeeds : public SeedSource {
+ public:
+  explicit PlayingSeeds(TapeCursor& c) : c_(c) {}
+  uint32_t NextSeed() override { return static_cast<uint32_t>(c_.Take(TapeKind::Seed).value); }
+
+ private:
+  TapeCursor& c_;
+};
+
+// The boxes stay closed: their recorded answers are given.
+class PlayingDialogs : public Dialogs {
+ public:
+  explicit PlayingDialogs(TapeCursor& c) : c_(c) {}
+  void Information(const QString&, const QString&) override { c_.Take(TapeKind::Information); }
+  bool AskYesNo(const QString&, const QString&) override {
+    return c_.Take(TapeKind::YesNo).value != 0;
+  }
+  std::optional<QString> AskText(const QString&, const QString&) override {
+    const TapeEvent& e = c_.Take(TapeKind::Text);
+    if (e.text < 0) return std::nullopt;
+    return c_.Text(e);
+  }
+
+ private:
+  TapeCursor& c_;
+};
+
+class PlayingDate : public DateSource {
+ public:
+  explicit PlayingDate(TapeCursor& c) : c_(c) {}
+  QString Today() override { return c_.Text(c_.Take(TapeKind::Date)); }
+
+ private:
+  TapeCursor& c_;
+};
+
+// A replay keeps no leaderboard and ends no process: it only notes the end. What shows the
+// frames and the leaderboard is handed on where there is one.
+class PlaybackEnd : public ScoreStore,
+                    public ProcessExit,
+                    public EventPump,
+                    public BoardPainter,
+                    public LeaderboardView {
+ public:
+  bool ended = false;
+  void SaveScores(const ScoreTable&) override {}
+  void EndProcess() override { ended = true; }
+  void ProcessPending() override {}
+  void WaitForEvents(int) override {}
+  void PaintFrame() override {
+    if (painter) painter->PaintFrame();
+  }
+  void ShowLeaderboard() override {
+    if (board) board->ShowLeaderboard();
+  }
+  void HideLeaderboard() override {
+    if (board) board->HideLeaderboard();
+  }
+  BoardPainter* painter = nullptr;
+  LeaderboardView* board = nullptr;
+};
+
+}  // namespace tape_playback_parts
+
+using namespace tape_playback_parts;
+
+struct TapePlayback::Parts {
+  Parts(const Tape& tape, SoundPlayer& sound, const Silhouette& silhouette)
+      : cursor(tape),
+        clock(cursor),
+        keys(cursor),
+        seeds(cursor),
+        random(seeds),
+        dialogs(cursor),
+        date(cursor),
+        game(Seams{clock, keys, random, sound, silhouette, dialogs}),
+        loop(game, clock, end, end),
+        exitPath(game.w, ExitSeams{dialogs, date, end, end, end}),
+        commands(game, loop, dialogs) {
+    commands.SetExitPath(&exitPath);
+  }
+
+  TapeCursor cursor;
+  PlayingClock clock;
+  PlayingKeys keys;
+  PlayingSeeds seeds;
+  SeededRandom random;
+  PlayingDialogs dialogs;
+  PlayingDate date;
+  PlaybackEnd end;
+  Game game;
+  FrameLoop loop;
+  ExitPath exitPath;
+  GameCommands commands;
+  size_t nextCheckpoint = 0;
+  bool finished = false;
+  bool checkFrames = true;
+  std::optional<Divergence> diverged;
+};
+
+TapePlayback::TapePlayback(const Tape& tape, SoundPlayer& sound, const Silhouette& silhouette)
+    : tape_(tape), parts_(std::make_unique<Parts>(tape, sound, silhouette)) {}
+
+void TapePlayback::SetPainter(BoardPainter* painter) {
+  parts_->end.painter = painter;
+}
+
+void TapePlayback::SetLeaderboard(LeaderboardView* board) {
+  parts_->end.board = board;
+}
+
+TapePlayback::~TapePlayback() = default;
+
+const World& TapePlayback::world() const {
+  return parts_->game.w;
+}
+
+Game& TapePlayback::game() {
+  return parts_->game;
+}
+
+int32_t TapePlayback::FramesRun() const {
+  return parts_->cursor.frame;
+}
+
+bool TapePlayback::Finished() const {
+  return parts_->finished;
+}
+
+const std::optional<Divergence>& TapePlayback::Diverged() const {
+  return parts_->diverged;
+}
+
+Checkpoint TapePlayback::State() const {
+  return TakeCheckpoint(parts_->cursor.frame, parts_->game.w, parts_->loop);
+}
+
+void TapePlayback::Start() {
+  Parts& p = *parts_;
+  try {
+    p.commands.StartGame();
+  } catch (const PlaybackStop& d) {
+    p.diverged = d.divergence;
+  }
+  p.game.w.Scores = tape_.header.scores;
+}
+
+std::string TapePlayback::WhatDiffersAhead() {
+  Parts& p = *parts_;
+  if (!p.diverged) return {};
+  const Divergence found = *p.diverged;
+  p.diverged.reset();
+  p.checkFrames = false;
+  while (Step()) {
+  }
+  std::string what;
+  if (p.diverged) what = "by frame " + std::to_string(p.diverged->frame) + ": " + p.diverged->what;
+  p.diverged = found;
+  p.finished = false;
+  return what;
+}
+
+int32_t TapePlayback::NextGapMs() const {
+  const TapeCursor& c = parts_->cursor;
+  if (c.frame == 0) return 0;
+  // The commands after this frame come first; then, maybe, a new gap for the next.
+  for (size_t at = c.Next(); at < tape_.events.size(); ++at) {
+    const TapeEvent& e = tape_.events[at];
+    if (e.frame == c.frame) continue;
+    return e.frame == c.frame + 1 && e.kind == TapeKind::FrameGap ? e.value : c.gap;
+  }
+  return c.gap;
+}
+
+bool TapePlayback::Step() {
+  Parts& p = *parts_;
+  if (p.finished || p.diverged) return false;
+  TapeCursor& c = p.cursor;
+  try {
+    // The commands taken after the frame just run, with whatever they asked.
+    while (const TapeEvent* e = c.Peek()) {
+      if (e->frame != c.frame) break;
+      if (e->kind != TapeKind::Command)
+        throw PlaybackStop{{c.frame, std::string("the tape holds ") + TapeKindName(e->kind) +
+                                         " the game did not ask for"}};
+      const auto command = static_cast<Command>(e->value);
+      c.Skip();
+      p.commands.Run(command);
+    }
+    if (c.frame >= tape_.end.frame) {
+      if (c.Peek()) throw PlaybackStop{{c.frame, "the tape goes on after its end"}};
+      const Checkpoint now = State();
+      if (now.hash != tape_.end.hash)
+        throw PlaybackStop{{c.frame, DescribeDifference(tape_.end, now)}};
+      p.finished = true;
+      return false;
+    }
+    if (p.end.ended)
+      throw PlaybackStop{{c.frame, "the game ended here; the tape goes on to frame " +
+                                       std::to_string(tape_.end.frame)}};
+
+    ++c.frame;
+    if (c.frame == 1) {
+      c.releaseTick = c.Take(TapeKind::FrameTick).value;
+    } else {
+      if (c.NextIs(TapeKind::FrameGap)) c.gap = c.Take(TapeKind::FrameGap).value;
+      c.releaseTick =
+          static_cast<int32_t>(static_cast<uint32_t>(c.releaseTick) + static_cast<uint32_t>(c.gap));
+    }
+    p.loop.RunFrame();
+    const auto brief = static_cast<size_t>(c.frame - 1);
+    if (p.checkFrames && brief < tape_.frameHashes.size() &&
+        BriefHash(State().hash) != tape_.frameHashes[brief])
+      throw PlaybackStop{{c.frame, "its state is not the recorded one"}};
+    if (const TapeEvent* e = c.Peek(); e && e->frame == c.frame && e->kind != TapeKind::Command)
+      throw PlaybackStop{{c.frame, std::string("the tape holds ") + TapeKindName(e->kind) +
+                                       " the game did not ask for"}};
+    while (p.nextCheckpoint < tape_.checkpoints.size() &&
+           tape_.checkpoints[p.nextCheckpoint].frame <= c.frame) {
+      const Checkpoint& recorded = tape_.checkpoints[p.nextCheckpoint++];
+      if (recorded.frame != c.frame) continue;
+      const Checkpoint now = State();
+      if (now.hash != recorded.hash)
+        throw PlaybackStop{{c.frame, DescribeDifference(recorded, now)}};
+    }
+    return true;
+  } catch (const PlaybackStop& d) {
+    p.diverged = d.divergence;
+    return false;
+  }
+}
+
+}  // namespace torvane

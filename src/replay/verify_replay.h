@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <cstdio>
+
+namespace torvane {
+
+// The exit statuses of a check.
+inline constexpr int kReplayMatches = 0;
+inline constexpr int kReplayDiverges = 1;
+inline constexpr int kReplayUnreadable = 2;
+
+// Plays the replay at `path` again without a window or a sound, as fast as it goes, with
+// the game's renderer at the board's own size (the hit tests read its silhouettes), and
+// compares every checkpoint. Prints "frames=N score=N strength=N hash=HEX" on `out` for a
+// replay it could read; on `err` one line naming the first frame that differs, or why the
+// file is no replay. Needs a QGuiApplication.
+int VerifyReplay(const QString& path, const QFont& font, std::FILE* out, std::FILE* err);
+
+}  // namespace torvane

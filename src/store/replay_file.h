@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QFile>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "game/tape.h"
+#include "game/tape_recorder.h"
+
+namespace torvane {
+
+// A replay file is text, a line per fact, to be read and diffed by a person:
+//
+//   torvane-replay 1                      the format's version
+//   rules 1                               the rules' version (kRulesVersion)
+//   game 3.0 a759283                      the game's version and commit
+//   language zh_CN
+//   recorded 2026-12-13T16:52:00Z
+//   score 1 1200 2026/12/1 Ann            the leaderboard as loaded, ten lines
+//   ...
+//   0 s 2918305321                        frame 0, a reseed
+//   1 f -2147400000                       frame 1 released at this tick
+//   1 g 29                                frames 29 ms apart from here on
+//   3 k L 1                               Left answers pressed from here on
+//   32 h 9e3779b97f4a7c15 0 20 200 1 0 2 0 0 0 a41c…   a checkpoint (see below)
+//   600 c pause 12                        a command, 12 ms after frame 600's release
+//   ...
+//   20700 end 5e1d… 103 0 …               the state at the end; nothing follows
+//
+// Event lines are "<frame> <kind> <values>", frames never decreasing: f tick, g gap,
+// t clock offset, k key(L R S E) 0|1, s seed, i (an information box), y 0|1, n text or
+// nothing (cancelled), d text, c command offset. A checkpoint or the end holds the hash,
+// then score, strength, ship x, submarines, aircraft, charges, bombs, explosions,
+// creature, then the brief hash of each frame since the checkpoint before (four hex
+// digits each, "-" for none). "r place points date name" before the end names the entry
+// the game made. Texts are UTF-8, percent-encoded, "=" for an empty one.
+inline constexpr int32_t kReplayFormatVersion = 1;
+// The suffix of a replay file's name.
+inline constexpr const char* kReplaySuffix = ".tvr";
+
+// The largest file read: hours of play (a ten-minute game takes a few hundred kilobytes).
+inline constexpr qint64 kMaxReplayBytes = 8 * 1024 * 1024;
+
+struct ReplayRead {
+  std::optional<Tape> tape;
+  // When there is no tape: one line saying why, naming the line at fault.
+  QString error;
+};
+
+// Never crashes, hangs or grows without bound on any input.
+ReplayRead ParseReplay(QByteArrayView bytes);
+ReplayRead ReadReplay(const QString& path);
+
+// The entry a recorded game made on the leaderboard, read from the file's last lines
+// only; none when it made none or the file cannot be read.
+std::optional<TapeRecord> ReadRecordOf(const QString& path);
+
+// The whole file for a tape, as a recording writes it.
+QByteArray FormatReplay(const Tape& tape);
+
+// Writes a recording to a file as it is made: held in memory, written out at each
+// checkpoint and at the end, never per frame. The file is opened when the folder is known
+// (Open) and the header has come. Nothing it fails to write stops the game: the recording
+// is then dropped.
+class ReplayFileSink : public TapeSink {
+ public:
+  // `onFinished` runs with the finished file's path (empty when nothing was written) and
+  // the leaderboard the game leaves.
+  using Finished = std::function<void(const QString& path, const ScoreTable& standing)>;
+  explicit ReplayFileSink(Finished onFinished = {});
+
+  // Where the recording goes; until then it is held.
+  void Open(const QString& path);
+
+  void Begin(const TapeHeader& header) override;
+  void Event(const TapeEvent& event, const QString* text) override;
+  void Checkpoint(const torvane::Checkpoint& checkpoint,
+                  std::span<const FrameHash> frames) override;
+  void Finish(const std::optional<TapeRecord>& record, const torvane::Checkpoint& end,
+              std::span<const FrameHash> frames, const ScoreTable& standing) override;
+
+  // What is held and not yet written.
+  qsizetype Held() const { return held_.size(); }
+
+ private:
+  void WriteOut();
+
+  Finished onFinished_;
+  QFile file_;
+  QString path_;
+  QByteArray held_;
+  bool failed_ = false;
+  bool begun_ = false;
+};
+
+}  // namespace torvane

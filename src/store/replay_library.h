@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include "game/world.h"
+
+namespace torvane {
+
+// The replays a copy of the game keeps, in the folder "replays" beside its data.dat: the
+// last kKeptGames games, and the game behind every entry that stands on the leaderboard
+// for as long as it stands. An entry is matched to its game by name, date and points.
+class ReplayLibrary {
+ public:
+  static constexpr int kKeptGames = 20;
+  static constexpr const char* kFolderName = "replays";
+
+  // `dir` is the replays folder itself.
+  explicit ReplayLibrary(QString dir) : dir_(std::move(dir)) {}
+  // The replays folder in the directory that holds a leaderboard file; none for no
+  // directory.
+  static QString BesideScores(const QString& scoreDir);
+
+  const QString& Dir() const { return dir_; }
+
+  // A new file's path for a game starting at `start`; creates the folder. Empty when the
+  // folder cannot be made.
+  QString NewGamePath(const QDateTime& start) const;
+
+  // The newest game's replay, or empty.
+  QString LastGame() const;
+  // The newest game's replay in any of `dirs` (replays folders), or empty: a copy may keep
+  // its table beside the program or per user, and a replay looks for it without reading
+  // or making data.dat.
+  static QString LastGameIn(const QStringList& dirs);
+  // The replay of the game that made `entry`, or empty.
+  QString GameOf(const ScoreRec& entry) const;
+
+  // Removes all but the newest kKeptGames games and those behind an entry of `standing`.
+  void Prune(const ScoreTable& standing) const;
+
+ private:
+  // The replays, newest first.
+  QStringList Games() const;
+
+  QString dir_;
+};
+
+}  // namespace torvane

@@ -1,0 +1,204 @@
+#include "game/tape_playback.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "support/fakes.h"
+#include "support/recorded_game.h"
+#include "support/scripted_play.h"
+
+// A game recorded through the seams and the window's commands, then played back from its
+// tape by seams the rules cannot tell from the player's.
+
+namespace torvane {
+namespace {
+
+Tape Record(uint64_t seed = 1, int frames = 1100) {
+  testing::FakeSilhouette picture;
+  testing::ScriptedRecording how;
+  how.seed = seed;
+  how.frames = frames;
+  how.silhouette = &picture;
+  how.paint = [&picture](const World& w) { testing::PaintSilhouettes(w, picture); };
+  return testing::RecordScriptedGame(how);
+}
+
+struct Played {
+  int32_t frames = 0;
+  bool finished = false;
+  std::optional<Divergence> divergence;
+  Checkpoint state;
+  std::vector<std::string> cues;
+};
+
+Played Play(const Tape& tape) {
+  testing::FakeSilhouette picture;
+  testing::RecordingSound sound;
+  TapePlayback playback(tape, sound, picture);
+  testing::FakePainter painter;
+  painter.onFrame = [&] { testing::PaintSilhouettes(playback.world(), picture); };
+  playback.SetPainter(&painter);
+  playback.Start();
+  while (playback.Step()) {
+  }
+  return {playback.FramesRun(), playback.Finished(), playback.Diverged(), playback.State(),
+          sound.cues};
+}
+
+const Tape& Recorded() {
+  static const Tape tape = Record();
+  return tape;
+}
+
+TEST(TapePlayback, ARecordedGameReplaysToEveryCheckpointAndToItsEnd) {
+  const Tape& tape = Recorded();
+  // The script must keep putting every kind of input on the tape.
+  std::map<TapeKind, int> kinds;
+  std::map<std::string, int> commands;
+  for (const TapeEvent& e : tape.events) {
+    ++kinds[e.kind];
+    if (e.kind == TapeKind::Command)
+      ++commands[std::string(CommandName(static_cast<Command>(e.value)))];
+  }
+  for (TapeKind kind :
+       {TapeKind::FrameTick, TapeKind::FrameGap, TapeKind::ClockOffset, TapeKind::KeyChange,
+        TapeKind::Seed, TapeKind::Information, TapeKind::YesNo, TapeKind::Date})
+    EXPECT_GT(kinds[kind], 0) << static_cast<int>(kind);
+  EXPECT_EQ(kinds[TapeKind::Text], 2) << "the empty name, then the name";
+  for (const char* name : {"scene", "pause", "help", "hold", "let-go", "exit", "leaderboard-close"})
+    EXPECT_GT(commands[name], 0) << name;
+  EXPECT_GE(commands["pause"], 2) << "a pause and its resume";
+  ASSERT_TRUE(tape.record);
+  EXPECT_EQ(tape.record->place, 2);
+  EXPECT_EQ(tape.record->name, QStringLiteral("Ann Lee"));
+  EXPECT_EQ(tape.end.frame, 1100);
+  EXPECT_EQ(tape.checkpoints.size(), 1100u / kCheckpointFrames);
+  // A line only where something changed: far fewer events than frames times keys.
+  EXPECT_LT(tape.events.size(), 1100u);
+
+  const Played played = Play(tape);
+  EXPECT_FALSE(played.divergence) << played.divergence->frame << ": " << played.divergence->what;
+  EXPECT_TRUE(played.finished);
+  EXPECT_EQ(played.frames, tape.end.frame);
+  EXPECT_EQ(played.state.hash, tape.end.hash);
+  EXPECT_EQ(played.state.summary, tape.end.summary);
+  EXPECT_GT(std::count(played.cues.begin(), played.cues.end(), "explo"), 0) << "it sounds";
+}
+
+TEST(TapePlayback, TheSameSeedRecordsTheSameGameAndAnotherSeedAnother) {
+  const Tape again = Record(1);
+  ASSERT_EQ(again.checkpoints.size(), Recorded().checkpoints.size());
+  for (size_t i = 0; i < again.checkpoints.size(); ++i)
+    EXPECT_EQ(again.checkpoints[i].hash, Recorded().checkpoints[i].hash) << i;
+  EXPECT_NE(Record(2).end.hash, Recorded().end.hash);
+}
+
+// The first event of `kind` at or after `fromFrame`.
+TapeEvent& Find(Tape& tape, TapeKind kind, int32_t fromFrame = 0) {
+  for (TapeEvent& e : tape.events)
+    if (e.kind == kind && e.frame >= fromFrame) return e;
+  throw std::logic_error("no such event on the tape");
+}
+
+struct Tamper {
+  const char* name;
+  // Changes the tape; returns the frame the change takes effect in.
+  std::function<int32_t(Tape&)> change;
+  // What the divergence must say.
+  std::string whatHas;
+  // Found by the next checkpoint at the latest; a changed seed may change nothing at once.
+  bool byNextCheckpoint = true;
+};
+
+TEST(TapePlayback, AChangedTapeStopsAtTheFrameWhereTheGameGoesAnotherWay) {
+  const std::vector<Tamper> tampers = {
+      {"a key held one frame less",
+       [](Tape& t) {
+         TapeEvent& e = Find(t, TapeKind::KeyChange, 300);
+         e.extra = 1 - e.extra;
+         return e.frame;
+       },
+       "its state is not the recorded one"},
+      {"other seeds",
+       [](Tape& t) {
+         int32_t first = -1;
+         for (TapeEvent& e : t.events)
+           if (e.kind == TapeKind::Seed && e.frame >= 400) {
+             e.value ^= 0x5A5A5;
+             if (first < 0) first = e.frame;
+           }
+         return first;
+       },
+       "", false},
+      {"a seed missing",
+       [](Tape& t) {
+         auto it = std::find_if(t.events.begin(), t.events.end(), [](const TapeEvent& e) {
+           return e.kind == TapeKind::Seed && e.frame >= 500;
+         });
+         const int32_t frame = it->frame;
+         t.events.erase(it);
+         return frame;
+       },
+       "asks for a seed"},
+      {"a seed too many",
+       [](Tape& t) {
+         auto it = std::find_if(t.events.begin(), t.events.end(), [](const TapeEvent& e) {
+           return e.kind == TapeKind::Seed && e.frame >= 600;
+         });
+         const int32_t frame = it->frame;
+         t.events.insert(it + 1, *it);
+         return frame;
+       },
+       "the tape holds a seed"},
+      {"a checkpoint's score",
+       [](Tape& t) {
+         Checkpoint& c = t.checkpoints[20];
+         c.summary.score += 10;
+         c.hash ^= 1;
+         return c.frame;
+       },
+       "score"},
+      {"the player says no to the record",
+       [](Tape& t) {
+         TapeEvent& e = Find(t, TapeKind::YesNo);
+         e.value = 0;
+         return e.frame;
+       },
+       ""},
+      {"the pause comes a frame later",
+       [](Tape& t) {
+         auto it = std::find_if(t.events.begin(), t.events.end(), [](const TapeEvent& e) {
+           return e.kind == TapeKind::Command && e.value == static_cast<int32_t>(Command::Scene);
+         });
+         it->frame += 1;
+         const int32_t frame = it->frame - 1;
+         // Kept in order: after the next frame's own events.
+         std::stable_sort(t.events.begin(), t.events.end(),
+                          [](const TapeEvent& a, const TapeEvent& b) { return a.frame < b.frame; });
+         return frame;
+       },
+       ""},
+  };
+  for (const Tamper& tamper : tampers) {
+    SCOPED_TRACE(tamper.name);
+    Tape tape = Recorded();
+    const int32_t changed = tamper.change(tape);
+    const Played played = Play(tape);
+    ASSERT_TRUE(played.divergence) << "a changed tape must not replay as recorded";
+    EXPECT_FALSE(played.finished);
+    EXPECT_GE(played.divergence->frame, changed);
+    if (tamper.byNextCheckpoint) {
+      EXPECT_LE(played.divergence->frame, (changed / kCheckpointFrames + 1) * kCheckpointFrames);
+    }
+    EXPECT_NE(played.divergence->what.find(tamper.whatHas), std::string::npos)
+        << played.divergence->what;
+    EXPECT_FALSE(played.divergence->what.empty());
+  }
+}
+
+}  // namespace
+}  // namespace torvane

@@ -1,0 +1,157 @@
+#include "replay/verify_replay.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <string>
+
+#include "game/rules_version.h"
+#include "render/board_renderer.h"
+#include "render/sprite_store.h"
+#include "store/replay_file.h"
+#include "support/qt_app.h"
+#include "support/recorded_game.h"
+
+// --verify: the game played again from a file with the game's own renderer, headless.
+
+namespace torvane {
+namespace {
+
+constexpr const char* kScriptedGame = TORVANE_SOURCE_DIR "/tests/replay/scripted_game.tvr";
+constexpr const char* kRecordedGames = TORVANE_SOURCE_DIR "/tests/replays";
+
+// The scripted game recorded with the game's renderer standing for the silhouettes.
+Tape RecordWithRenderer(int frames = 1100) {
+  const SpriteStore sprites;
+  BoardRenderer renderer(sprites, QFont(QStringLiteral("DejaVu Sans"), 12));
+  testing::ScriptedRecording how;
+  how.frames = frames;
+  how.silhouette = &renderer;
+  how.paint = [&renderer](const World& w) { renderer.PaintBoard(w); };
+  return testing::RecordScriptedGame(how);
+}
+
+struct Verified {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(std::FILE* f) {
+  std::rewind(f);
+  std::string text;
+  char buffer[512];
+  while (size_t n = std::fread(buffer, 1, sizeof buffer, f)) text.append(buffer, n);
+  std::fclose(f);
+  return text;
+}
+
+Verified Verify(const QString& path) {
+  testing::TestApp();
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  Verified v;
+  // Another font than the recording's: the status text never reaches the rules.
+  v.status = VerifyReplay(path, QFont(QStringLiteral("Noto Sans CJK SC"), 9), out, err);
+  v.out = ReadAll(out);
+  v.err = ReadAll(err);
+  return v;
+}
+
+class VerifyReplayTest : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+
+  QString Write(const QByteArray& bytes, const char* name = "game.tvr") {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+  }
+
+  static const QByteArray& Recorded() {
+    static const QByteArray bytes = [] {
+      testing::TestApp();
+      return FormatReplay(RecordWithRenderer());
+    }();
+    return bytes;
+  }
+};
+
+TEST_F(VerifyReplayTest, AGameRecordedWithTheRendererPlaysAgainToEveryCheckpoint) {
+  const Verified v = Verify(Write(Recorded()));
+  EXPECT_EQ(v.status, kReplayMatches) << v.err;
+  EXPECT_TRUE(v.err.empty()) << v.err;
+  const ReplayRead read = ParseReplay(Recorded());
+  ASSERT_TRUE(read.tape);
+  char expected[128];
+  std::snprintf(expected, sizeof expected, "frames=1100 score=%d strength=%d hash=%016llx\n",
+                read.tape->end.summary.score, read.tape->end.summary.strength,
+                static_cast<unsigned long long>(read.tape->end.hash));
+  EXPECT_EQ(v.out, expected);
+}
+
+TEST_F(VerifyReplayTest, OneChangedInputLineIsNamedByTheFrameWhereTheGameGoesAnotherWay) {
+  // The ship's first turn to the left comes with a push on the right arrow instead.
+  QByteArray bytes = Recorded();
+  const qsizetype at = bytes.indexOf(" k L 1\n");
+  ASSERT_GT(at, 0);
+  const qsizetype lineStart = bytes.lastIndexOf('\n', at) + 1;
+  const int frame = bytes.mid(lineStart, at - lineStart).toInt();
+  bytes[at + 3] = 'R';
+  const Verified v = Verify(Write(bytes));
+  EXPECT_EQ(v.status, kReplayDiverges);
+  // The very frame, found by its brief hash; what differs, told at the next checkpoint.
+  const int next = (frame / kCheckpointFrames + 1) * kCheckpointFrames;
+  EXPECT_EQ(v.err.find("torvane: "), 0u) << v.err;
+  EXPECT_NE(v.err.find(": frame " + std::to_string(frame) + " differs: "), std::string::npos)
+      << v.err << " (the change is in frame " << frame << ")";
+  EXPECT_NE(v.err.find("by frame " + std::to_string(next) + ": ship position "), std::string::npos)
+      << v.err;
+  EXPECT_EQ(v.err.back(), '\n');
+  EXPECT_EQ(v.err.find('\n'), v.err.size() - 1) << "one line";
+}
+
+TEST_F(VerifyReplayTest, ACutOffFileIsNoReplayAndSaysSo) {
+  const QByteArray& bytes = Recorded();
+  const QString path = Write(bytes.left(bytes.lastIndexOf("\n", bytes.size() / 2) + 1));
+  const Verified v = Verify(path);
+  EXPECT_EQ(v.status, kReplayUnreadable);
+  EXPECT_TRUE(v.out.empty());
+  EXPECT_EQ(v.err,
+            "torvane: " + path.toStdString() + ": the file is cut off: it has no end line\n");
+  EXPECT_EQ(Verify(dir.filePath("missing.tvr")).status, kReplayUnreadable);
+}
+
+// The rules' version names how recorded games play. A change of the rules or the renderer
+// that makes the stored games play differently must raise it, so that older replays are
+// refused instead of being played wrong, and re-record the stored games with it.
+TEST_F(VerifyReplayTest, StoredGamesPlayAsRecordedUnderThisRulesVersion) {
+  const char* update = std::getenv("TORVANE_UPDATE_REPLAY");
+  if (update != nullptr && std::string(update) == "1") {
+    QFile f(kScriptedGame);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Recorded());
+    GTEST_SKIP() << "re-recorded " << kScriptedGame;
+  }
+  QStringList games{QString::fromUtf8(kScriptedGame)};
+  for (const QString& name : QDir(kRecordedGames).entryList({QStringLiteral("*.tvr")}, QDir::Files))
+    games << QString::fromUtf8(kRecordedGames) + QLatin1Char('/') + name;
+  for (const QString& game : games) {
+    const Verified v = Verify(game);
+    EXPECT_EQ(v.status, kReplayMatches)
+        << v.err << "The rules now play recorded games differently. If that is meant, raise "
+        << "kRulesVersion in src/game/rules_version.h (now " << kRulesVersion << ") and "
+        << "re-record the stored games in the same commit: TORVANE_UPDATE_REPLAY=1 "
+        << "build/tests/test_replay for " << kScriptedGame << ", and the real-window games "
+        << "in " << kRecordedGames << " with their script.";
+  }
+}
+
+}  // namespace
+}  // namespace torvane

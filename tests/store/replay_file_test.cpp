@@ -1,0 +1,189 @@
+#include "store/replay_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "game/rules_version.h"
+#include "support/recorded_game.h"
+#include "support/scripted_play.h"
+
+namespace torvane {
+namespace {
+
+QByteArray Read(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// The scripted game, recorded to a file by the game's own writer as it is played.
+struct RecordedToFile {
+  QTemporaryDir dir;
+  QString path = dir.filePath("game.tvr");
+  ReplayFileSink sink;
+  Tape tape;
+
+  RecordedToFile() {
+    sink.Open(path);
+    testing::FakeSilhouette picture;
+    testing::ScriptedRecording how;
+    how.silhouette = &picture;
+    how.paint = [&picture](const World& w) { testing::PaintSilhouettes(w, picture); };
+    how.alsoTo = &sink;
+    tape = testing::RecordScriptedGame(how);
+  }
+};
+
+TEST(ReplayFile, TheFileWrittenWhilePlayingReadsBackAsTheSameTape) {
+  RecordedToFile recorded;
+  const QByteArray bytes = Read(recorded.path);
+  EXPECT_EQ(bytes, FormatReplay(recorded.tape));
+  EXPECT_TRUE(bytes.startsWith("torvane-replay 1\nrules " + QByteArray::number(kRulesVersion)));
+  EXPECT_TRUE(bytes.contains("\n1100 n Ann%20Lee\n")) << "texts are percent-encoded";
+  EXPECT_TRUE(bytes.contains("\n1100 c exit ")) << "commands are named";
+
+  const ReplayRead read = ParseReplay(bytes);
+  ASSERT_TRUE(read.tape) << read.error.toStdString();
+  EXPECT_EQ(FormatReplay(*read.tape), bytes);
+  EXPECT_EQ(read.tape->header.scores[1].Name, QStringLiteral("Bo"));
+  ASSERT_TRUE(read.tape->record);
+  EXPECT_EQ(read.tape->record->name, QStringLiteral("Ann Lee"));
+  EXPECT_EQ(ReadRecordOf(recorded.path)->points, recorded.tape.record->points);
+}
+
+TEST(ReplayFile, TheWriterHoldsLinesUntilACheckpointAndKeepsItsBuffer) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("game.tvr");
+  QString finishedPath = QStringLiteral("<not yet>");
+  ReplayFileSink sink([&](const QString& p, const ScoreTable&) { finishedPath = p; });
+  sink.Begin(TapeHeader{});
+  const TapeEvent seed{0, TapeKind::Seed, 7, 0, -1};
+  sink.Event(seed, nullptr);
+  sink.Open(path);
+  sink.Event(seed, nullptr);
+  EXPECT_FALSE(QFile::exists(path)) << "no write before a checkpoint";
+  const std::vector<FrameHash> frames = {0x0001, 0xabcd};
+  sink.Checkpoint(Checkpoint{32, 0x1234, {}}, frames);
+  EXPECT_EQ(sink.Held(), 0);
+  EXPECT_TRUE(
+      Read(path).endsWith("0 s 7\n0 s 7\n32 h 0000000000001234 0 0 0 0 0 0 0 0 0 0001abcd\n"));
+  sink.Finish(std::nullopt, Checkpoint{40, 0x99, {}}, {}, ScoreTable{});
+  EXPECT_EQ(finishedPath, path);
+  EXPECT_TRUE(Read(path).endsWith("40 end 0000000000000099 0 0 0 0 0 0 0 0 0 -\n"));
+}
+
+TEST(ReplayFile, ARecordingThatCannotBeWrittenIsDroppedAndTouchesNothing) {
+  QTemporaryDir dir;
+  QString finishedPath = QStringLiteral("<not yet>");
+  ReplayFileSink sink([&](const QString& p, const ScoreTable&) { finishedPath = p; });
+  sink.Open(dir.filePath("no/such/folder/game.tvr"));
+  sink.Begin(TapeHeader{});
+  sink.Checkpoint(Checkpoint{32, 1, {}}, {});
+  sink.Finish(std::nullopt, Checkpoint{33, 1, {}}, {}, ScoreTable{});
+  EXPECT_TRUE(finishedPath.isEmpty());
+  EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+// A valid file, to be damaged by each case.
+QByteArray Valid() {
+  QByteArray b = "torvane-replay 1\nrules " + QByteArray::number(kRulesVersion) +
+                 "\ngame 3.0 abc\nlanguage zh_CN\nrecorded 2026-12-13T00:00:00Z\n";
+  for (int i = 1; i <= 10; ++i) b += "score " + QByteArray::number(i) + " 0 = =\n";
+  b += "0 s 12\n1 f 100\n2 g 29\n3 k L 1\n5 n Ann\n5 d 2026/1/2\n";
+  // Each checkpoint ends with the brief hashes of its frames: 32, then 8.
+  b += "32 h 00000000000000ff 0 20 200 0 0 0 0 0 1 " + QByteArray(31 * 4, '0') + "beef\n";
+  b += "40 c pause 3\n";
+  b += "40 end 00000000000000ff 0 20 200 0 0 0 0 0 0 " + QByteArray(8 * 4, 'a') + "\n";
+  return b;
+}
+
+QByteArray Replace(QByteArray bytes, const QByteArray& from, const QByteArray& to) {
+  EXPECT_TRUE(bytes.contains(from)) << from.toStdString();
+  return bytes.replace(from, to);
+}
+
+struct BadCase {
+  const char* name;
+  QByteArray bytes;
+  const char* errorHas;
+};
+
+TEST(ReplayFile, EveryDamagedOrHostileFileGetsOneClearLine) {
+  const QByteArray valid = Valid();
+  ASSERT_TRUE(ParseReplay(valid).tape) << ParseReplay(valid).error.toStdString();
+  const std::vector<BadCase> cases = {
+      {"empty", "", "the file is empty"},
+      {"binary",
+       QByteArray("\x7f"
+                  "ELF\x02\x01\x01\0\0\0\n",
+                  11),
+       "this is no Torvane replay"},
+      {"another program's text", "hello world\n", "this is no Torvane replay"},
+      {"unknown format", Replace(valid, "torvane-replay 1\n", "torvane-replay 7\n"),
+       "format version 7 is unknown"},
+      {"other rules", Replace(valid, "rules " + QByteArray::number(kRulesVersion), "rules 999"),
+       "rules version 999"},
+      {"cut in the header", valid.left(valid.indexOf("score 4")), "cut off in its header"},
+      {"cut in a line", valid.left(valid.size() - 5), "cut off in the middle of a line"},
+      {"cut after a line", valid.left(valid.indexOf("40 end")), "no end line"},
+      {"negative frame", Replace(valid, "3 k L 1", "-3 k L 1"), "frame number"},
+      {"absurd frame", Replace(valid, "40 c pause", "99999999999 c pause"), "frame number"},
+      {"frames backwards", Replace(valid, "3 k L 1", "1 k L 1\n0 s 5"), "go backwards"},
+      {"negative key answer", Replace(valid, "3 k L 1", "3 k L -1"),
+       "line 19: the event is damaged"},
+      {"unknown key", Replace(valid, "3 k L 1", "3 k Q 1"), "the event is damaged"},
+      {"seed too large", Replace(valid, "0 s 12", "0 s 4294967296"), "the event is damaged"},
+      {"unknown event", Replace(valid, "3 k L 1", "3 z 1"), "of no kind this game knows"},
+      {"unknown command", Replace(valid, "c pause", "c launch"), "the event is damaged"},
+      {"two first frames", Replace(valid, "2 g 29", "2 f 29"), "first frame is misplaced"},
+      {"no first frame", Replace(valid, "1 f 100\n", ""), "no first frame"},
+      {"negative gap", Replace(valid, "2 g 29", "2 g -29"), "the event is damaged"},
+      {"a 10 MB name", Replace(valid, "5 n Ann", "5 n " + QByteArray(10 * 1024 * 1024, 'A')),
+       "larger than any replay"},
+      {"a long name", Replace(valid, "5 n Ann", "5 n " + QByteArray(600, 'A')),
+       "the event is damaged"},
+      {"a far too long line", Replace(valid, "5 n Ann", "5 n " + QByteArray(5000, 'A')),
+       "far too long"},
+      {"a raw space in a text", Replace(valid, "5 n Ann", "5 n Ann Lee"), "the event is damaged"},
+      {"a NUL in a line", Replace(valid, "3 k L 1", QByteArray("3 k L\0 1", 8)), "damaged"},
+      {"a place out of order", Replace(valid, "score 4 0", "score 9 0"), "entry 4"},
+      {"a negative place", Replace(valid, "score 4 0", "score -4 0"), "entry 4"},
+      {"a damaged checkpoint", Replace(valid, "32 h 00000000000000ff", "32 h xyz"),
+       "checkpoint is damaged"},
+      {"a checkpoint beyond the end", Replace(valid, "32 h", "41 h"), "checkpoint is damaged"},
+      {"frames backwards at a checkpoint", Replace(valid, "40 c pause", "31 c pause"),
+       "go backwards"},
+      {"a creature of 2", Replace(valid, "200 0 0 0 0 0 1 ", "200 0 0 0 0 0 2 "),
+       "checkpoint is damaged"},
+      {"a frame's hash missing", Replace(valid, "0000beef\n", "beef\n"), "checkpoint is damaged"},
+      {"a frame's hash not hex", Replace(valid, "beef\n", "bxef\n"), "checkpoint is damaged"},
+      {"no frame hashes", Replace(valid, "0000beef\n", "\n"), "checkpoint is damaged"},
+      {"an absurd end that nothing covers",
+       Replace(valid, "40 end 00000000000000ff 0 20 200 0 0 0 0 0 0 " + QByteArray(8 * 4, 'a'),
+               "9999999 end 00000000000000ff 0 20 200 0 0 0 0 0 0 -"),
+       "checkpoint is damaged"},
+      {"a line after the end", valid + "41 s 5\n", "follows the end"},
+      {"an empty line", Replace(valid, "3 k L 1\n", "\n"), "empty or damaged"},
+      {"carriage returns", Replace(valid, "3 k L 1\n", "3 k L 1\r\n"), "damaged"},
+  };
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ReplayRead read = ParseReplay(c.bytes);
+    EXPECT_FALSE(read.tape);
+    EXPECT_NE(read.error.toStdString().find(c.errorHas), std::string::npos)
+        << read.error.toStdString();
+    EXPECT_FALSE(read.error.contains(QLatin1Char('\n')));
+    EXPECT_LT(read.error.size(), 200);
+  }
+}
+
+TEST(ReplayFile, AFileThatCannotBeReadSaysWhy) {
+  QTemporaryDir dir;
+  EXPECT_TRUE(ReadReplay(dir.filePath("none.tvr")).error.startsWith("cannot open it"));
+  EXPECT_FALSE(ReadReplay(dir.path()).tape);
+}
+
+}  // namespace
+}  // namespace torvane

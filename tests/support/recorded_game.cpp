@@ -1,0 +1,150 @@
+#include "support/recorded_game.h"
+
+#include <climits>
+
+#include "game/exit_path.h"
+#include "game/frame_loop.h"
+#include "game/game_commands.h"
+#include "game/rules_version.h"
+#include "game/seeded_random.h"
+#include "support/scripted_play.h"
+
+namespace torvane::testing {
+namespace {
+
+// Both sinks at once.
+class TeeSink : public TapeSink {
+ public:
+  TeeSink(TapeSink& a, TapeSink* b) : a_(a), b_(b) {}
+  void Begin(const TapeHeader& h) override {
+    a_.Begin(h);
+    if (b_) b_->Begin(h);
+  }
+  void Event(const TapeEvent& e, const QString* text) override {
+    a_.Event(e, text);
+    if (b_) b_->Event(e, text);
+  }
+  void Checkpoint(const torvane::Checkpoint& c, std::span<const FrameHash> frames) override {
+    a_.Checkpoint(c, frames);
+    if (b_) b_->Checkpoint(c, frames);
+  }
+  void Finish(const std::optional<TapeRecord>& r, const torvane::Checkpoint& end,
+              std::span<const FrameHash> frames, const ScoreTable& standing) override {
+    a_.Finish(r, end, frames, standing);
+    if (b_) b_->Finish(r, end, frames, standing);
+  }
+
+ private:
+  TapeSink& a_;
+  TapeSink* b_;
+};
+
+// The clock moves on now and then while the rules read it within a frame.
+class CreepingClock : public Clock {
+ public:
+  explicit CreepingClock(FakeClock& clock) : clock_(clock) {}
+  int32_t TickCount() override {
+    if (++reads_ % 40 == 0)
+      clock_.now = static_cast<int32_t>(static_cast<uint32_t>(clock_.now) + 1);
+    return clock_.now;
+  }
+
+ private:
+  FakeClock& clock_;
+  int reads_ = 0;
+};
+
+class StopLoop : public ProcessExit {
+ public:
+  explicit StopLoop(FrameLoop& loop) : loop_(loop) {}
+  void EndProcess() override { loop_.Stop(); }
+
+ private:
+  FrameLoop& loop_;
+};
+
+}  // namespace
+
+Tape RecordScriptedGame(const ScriptedRecording& how) {
+  FakeClock clock;
+  clock.now = INT32_MAX - 250 * 29;
+  FakeKeys keys;
+  SequenceSeeds seeds(how.seed);
+  RecordingDialogs dialogs;
+  dialogs.yesNoAnswers = {true};
+  dialogs.textAnswers = {QString(), QStringLiteral("Ann Lee")};
+  RecordingOutside outside;
+  RecordingSound sound;
+
+  CollectingSink collected;
+  TeeSink sink(collected, how.alsoTo);
+  TapeHeader header;
+  header.formatVersion = 1;
+  header.rulesVersion = kRulesVersion;
+  header.gameVersion = QStringLiteral("test");
+  header.gameCommit = QStringLiteral("none");
+  header.language = QStringLiteral("zh_CN");
+  header.recorded = QStringLiteral("2026-12-13T00:00:00Z");
+  TapeRecorder recorder(clock, sink, header);
+  CreepingClock rulesClock(clock);
+  RecordingSeams taped({rulesClock, keys, seeds, dialogs, outside}, recorder);
+  SeededRandom random(taped.seeds());
+  Game game(Seams{taped.clock(), taped.keys(), random, sound, *how.silhouette, taped.dialogs()});
+
+  FakePump pump(clock);
+  FakePainter painter;
+  FrameLoop loop(game, clock, pump, painter);
+  recorder.Watch(game.w, loop);
+  loop.SetTape(&recorder);
+  GameCommands commands(game, loop, taped.dialogs());
+  commands.SetRecorder(&recorder);
+  StopLoop stop(loop);
+  RecordedExit exit(stop, recorder);
+  ExitPath exitPath(game.w, ExitSeams{taped.dialogs(), taped.date(), outside, outside, exit});
+  commands.SetExitPath(&exitPath);
+
+  commands.StartGame();
+  game.w.Scores[1] = {QStringLiteral("Bo"), 900, QStringLiteral("2026/1/2")};
+  game.w.Scores[2] = {QStringLiteral("Cy"), 5, QStringLiteral("2026/1/3")};
+
+  // The window's commands come between frames, where the loop delivers events: each
+  // scripted one once, after the frame it follows.
+  int ranAfter = -1;
+  auto commandsAfter = [&](int frame) {
+    if (frame == ranAfter) return;
+    ranAfter = frame;
+    if (frame == 90) commands.Run(Command::Scene);
+    if (frame == 150) commands.Run(Command::Pause);
+    if (frame == 210) commands.Run(Command::Help);
+    if (frame == 260) commands.HoldFrames(true);
+    if (frame == how.frames) {
+      commands.Run(Command::Exit);
+      if (game.w.ExitPending) commands.Run(Command::CloseLeaderboard);
+    }
+  };
+  // Most frames 29 ms apart, some 30.
+  int deliveries = 0;
+  pump.advanceByTimeout = true;
+  pump.onDeliver = [&] {
+    if (++deliveries % 7 == 0)
+      clock.now = static_cast<int32_t>(static_cast<uint32_t>(clock.now) + 1);
+    commandsAfter(painter.frames);
+  };
+  // A paused or held game stands until the player lets it go.
+  pump.onEndlessWait = [&] {
+    if (game.w.ExitPending) return;
+    if (game.w.Paused) {
+      commands.Run(Command::Pause);
+    } else {
+      commands.HoldFrames(false);
+    }
+  };
+  painter.onFrame = [&] {
+    how.paint(game.w);
+    HoldKeys(keys, painter.frames + 1);
+  };
+  loop.MainLoop();
+  return collected.tape;
+}
+
+}  // namespace torvane::testing

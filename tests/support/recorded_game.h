@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+
+#include "game/tape.h"
+#include "game/tape_recorder.h"
+#include "support/fakes.h"
+
+namespace torvane::testing {
+
+// A recording kept in memory, as the file would hold it.
+class CollectingSink : public TapeSink {
+ public:
+  Tape tape;
+  int checkpoints = 0;
+  bool finished = false;
+  void Begin(const TapeHeader& header) override { tape.header = header; }
+  void Event(const TapeEvent& event, const QString* text) override {
+    TapeEvent e = event;
+    if (text) {
+      e.text = static_cast<int32_t>(tape.texts.size());
+      tape.texts.push_back(*text);
+    }
+    tape.events.push_back(e);
+  }
+  void Checkpoint(const torvane::Checkpoint& checkpoint,
+                  std::span<const FrameHash> frames) override {
+    ++checkpoints;
+    tape.checkpoints.push_back(checkpoint);
+    tape.frameHashes.insert(tape.frameHashes.end(), frames.begin(), frames.end());
+  }
+  void Finish(const std::optional<TapeRecord>& record, const torvane::Checkpoint& end,
+              std::span<const FrameHash> frames, const ScoreTable&) override {
+    finished = true;
+    tape.frameHashes.insert(tape.frameHashes.end(), frames.begin(), frames.end());
+    tape.record = record;
+    tape.end = end;
+  }
+};
+
+// How a scripted game is recorded: its seed, its length, and what stands for the renderer.
+struct ScriptedRecording {
+  uint64_t seed = 1;
+  int frames = 1100;
+  const Silhouette* silhouette = nullptr;
+  // Draws the frame that has just run, for the silhouettes the next one reads.
+  std::function<void(const World&)> paint;
+  // Sees each piece of the recording as it is made, beside the tape.
+  TapeSink* alsoTo = nullptr;
+};
+
+// Plays the scripted game (HoldKeys) through the frame loop, the recording seams and the
+// window's commands: a scene change, a pause, the help box, a menu held, the game-over box,
+// and at the end the exit with a new record, a name typed once empty and once right, and
+// the leaderboard closed. Frames come 29 or 30 ms apart and the clock wraps.
+Tape RecordScriptedGame(const ScriptedRecording& how);
+
+}  // namespace torvane::testing
