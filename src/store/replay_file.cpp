@@ -460,13 +460,29 @@ ReplayRead ReadReplay(const QString& path) {
   return ParseReplay(bytes);
 }
 
-std::optional<TapeRecord> ReadRecordOf(const QString& path) {
+namespace {
+
+// The last lines of a file, which hold its record and its end; empty when it cannot be read.
+QByteArray TailOf(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  if (!file.open(QIODevice::ReadOnly)) return {};
   constexpr qint64 kTail = 2048;
   if (file.size() > kTail) file.seek(file.size() - kTail);
-  const QByteArray tail = file.read(kTail);
-  for (const QByteArray& line : tail.split('\n')) {
+  return file.read(kTail);
+}
+
+}  // namespace
+
+bool IsFinishedReplay(const QString& path) {
+  const QByteArray tail = TailOf(path);
+  const qsizetype lastLine = tail.lastIndexOf('\n', tail.size() - 2) + 1;
+  Words w(QByteArrayView(tail).sliced(lastLine));
+  QByteArrayView frame, kind;
+  return tail.endsWith('\n') && w.Next(frame) && w.Next(kind) && kind == "end";
+}
+
+std::optional<TapeRecord> ReadRecordOf(const QString& path) {
+  for (const QByteArray& line : TailOf(path).split('\n')) {
     Words w(line);
     QByteArrayView frame, kind;
     TapeRecord r;

@@ -57,6 +57,9 @@ ReplayRead ReadReplay(const QString& path);
 // The entry a recorded game made on the leaderboard, read from the file's last lines
 // only; none when it made none or the file cannot be read.
 std::optional<TapeRecord> ReadRecordOf(const QString& path);
+// Whether the file ends as a finished recording does: a game killed on its way leaves one
+// that does not.
+bool IsFinishedReplay(const QString& path);
 
 // The whole file for a tape, as a recording writes it.
 QByteArray FormatReplay(const Tape& tape);

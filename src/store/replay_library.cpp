@@ -42,8 +42,9 @@ QStringList ReplayLibrary::Games() const {
 }
 
 QString ReplayLibrary::LastGame() const {
-  const QStringList games = Games();
-  return games.isEmpty() ? QString() : games.first();
+  for (const QString& game : Games())
+    if (IsFinishedReplay(game)) return game;
+  return {};
 }
 
 QString ReplayLibrary::LastGameIn(const QStringList& dirs) {

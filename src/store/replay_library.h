@@ -28,7 +28,7 @@ class ReplayLibrary {
   // folder cannot be made.
   QString NewGamePath(const QDateTime& start) const;
 
-  // The newest game's replay, or empty.
+  // The newest finished game's replay, or empty.
   QString LastGame() const;
   // The newest game's replay in any of `dirs` (replays folders), or empty: a copy may keep
   // its table beside the program or per user, and a replay looks for it without reading

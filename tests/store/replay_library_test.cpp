@@ -16,16 +16,21 @@ class ReplayLibraryTest : public ::testing::Test {
   QTemporaryDir root;
   ReplayLibrary library{ReplayLibrary::BesideScores(root.path())};
 
-  // A finished game's file, started `minute` minutes after midnight, that made `record`.
-  QString Game(int minute, const std::optional<TapeRecord>& record = std::nullopt) {
-    const QString path = library.NewGamePath(
-        QDateTime(QDate(2026, 12, 13), QTime(0, 0).addSecs(60 * minute), Qt::UTC));
+  // A finished game's file in `in`, started `minute` minutes after midnight, that made
+  // `record`.
+  static QString GameIn(const ReplayLibrary& in, int minute,
+                        const std::optional<TapeRecord>& record = std::nullopt) {
+    const QString path =
+        in.NewGamePath(QDateTime(QDate(2026, 12, 13), QTime(0, 0).addSecs(60 * minute), Qt::UTC));
     Tape tape;
     tape.record = record;
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(FormatReplay(tape));
     return path;
+  }
+  QString Game(int minute, const std::optional<TapeRecord>& record = std::nullopt) {
+    return GameIn(library, minute, record);
   }
 
   QStringList Kept() const {
@@ -45,12 +50,17 @@ TEST_F(ReplayLibraryTest, LivesInReplaysBesideTheLeaderboardAndNamesGamesInTheOr
 
   // The newest of two folders, and none where neither holds a game.
   const ReplayLibrary other(root.filePath("user/replays"));
-  const QString later = other.NewGamePath(QDateTime(QDate(2026, 12, 13), QTime(0, 3), Qt::UTC));
-  QFile(later).open(QIODevice::WriteOnly);
+  const QString later = GameIn(other, 3);
   EXPECT_EQ(ReplayLibrary::LastGameIn({library.Dir(), other.Dir()}), later);
   EXPECT_EQ(ReplayLibrary::LastGameIn({other.Dir(), library.Dir()}), later);
   EXPECT_EQ(ReplayLibrary::LastGameIn({library.Dir(), root.filePath("none")}), sameMoment);
   EXPECT_TRUE(ReplayLibrary::LastGameIn({root.filePath("none")}).isEmpty());
+
+  // A game killed on its way never wrote its end: the last game is the one before it.
+  const QString killed = GameIn(other, 4);
+  QFile cut(killed);
+  ASSERT_TRUE(cut.resize(cut.size() - 3));
+  EXPECT_EQ(ReplayLibrary::LastGameIn({library.Dir(), other.Dir()}), later);
 }
 
 TEST_F(ReplayLibraryTest, KeepsTheLastTwentyGamesAndEveryGameBehindAStandingEntry) {
