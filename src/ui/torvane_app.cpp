@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QLocale>
 #include <cstdio>
 #include <memory>
@@ -14,7 +15,9 @@
 #include "game/game_commands.h"
 #include "game/rules_version.h"
 #include "game/seeded_random.h"
+#include "game/tape_playback.h"
 #include "game/tape_recorder.h"
+#include "game/texts.h"
 #include "platform/clock_seeds.h"
 #include "platform/frame_timer.h"
 #include "platform/installation.h"
@@ -41,6 +44,7 @@
 #include "ui/language.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
+#include "ui/replay_player.h"
 #include "ui/window_font.h"
 
 namespace torvane {
@@ -83,6 +87,71 @@ int RunVerify(int argc, char** argv, const QString& path) {
   return VerifyReplay(path, WindowFont(), stdout, stderr);
 }
 
+// The replay the command line names: a file, or the newest game kept where this copy
+// keeps its games. Read before any window; none, with one line on stderr, when there is
+// nothing to play.
+std::optional<Tape> ReadNamedReplay(const QString& named, bool installed, const QString& programDir,
+                                    QString& path) {
+  path = named;
+  if (named == QStringLiteral("last")) {
+    // Where the leaderboard would be looked for, without reading it: the newest of both.
+    path.clear();
+    QStringList dirs{ScoreFile::DefaultUserDir()};
+    if (!installed) dirs << programDir;
+    for (const QString& dir : dirs) {
+      const QString last =
+          ReplayLibrary(ReplayLibrary::BesideScoreFile(dir + QStringLiteral("/x"))).LastGame();
+      if (!last.isEmpty() &&
+          (path.isEmpty() || QFileInfo(last).fileName() > QFileInfo(path).fileName()))
+        path = last;
+    }
+    if (path.isEmpty()) {
+      std::fprintf(stderr,
+                   "torvane: no game has been recorded yet: there is no last game to play\n");
+      return std::nullopt;
+    }
+  }
+  ReplayRead read = ReadReplay(path);
+  if (!read.tape)
+    std::fprintf(stderr, "torvane: %s: %s\n", path.toLocal8Bit().constData(),
+                 read.error.toLocal8Bit().constData());
+  return std::move(read.tape);
+}
+
+// A recorded game shown in the game's window. It keeps no leaderboard and takes no lock:
+// it runs beside a game being played.
+int RunReplay(const CommandLineOptions& options, const Tape& tape, const QString& path,
+              const QString& programDir, const QFont& font) {
+  AsyncCuePlayer sound(programDir, std::make_unique<SdlCueOutput>());
+  BrowserLinkOpener links;
+  SpriteStore sprites;
+  BoardRenderer renderer(sprites, font);
+  TapePlayback playback(tape, sound, renderer);
+  // The board view is handed to the main window, which owns it from then on.
+  auto* board = new BoardView(renderer, playback.world());
+  playback.SetPainter(board);
+  ReplayPlayer player(playback, options.replaySpeed, path, stderr,
+                      options.frameStats ? stdout : nullptr);
+  MainWindow window(
+      MainWindow::Services{
+          .driver = player,
+          .sprites = sprites,
+          .links = links,
+          .font = font,
+          .acquireInstance = {},
+          .notifyStart = [] { NotifyStart(); },
+          .loadScores = {},
+      },
+      board);
+  window.setWindowTitle(texts::Tr(texts::kReplayTitle).arg(QString::fromUtf8(texts::kWindowTitle)));
+  QObject::connect(&window, &MainWindow::exitRequested, &window,
+                   [&window] { window.EndProcess(); });
+  window.Form_Load();
+  window.show();
+  window.activateWindow();
+  return QApplication::exec();
+}
+
 }  // namespace
 
 int RunTorvane(int argc, char** argv) {
@@ -113,6 +182,18 @@ int RunTorvane(int argc, char** argv) {
   const QString programDir = QCoreApplication::applicationDirPath();
   const QFont font = WindowFont();
   QApplication::setFont(font);
+  // An installed game leaves the package's directory as the package made it, even run as
+  // root: its table lives with the player. Older games run as root kept it beside the
+  // program; that table is taken over.
+  const bool installed = IsInstalledProgram(programDir);
+
+  if (!command.options.replay.isEmpty()) {
+    QString path;
+    const std::optional<Tape> tape =
+        ReadNamedReplay(command.options.replay, installed, programDir, path);
+    if (!tape) return kReplayUnreadable;
+    return RunReplay(command.options, *tape, path, programDir, font);
+  }
 
   SteadyClock clock;
   ClockSeeds clockSeeds;
@@ -170,17 +251,13 @@ int RunTorvane(int argc, char** argv) {
   GameCommands commands(game, loop, dialogs);
   commands.SetRecorder(&recorder);
 
-  // An installed game leaves the package's directory as the package made it, even run as
-  // root: its table lives with the player. Older games run as root kept it beside the
-  // program; that table is taken over.
-  const bool installed = IsInstalledProgram(programDir);
   ScoreFile scores(installed ? QString() : programDir, ScoreFile::DefaultUserDir(),
                    installed ? programDir : QString());
   SingleInstance instance;
 
+  PlayedGame played(commands, loop);
   MainWindow window(MainWindow::Services{
-                        .commands = commands,
-                        .loop = loop,
+                        .driver = played,
                         .sprites = sprites,
                         .links = links,
                         .font = font,
