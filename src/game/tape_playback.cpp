@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <iterator>
 
 #include "game/exit_path.h"
 #include "game/frame_loop.h"
@@ -15,40 +16,26 @@ namespace torvane {
 namespace tape_playback_parts {
 
 // Thrown by a seam the tape cannot answer; caught by Step(), which ends the replay.
-struct Stop {
+struct PlaybackStop {
   Divergence divergence;
 };
 
-const char* KindName(TapeKind kind) {
-  switch (kind) {
-    case TapeKind::FrameTick:
-      return "the first frame";
-    case TapeKind::FrameGap:
-      return "a frame's gap";
-    case TapeKind::ClockOffset:
-      return "a clock reading";
-    case TapeKind::KeyChange:
-      return "a key";
-    case TapeKind::Seed:
-      return "a seed";
-    case TapeKind::Information:
-      return "an information box";
-    case TapeKind::YesNo:
-      return "a yes or no";
-    case TapeKind::Text:
-      return "a typed name";
-    case TapeKind::Date:
-      return "a date";
-    case TapeKind::Command:
-      return "a command";
-  }
-  return "something";
+// In TapeKind's order.
+constexpr const char* kTapeKindNames[] = {
+    "the first frame",    "a frame's gap", "a clock reading", "a key",  "a seed",
+    "an information box", "a yes or no",   "a typed name",    "a date", "a command",
+};
+
+static_assert(std::size(kTapeKindNames) == static_cast<size_t>(TapeKind::Command) + 1);
+
+const char* TapeKindName(TapeKind kind) {
+  return kTapeKindNames[static_cast<size_t>(kind)];
 }
 
 // The tape read from its start, event by event, frame by frame.
-class Cursor {
+class TapeCursor {
  public:
-  explicit Cursor(const Tape& tape) : tape_(tape) {}
+  explicit TapeCursor(const Tape& tape) : tape_(tape) {}
 
   int32_t frame = 0;
   int32_t releaseTick = 0;
@@ -65,15 +52,16 @@ class Cursor {
   const TapeEvent& Take(TapeKind kind) {
     if (!NextIs(kind)) {
       const TapeEvent* e = Peek();
-      std::string what = std::string("the game asks for ") + KindName(kind) + "; the tape holds ";
+      std::string what =
+          std::string("the game asks for ") + TapeKindName(kind) + "; the tape holds ";
       if (!e) {
         what += "nothing more";
       } else if (e->frame != frame) {
         what += "nothing more for this frame";
       } else {
-        what += KindName(e->kind);
+        what += TapeKindName(e->kind);
       }
-      throw Stop{{frame, what}};
+      throw PlaybackStop{{frame, what}};
     }
     return tape_.events[next_++];
   }
@@ -88,7 +76,7 @@ class Cursor {
 
 class PlayingClock : public Clock {
  public:
-  explicit PlayingClock(Cursor& c) : c_(c) {}
+  explicit PlayingClock(TapeCursor& c) : c_(c) {}
   int32_t TickCount() override {
     if (c_.NextIs(TapeKind::ClockOffset)) offset_ = c_.Take(TapeKind::ClockOffset).value;
     return static_cast<int32_t>(static_cast<uint32_t>(c_.releaseTick) +
@@ -96,13 +84,13 @@ class PlayingClock : public Clock {
   }
 
  private:
-  Cursor& c_;
+  TapeCursor& c_;
   int32_t offset_ = 0;
 };
 
 class PlayingKeys : public KeyPoller {
  public:
-  explicit PlayingKeys(Cursor& c) : c_(c) {}
+  explicit PlayingKeys(TapeCursor& c) : c_(c) {}
   bool Pressed(Key key) override {
     const auto k = static_cast<size_t>(key);
     const TapeEvent* e = c_.Peek();
@@ -112,23 +100,23 @@ class PlayingKeys : public KeyPoller {
   }
 
  private:
-  Cursor& c_;
+  TapeCursor& c_;
   std::array<bool, 4> down_{};
 };
 
 class PlayingSeeds : public SeedSource {
  public:
-  explicit PlayingSeeds(Cursor& c) : c_(c) {}
+  explicit PlayingSeeds(TapeCursor& c) : c_(c) {}
   uint32_t NextSeed() override { return static_cast<uint32_t>(c_.Take(TapeKind::Seed).value); }
 
  private:
-  Cursor& c_;
+  TapeCursor& c_;
 };
 
 // The boxes stay closed: their recorded answers are given.
 class PlayingDialogs : public Dialogs {
  public:
-  explicit PlayingDialogs(Cursor& c) : c_(c) {}
+  explicit PlayingDialogs(TapeCursor& c) : c_(c) {}
   void Information(const QString&, const QString&) override { c_.Take(TapeKind::Information); }
   bool AskYesNo(const QString&, const QString&) override {
     return c_.Take(TapeKind::YesNo).value != 0;
@@ -140,16 +128,16 @@ class PlayingDialogs : public Dialogs {
   }
 
  private:
-  Cursor& c_;
+  TapeCursor& c_;
 };
 
 class PlayingDate : public DateSource {
  public:
-  explicit PlayingDate(Cursor& c) : c_(c) {}
+  explicit PlayingDate(TapeCursor& c) : c_(c) {}
   QString Today() override { return c_.Text(c_.Take(TapeKind::Date)); }
 
  private:
-  Cursor& c_;
+  TapeCursor& c_;
 };
 
 // A replay keeps no leaderboard and ends no process: it only notes the end. What shows the
@@ -198,7 +186,7 @@ struct TapePlayback::Parts {
     commands.SetExitPath(&exitPath);
   }
 
-  Cursor cursor;
+  TapeCursor cursor;
   PlayingClock clock;
   PlayingKeys keys;
   PlayingSeeds seeds;
@@ -256,14 +244,14 @@ void TapePlayback::Start() {
   Parts& p = *parts_;
   try {
     p.commands.StartGame();
-  } catch (const Stop& d) {
+  } catch (const PlaybackStop& d) {
     p.diverged = d.divergence;
   }
   p.game.w.Scores = tape_.header.scores;
 }
 
 int32_t TapePlayback::NextGapMs() const {
-  const Cursor& c = parts_->cursor;
+  const TapeCursor& c = parts_->cursor;
   if (c.frame == 0) return 0;
   // The commands after this frame come first; then, maybe, a new gap for the next.
   for (size_t at = c.Next(); at < tape_.events.size(); ++at) {
@@ -277,28 +265,29 @@ int32_t TapePlayback::NextGapMs() const {
 bool TapePlayback::Step() {
   Parts& p = *parts_;
   if (p.finished || p.diverged) return false;
-  Cursor& c = p.cursor;
+  TapeCursor& c = p.cursor;
   try {
     // The commands taken after the frame just run, with whatever they asked.
     while (const TapeEvent* e = c.Peek()) {
       if (e->frame != c.frame) break;
       if (e->kind != TapeKind::Command)
-        throw Stop{{c.frame, std::string("the tape holds ") + KindName(e->kind) +
-                                 " the game did not ask for"}};
+        throw PlaybackStop{{c.frame, std::string("the tape holds ") + TapeKindName(e->kind) +
+                                         " the game did not ask for"}};
       const auto command = static_cast<Command>(e->value);
       c.Skip();
       p.commands.Run(command);
     }
     if (c.frame >= tape_.end.frame) {
-      if (c.Peek()) throw Stop{{c.frame, "the tape goes on after its end"}};
+      if (c.Peek()) throw PlaybackStop{{c.frame, "the tape goes on after its end"}};
       const Checkpoint now = State();
-      if (now.hash != tape_.end.hash) throw Stop{{c.frame, DescribeDifference(tape_.end, now)}};
+      if (now.hash != tape_.end.hash)
+        throw PlaybackStop{{c.frame, DescribeDifference(tape_.end, now)}};
       p.finished = true;
       return false;
     }
     if (p.end.ended)
-      throw Stop{{c.frame, "the game ended here; the tape goes on to frame " +
-                               std::to_string(tape_.end.frame)}};
+      throw PlaybackStop{{c.frame, "the game ended here; the tape goes on to frame " +
+                                       std::to_string(tape_.end.frame)}};
 
     ++c.frame;
     if (c.frame == 1) {
@@ -310,17 +299,18 @@ bool TapePlayback::Step() {
     }
     p.loop.RunFrame();
     if (const TapeEvent* e = c.Peek(); e && e->frame == c.frame && e->kind != TapeKind::Command)
-      throw Stop{{c.frame, std::string("the tape holds ") + KindName(e->kind) +
-                               " the game did not ask for"}};
+      throw PlaybackStop{{c.frame, std::string("the tape holds ") + TapeKindName(e->kind) +
+                                       " the game did not ask for"}};
     while (p.nextCheckpoint < tape_.checkpoints.size() &&
            tape_.checkpoints[p.nextCheckpoint].frame <= c.frame) {
       const Checkpoint& recorded = tape_.checkpoints[p.nextCheckpoint++];
       if (recorded.frame != c.frame) continue;
       const Checkpoint now = State();
-      if (now.hash != recorded.hash) throw Stop{{c.frame, DescribeDifference(recorded, now)}};
+      if (now.hash != recorded.hash)
+        throw PlaybackStop{{c.frame, DescribeDifference(recorded, now)}};
     }
     return true;
-  } catch (const Stop& d) {
+  } catch (const PlaybackStop& d) {
     p.diverged = d.divergence;
     return false;
   }

@@ -1,5 +1,6 @@
 #include "game/tape_recorder.h"
 
+#include "game/high_score.h"
 #include "game/world_hash.h"
 
 namespace torvane {
@@ -73,8 +74,15 @@ void TapeRecorder::YesNoAnswered(bool yes) {
 }
 
 void TapeRecorder::TextAnswered(const std::optional<QString>& text) {
-  if (text) name_ = *text;
-  Put(TapeKind::Text, text ? 1 : 0, 0, text ? &*text : nullptr);
+  if (!text) {
+    Put(TapeKind::Text, 0);
+    return;
+  }
+  name_ = *text;
+  // A name longer than the leaderboard takes is refused whatever its length: a pasted
+  // page is kept as its first characters, which are refused alike.
+  const QString kept = text->left(kMaxNameLength + 1);
+  Put(TapeKind::Text, 1, 0, &kept);
 }
 
 void TapeRecorder::DateGiven(const QString& date) {

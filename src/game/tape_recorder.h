@@ -102,36 +102,33 @@ class RecordingSeams {
   DateSource& date() { return date_; }
 
  private:
-  struct TapedClock : Clock {
-    Clock& live;
+  // A live seam and the tape its answers go to.
+  template <typename Seam>
+  struct Taped : Seam {
+    Taped(Seam& l, TapeRecorder& t) : live(l), tape(t) {}
+    Seam& live;
     TapeRecorder& tape;
-    TapedClock(Clock& l, TapeRecorder& t) : live(l), tape(t) {}
+  };
+  struct TapedClock : Taped<Clock> {
+    using Taped::Taped;
     int32_t TickCount() override;
   };
-  struct TapedKeys : KeyPoller {
-    KeyPoller& live;
-    TapeRecorder& tape;
-    TapedKeys(KeyPoller& l, TapeRecorder& t) : live(l), tape(t) {}
+  struct TapedKeys : Taped<KeyPoller> {
+    using Taped::Taped;
     bool Pressed(Key key) override;
   };
-  struct TapedSeeds : SeedSource {
-    SeedSource& live;
-    TapeRecorder& tape;
-    TapedSeeds(SeedSource& l, TapeRecorder& t) : live(l), tape(t) {}
+  struct TapedSeeds : Taped<SeedSource> {
+    using Taped::Taped;
     uint32_t NextSeed() override;
   };
-  struct TapedDialogs : Dialogs {
-    Dialogs& live;
-    TapeRecorder& tape;
-    TapedDialogs(Dialogs& l, TapeRecorder& t) : live(l), tape(t) {}
+  struct TapedDialogs : Taped<Dialogs> {
+    using Taped::Taped;
     void Information(const QString& title, const QString& text) override;
     bool AskYesNo(const QString& title, const QString& text) override;
     std::optional<QString> AskText(const QString& title, const QString& prompt) override;
   };
-  struct TapedDate : DateSource {
-    DateSource& live;
-    TapeRecorder& tape;
-    TapedDate(DateSource& l, TapeRecorder& t) : live(l), tape(t) {}
+  struct TapedDate : Taped<DateSource> {
+    using Taped::Taped;
     QString Today() override;
   };
 

@@ -16,6 +16,7 @@ constexpr int32_t kMaxFrame = 10'000'000;  // more than three days of play
 constexpr size_t kMaxEvents = 1'000'000;
 constexpr size_t kMaxTexts = 1000;
 constexpr qsizetype kMaxLine = 1024;
+// A text's UTF-8 bytes, and its percent-encoded form at most three times as long.
 constexpr qsizetype kMaxTextBytes = 256;
 constexpr char kKeyLetters[] = {'L', 'R', 'S', 'E'};
 constexpr int kSummaryFields = 9;
@@ -141,15 +142,18 @@ class Words {
   }
   bool Text(QString& text) {
     QByteArrayView w;
-    if (!Next(w) || w.size() > kMaxTextBytes) return false;
+    if (!Next(w) || w.size() > 3 * kMaxTextBytes) return false;
     if (w == "=") {
       text.clear();
       return true;
     }
     for (char ch : w)
       if (ch <= ' ' || ch > '~' || ch == '=') return false;
-    text = QString::fromUtf8(QByteArray::fromPercentEncoding(w.toByteArray()));
-    return true;
+    const QByteArray bytes = QByteArray::fromPercentEncoding(w.toByteArray());
+    if (bytes.size() > kMaxTextBytes) return false;
+    text = QString::fromUtf8(bytes);
+    // Only valid UTF-8: a text read is written back as it was.
+    return text.toUtf8() == bytes;
   }
 
  private:

@@ -42,6 +42,15 @@ TEST_F(ReplayLibraryTest, LivesInReplaysBesideTheLeaderboardAndNamesGamesInTheOr
   EXPECT_NE(second, sameMoment);
   EXPECT_TRUE(first.startsWith(root.filePath("replays/20261213-000100")));
   EXPECT_EQ(library.LastGame(), sameMoment);
+
+  // The newest of two folders, and none where neither holds a game.
+  const ReplayLibrary other(root.filePath("user/replays"));
+  const QString later = other.NewGamePath(QDateTime(QDate(2026, 12, 13), QTime(0, 3), Qt::UTC));
+  QFile(later).open(QIODevice::WriteOnly);
+  EXPECT_EQ(ReplayLibrary::LastGameIn({library.Dir(), other.Dir()}), later);
+  EXPECT_EQ(ReplayLibrary::LastGameIn({other.Dir(), library.Dir()}), later);
+  EXPECT_EQ(ReplayLibrary::LastGameIn({library.Dir(), root.filePath("none")}), sameMoment);
+  EXPECT_TRUE(ReplayLibrary::LastGameIn({root.filePath("none")}).isEmpty());
 }
 
 TEST_F(ReplayLibraryTest, KeepsTheLastTwentyGamesAndEveryGameBehindAStandingEntry) {
