@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QFileInfo>
+#include <QDir>
 #include <QLocale>
 #include <cstdio>
 #include <memory>
@@ -95,16 +95,11 @@ std::optional<Tape> ReadNamedReplay(const QString& named, bool installed, const 
   path = named;
   if (named == QStringLiteral("last")) {
     // Where the leaderboard would be looked for, without reading it: the newest of both.
-    path.clear();
     QStringList dirs{ScoreFile::DefaultUserDir()};
     if (!installed) dirs << programDir;
-    for (const QString& dir : dirs) {
-      const QString last =
-          ReplayLibrary(ReplayLibrary::BesideScoreFile(dir + QStringLiteral("/x"))).LastGame();
-      if (!last.isEmpty() &&
-          (path.isEmpty() || QFileInfo(last).fileName() > QFileInfo(path).fileName()))
-        path = last;
-    }
+    for (QString& dir : dirs)
+      dir = ReplayLibrary::BesideScoreFile(QDir(dir).filePath(QLatin1String(ScoreFile::kFileName)));
+    path = ReplayLibrary::LastGameIn(dirs);
     if (path.isEmpty()) {
       std::fprintf(stderr,
                    "torvane: no game has been recorded yet: there is no last game to play\n");
