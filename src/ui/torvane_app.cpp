@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QLocale>
+#include <QProcess>
 #include <cstdio>
 #include <memory>
 
@@ -283,6 +284,15 @@ int RunTorvane(int argc, char** argv) {
                    [&] { commands.Run(Command::ShowLeaderboard); });
   QObject::connect(&high, &HighScoreWindow::closeRequested,
                    [&] { commands.Run(Command::CloseLeaderboard); });
+  // A record's game plays in a window of its own: a copy of this program, which takes no
+  // lock and leaves the leaderboard alone.
+  high.SetReplayFinder(
+      [&library](const ScoreRec& entry) { return library ? library->GameOf(entry) : QString(); });
+  QObject::connect(&high, &HighScoreWindow::watchRequested, [&language](const QString& path) {
+    QProcess::startDetached(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--language"), language, QStringLiteral("--replay"), path});
+  });
 
   if (!window.Form_Load()) return 0;  // another copy runs: end unseen
   window.show();
