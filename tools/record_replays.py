@@ -49,7 +49,7 @@ def main():
                 shown.append("scored")
             if re.search(r"^\d+ k E 1$", text, re.M):
                 shown.append("E pressed")
-            if plan.get("name") and f"r 1 " in text and plan["name"] in text:
+            if plan.get("name") and "r 1 " in text and plan["name"] in text:
                 shown.append("record named")
             print(f"{name}: {out.strip()} {err.strip()} ({', '.join(shown)})", flush=True)
             if status != 0:

@@ -8,7 +8,7 @@ import time
 
 from autoplay import Hunt, dismiss_message_boxes, leaderboard_window, message_boxes
 from game_texts import TEXTS
-from pixels import grab_board, ship_on
+from pixels import grab_board
 from status_text import Change, read_status
 from waits import wait_ship_x, wait_until
 from xserver import Game, window_named
