@@ -2,9 +2,10 @@
 """Measures the game's CPU use under Xvfb side by side with a plain reference window (a
 fixed 406 x 362 window repainting one cached picture every 29 ms, bench/reference_window.cpp)
 in the same run: the reference at display scales of 100 % and 150 %, the game playing and
-paused at 100 %, playing at 150 % and playing full screen on a 1920 x 1080 screen. Each
-figure is the median of a few samples of a few seconds taken in turns, each on a game of its
-own that no bomb ended during the sample. It prints the figures as % of one core and as
+paused at 100 %, playing at 150 % and playing full screen on a 1920 x 1080 screen. The game
+plays a recorded game (tests/replays/creature_record.tvr) at its recorded pace, so every
+sample shows the same frames. Each figure is the median of a few samples of a few seconds
+taken in turns, each on a window of its own. It prints the figures as % of one core and as
 ratios, and asserts nothing: other work on the machine moves them, so it prints the load
 too; measure when the machine is quiet, and more than once.
 
@@ -23,12 +24,14 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
-from autoplay import message_boxes  # noqa: E402
+from recorded_play import REPLAY_TITLE_ZH  # noqa: E402
 from waits import wait_until  # noqa: E402
 from xserver import Game, Xvfb  # noqa: E402
 
 SCREEN = (1920, 1080)
 REFERENCE_TITLE = "Torvane reference window"
+RECORDED_GAME = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "tests",
+                                             "replays", "creature_record.tvr"))
 
 
 def cpu_seconds(pid):
@@ -71,26 +74,26 @@ def sample_reference(xvfb, scale, seconds):
         shutil.rmtree(window.dir, ignore_errors=True)
 
 
-def sample_game(xvfb, seconds, scale=1, paused=False, full_screen=False, tries=5):
-    """A game of its own, playing for a second before the sample; a sample during which
-    the bombs ended the game is taken again on a new one."""
-    for _ in range(tries):
-        game = Game(xvfb, env={"QT_SCALE_FACTOR": str(scale)}).start()
-        try:
-            time.sleep(1.0)
-            if full_screen:
-                game.key("F11")
-                wait_until(lambda: game.geometry() == (0, 0, *SCREEN), 20, what="full screen")
-            if paused:
-                game.key("F3")
-            time.sleep(0.5)
-            cpu = measure(game.proc.pid, seconds)
-            if paused or not message_boxes(game):
-                return cpu
-        finally:
-            game.stop()
-            shutil.rmtree(game.dir, ignore_errors=True)
-    raise RuntimeError(f"every game ended within {seconds} s")
+def sample_game(xvfb, seconds, scale=1, paused=False, full_screen=False):
+    """The recorded game played again in the game's window, for a second before the
+    sample: the same frames in every sample."""
+    game = Game(xvfb, env={"QT_SCALE_FACTOR": str(scale)})
+    game.start(wait_window=False, args=["--replay", RECORDED_GAME])
+    try:
+        game.wid = wait_until(lambda: game.windows(title=REPLAY_TITLE_ZH), 60,
+                              what="the replay's window")[0]
+        game.focus()
+        time.sleep(1.0)
+        if full_screen:
+            game.key("F11")
+            wait_until(lambda: game.geometry() == (0, 0, *SCREEN), 20, what="full screen")
+        if paused:
+            game.key("F3")
+        time.sleep(0.5)
+        return measure(game.proc.pid, seconds)
+    finally:
+        game.stop()
+        shutil.rmtree(game.dir, ignore_errors=True)
 
 
 def main():
