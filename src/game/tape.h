@@ -64,6 +64,13 @@ struct Checkpoint {
 // Frames between checkpoints: under a second of play at 29 ms a frame.
 inline constexpr int32_t kCheckpointFrames = 32;
 
+// Every frame's state in brief, beside the checkpoints: the low 16 bits of its hash, so
+// that a replay finds the very frame where it goes another way.
+using FrameHash = uint16_t;
+inline FrameHash BriefHash(uint64_t hash) {
+  return static_cast<FrameHash>(hash & 0xFFFFu);
+}
+
 // What a recording starts from, beside the seams' answers.
 struct TapeHeader {
   int32_t formatVersion = 0;
@@ -90,6 +97,7 @@ struct Tape {
   std::vector<TapeEvent> events;
   std::vector<QString> texts;
   std::vector<Checkpoint> checkpoints;  // in frame order
+  std::vector<FrameHash> frameHashes;   // frame N's at N - 1
   std::optional<TapeRecord> record;
   // The state when the game ended; its frame is the number of frames run.
   Checkpoint end;

@@ -200,6 +200,7 @@ struct TapePlayback::Parts {
   GameCommands commands;
   size_t nextCheckpoint = 0;
   bool finished = false;
+  bool checkFrames = true;
   std::optional<Divergence> diverged;
 };
 
@@ -250,6 +251,21 @@ void TapePlayback::Start() {
   p.game.w.Scores = tape_.header.scores;
 }
 
+std::string TapePlayback::WhatDiffersAhead() {
+  Parts& p = *parts_;
+  if (!p.diverged) return {};
+  const Divergence found = *p.diverged;
+  p.diverged.reset();
+  p.checkFrames = false;
+  while (Step()) {
+  }
+  std::string what;
+  if (p.diverged) what = "by frame " + std::to_string(p.diverged->frame) + ": " + p.diverged->what;
+  p.diverged = found;
+  p.finished = false;
+  return what;
+}
+
 int32_t TapePlayback::NextGapMs() const {
   const TapeCursor& c = parts_->cursor;
   if (c.frame == 0) return 0;
@@ -298,6 +314,10 @@ bool TapePlayback::Step() {
           static_cast<int32_t>(static_cast<uint32_t>(c.releaseTick) + static_cast<uint32_t>(c.gap));
     }
     p.loop.RunFrame();
+    const auto brief = static_cast<size_t>(c.frame - 1);
+    if (p.checkFrames && brief < tape_.frameHashes.size() &&
+        BriefHash(State().hash) != tape_.frameHashes[brief])
+      throw PlaybackStop{{c.frame, "its state is not the recorded one"}};
     if (const TapeEvent* e = c.Peek(); e && e->frame == c.frame && e->kind != TapeKind::Command)
       throw PlaybackStop{{c.frame, std::string("the tape holds ") + TapeKindName(e->kind) +
                                        " the game did not ask for"}};

@@ -57,6 +57,11 @@ class TapePlayback {
   // The tape's end reached, every checkpoint matched.
   bool Finished() const;
   const std::optional<Divergence>& Diverged() const;
+  // After a divergence: plays on, unchecked and for a report only, to the next checkpoint
+  // that differs, and says what differs there ("by frame 128: ship position 200
+  // recorded, 188 replayed"); empty when nothing more is found. What it plays is not the
+  // recorded game: a window stops showing at the divergence.
+  std::string WhatDiffersAhead();
   // The state now, as a checkpoint would hold it.
   Checkpoint State() const;
 

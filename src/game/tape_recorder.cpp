@@ -43,8 +43,12 @@ void TapeRecorder::FrameStarting(int32_t releaseTick) {
 }
 
 void TapeRecorder::FrameEnded() {
-  if (finished_ || frame_ % kCheckpointFrames != 0) return;
-  sink_.Checkpoint(TakeCheckpoint(frame_, *world_, *loop_));
+  if (finished_) return;
+  const torvane::Checkpoint state = TakeCheckpoint(frame_, *world_, *loop_);
+  frameHashes_[framesHashed_++] = BriefHash(state.hash);
+  if (frame_ % kCheckpointFrames != 0 && framesHashed_ < frameHashes_.size()) return;
+  sink_.Checkpoint(state, std::span(frameHashes_.data(), framesHashed_));
+  framesHashed_ = 0;
 }
 
 void TapeRecorder::ClockRead(int32_t tick) {
@@ -109,7 +113,8 @@ void TapeRecorder::Finish() {
       }
     }
   }
-  sink_.Finish(record, TakeCheckpoint(frame_, *world_, *loop_), world_->Scores);
+  sink_.Finish(record, TakeCheckpoint(frame_, *world_, *loop_),
+               std::span(frameHashes_.data(), framesHashed_), world_->Scores);
 }
 
 RecordingSeams::RecordingSeams(Live live, TapeRecorder& recorder)

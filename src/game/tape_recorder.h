@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "game/commands.h"
@@ -20,11 +21,13 @@ class TapeSink {
   virtual void Begin(const TapeHeader& header) = 0;
   // `text` is the event's text (a name, a date), or null.
   virtual void Event(const TapeEvent& event, const QString* text) = 0;
-  // A checkpoint: a moment to write out what is held.
-  virtual void Checkpoint(const Checkpoint& checkpoint) = 0;
-  // The game has ended: `standing` is the leaderboard it leaves.
+  // A checkpoint, with the brief hashes of the frames since the one before: a moment to
+  // write out what is held.
+  virtual void Checkpoint(const Checkpoint& checkpoint, std::span<const FrameHash> frames) = 0;
+  // The game has ended: `frames` are the brief hashes since the last checkpoint,
+  // `standing` the leaderboard it leaves.
   virtual void Finish(const std::optional<TapeRecord>& record, const torvane::Checkpoint& end,
-                      const ScoreTable& standing) = 0;
+                      std::span<const FrameHash> frames, const ScoreTable& standing) = 0;
 };
 
 // Puts what flows through the seams on a tape, frame by frame. The seams are wrapped by
@@ -79,6 +82,8 @@ class TapeRecorder : public FrameTape {
   std::optional<int32_t> gap_;
   int32_t clockOffset_ = 0;
   std::array<bool, 4> keys_{};
+  std::array<FrameHash, kCheckpointFrames> frameHashes_{};
+  size_t framesHashed_ = 0;
   std::optional<QString> name_;
   std::optional<QString> date_;
 };

@@ -5,15 +5,13 @@
 namespace torvane {
 namespace {
 
-// FNV-1a over 64-bit words: simple, stable on every machine and compiler.
+// A word at a time, multiplied and folded: stable on every machine and compiler, and
+// cheap enough to take after every frame.
 class Hasher {
  public:
   void Add(int64_t v) {
-    auto u = static_cast<uint64_t>(v);
-    for (int i = 0; i < 8; ++i) {
-      hash_ ^= (u >> (8 * i)) & 0xFFu;
-      hash_ *= 0x100000001B3ull;
-    }
+    hash_ = (hash_ ^ static_cast<uint64_t>(v)) * 0x9E3779B97F4A7C15ull;
+    hash_ ^= hash_ >> 29;
   }
   void Add(Fixed f) { Add(f.Raw()); }
   uint64_t Value() const { return hash_; }

@@ -47,9 +47,10 @@ int VerifyReplay(const QString& path, const QFont& font, std::FILE* out, std::FI
                state.summary.score, state.summary.strength,
                static_cast<unsigned long long>(state.hash));
   std::fflush(out);
-  if (const auto& d = playback.Diverged()) {
-    std::fprintf(err, "torvane: %s: frame %d differs: %s\n", name.constData(), d->frame,
-                 d->what.c_str());
+  if (const std::optional<Divergence> d = playback.Diverged()) {
+    const std::string ahead = playback.WhatDiffersAhead();
+    std::fprintf(err, "torvane: %s: frame %d differs: %s%s%s\n", name.constData(), d->frame,
+                 d->what.c_str(), ahead.empty() ? "" : "; ", ahead.c_str());
     return kReplayDiverges;
   }
   return kReplayMatches;

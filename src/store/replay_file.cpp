@@ -1,9 +1,11 @@
 #include "store/replay_file.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <limits>
+#include <span>
 #include <string_view>
 
 #include "game/rules_version.h"
@@ -33,7 +35,7 @@ void AppendSummary(QByteArray& out, const Checkpoint& c) {
   const WorldSummary& s = c.summary;
   char line[160];
   const int n =
-      std::snprintf(line, sizeof line, " %016llx %d %d %d %d %d %d %d %d %d\n",
+      std::snprintf(line, sizeof line, " %016llx %d %d %d %d %d %d %d %d %d",
                     static_cast<unsigned long long>(c.hash), s.score, s.strength, s.shipX,
                     s.submarines, s.aircraft, s.charges, s.bombs, s.explosions, s.creature ? 1 : 0);
   out.append(line, n);
@@ -96,11 +98,28 @@ void AppendEvent(QByteArray& out, const TapeEvent& e, const QString* text) {
   out.append(line, n);
 }
 
-void AppendCheckpoint(QByteArray& out, const char* kind, const Checkpoint& c) {
+void AppendCheckpoint(QByteArray& out, const char* kind, const Checkpoint& c,
+                      std::span<const FrameHash> frames) {
   char line[32];
   const int n = std::snprintf(line, sizeof line, "%d %s", c.frame, kind);
   out.append(line, n);
   AppendSummary(out, c);
+  out.append(' ');
+  if (frames.empty()) out.append('-');
+  for (FrameHash h : frames) {
+    char hex[8];
+    out.append(hex, std::snprintf(hex, sizeof hex, "%04x", static_cast<unsigned>(h)));
+  }
+  out.append('\n');
+}
+
+// The brief hashes of the frames a checkpoint line covers, in the tape's list.
+std::span<const FrameHash> FramesBetween(const Tape& tape, int32_t after, int32_t upTo) {
+  const auto size = static_cast<int32_t>(tape.frameHashes.size());
+  const int32_t from = std::clamp(after, 0, size);
+  const int32_t to = std::clamp(upTo, from, size);
+  return std::span(tape.frameHashes)
+      .subspan(static_cast<size_t>(from), static_cast<size_t>(to - from));
 }
 
 void AppendRecord(QByteArray& out, int32_t frame, const TapeRecord& r) {
@@ -179,7 +198,22 @@ bool ReadSummary(Words& w, Checkpoint& c) {
   s.explosions = static_cast<int16_t>(v[7]);
   if (v[8] != 0 && v[8] != 1) return false;
   s.creature = v[8] == 1;
-  return w.AtEnd();
+  return true;
+}
+
+// The brief hashes of exactly `count` frames, appended to `hashes`.
+bool ReadFrameHashes(Words& w, int32_t count, std::vector<FrameHash>& hashes) {
+  QByteArrayView word;
+  if (!w.Next(word) || !w.AtEnd()) return false;
+  if (word == "-") return count == 0;
+  if (count <= 0 || word.size() != 4 * static_cast<qsizetype>(count)) return false;
+  for (qsizetype i = 0; i < word.size(); i += 4) {
+    unsigned v = 0;
+    const auto [end, ec] = std::from_chars(word.data() + i, word.data() + i + 4, v, 16);
+    if (ec != std::errc() || end != word.data() + i + 4) return false;
+    hashes.push_back(static_cast<FrameHash>(v));
+  }
+  return true;
 }
 
 ReplayRead Fail(int line, const QString& why) {
@@ -259,10 +293,14 @@ QByteArray FormatReplay(const Tape& tape) {
   QByteArray out;
   AppendHeader(out, tape.header);
   size_t nextCheckpoint = 0;
+  int32_t checkedUpTo = 0;
   auto checkpointsUpTo = [&](int32_t frame) {
     while (nextCheckpoint < tape.checkpoints.size() &&
-           tape.checkpoints[nextCheckpoint].frame < frame)
-      AppendCheckpoint(out, "h", tape.checkpoints[nextCheckpoint++]);
+           tape.checkpoints[nextCheckpoint].frame < frame) {
+      const Checkpoint& c = tape.checkpoints[nextCheckpoint++];
+      AppendCheckpoint(out, "h", c, FramesBetween(tape, checkedUpTo, c.frame));
+      checkedUpTo = c.frame;
+    }
   };
   for (const TapeEvent& e : tape.events) {
     // A checkpoint is taken as its frame ends: after the frame's own events and before
@@ -272,7 +310,7 @@ QByteArray FormatReplay(const Tape& tape) {
   }
   checkpointsUpTo(std::numeric_limits<int32_t>::max());
   if (tape.record) AppendRecord(out, tape.end.frame, *tape.record);
-  AppendCheckpoint(out, "end", tape.end);
+  AppendCheckpoint(out, "end", tape.end, FramesBetween(tape, checkedUpTo, tape.end.frame));
   return out;
 }
 
@@ -360,7 +398,9 @@ ReplayRead ParseReplay(QByteArrayView bytes) {
     if (kind == "h" || kind == "end") {
       Checkpoint c;
       c.frame = frame;
-      if (!ReadSummary(w, c)) return Fail(lineNo, QStringLiteral("the checkpoint is damaged"));
+      const auto covered = static_cast<int32_t>(tape.frameHashes.size());
+      if (!ReadSummary(w, c) || !ReadFrameHashes(w, frame - covered, tape.frameHashes))
+        return Fail(lineNo, QStringLiteral("the checkpoint is damaged"));
       if (kind == "end") {
         tape.end = c;
         ended = true;
@@ -458,17 +498,18 @@ void ReplayFileSink::Event(const TapeEvent& event, const QString* text) {
   AppendEvent(held_, event, text);
 }
 
-void ReplayFileSink::Checkpoint(const torvane::Checkpoint& checkpoint) {
+void ReplayFileSink::Checkpoint(const torvane::Checkpoint& checkpoint,
+                                std::span<const FrameHash> frames) {
   if (failed_) return;
-  AppendCheckpoint(held_, "h", checkpoint);
+  AppendCheckpoint(held_, "h", checkpoint, frames);
   WriteOut();
 }
 
 void ReplayFileSink::Finish(const std::optional<TapeRecord>& record, const torvane::Checkpoint& end,
-                            const ScoreTable& standing) {
+                            std::span<const FrameHash> frames, const ScoreTable& standing) {
   if (!failed_) {
     if (record) AppendRecord(held_, end.frame, *record);
-    AppendCheckpoint(held_, "end", end);
+    AppendCheckpoint(held_, "end", end, frames);
     WriteOut();
     file_.close();
   }

@@ -25,7 +25,7 @@ namespace torvane {
 //   1 f -2147400000                       frame 1 released at this tick
 //   1 g 29                                frames 29 ms apart from here on
 //   3 k L 1                               Left answers pressed from here on
-//   32 h 9e3779b97f4a7c15 0 20 200 1 0 2 0 0 0   a checkpoint (see below)
+//   32 h 9e3779b97f4a7c15 0 20 200 1 0 2 0 0 0 a41c…   a checkpoint (see below)
 //   600 c pause 12                        a command, 12 ms after frame 600's release
 //   ...
 //   20700 end 5e1d… 103 0 …               the state at the end; nothing follows
@@ -34,7 +34,8 @@ namespace torvane {
 // t clock offset, k key(L R S E) 0|1, s seed, i (an information box), y 0|1, n text or
 // nothing (cancelled), d text, c command offset. A checkpoint or the end holds the hash,
 // then score, strength, ship x, submarines, aircraft, charges, bombs, explosions,
-// creature. "r place points date name" before the end names the entry the game made.
+// creature, then the brief hash of each frame since the checkpoint before (four hex
+// digits each, "-" for none). "r place points date name" before the end names the entry the game made.
 // Texts are UTF-8, percent-encoded, "=" for an empty one.
 inline constexpr int32_t kReplayFormatVersion = 1;
 // The suffix of a replay file's name.
@@ -76,9 +77,10 @@ class ReplayFileSink : public TapeSink {
 
   void Begin(const TapeHeader& header) override;
   void Event(const TapeEvent& event, const QString* text) override;
-  void Checkpoint(const torvane::Checkpoint& checkpoint) override;
+  void Checkpoint(const torvane::Checkpoint& checkpoint,
+                  std::span<const FrameHash> frames) override;
   void Finish(const std::optional<TapeRecord>& record, const torvane::Checkpoint& end,
-              const ScoreTable& standing) override;
+              std::span<const FrameHash> frames, const ScoreTable& standing) override;
 
   // What is held and not yet written.
   qsizetype Held() const { return held_.size(); }

@@ -18,11 +18,12 @@ bool Stands(const TapeRecord& r, const ScoreTable& table) {
 }  // namespace
 
 QString ReplayLibrary::BesideScoreFile(const QString& scoreFilePath) {
+  if (scoreFilePath.isEmpty()) return {};  // no table anywhere: no replays either
   return QFileInfo(scoreFilePath).absolutePath() + QLatin1Char('/') + QLatin1String(kFolderName);
 }
 
 QString ReplayLibrary::NewGamePath(const QDateTime& start) const {
-  if (!QDir().mkpath(dir_)) return {};
+  if (dir_.isEmpty() || !QDir().mkpath(dir_)) return {};
   // Names sort as the games were started; a second game in the same millisecond sorts
   // after the first ('_' comes after '.').
   const QString stem = start.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));

@@ -18,7 +18,7 @@ class ReplayLibrary {
 
   // `dir` is the replays folder itself.
   explicit ReplayLibrary(QString dir) : dir_(std::move(dir)) {}
-  // The replays folder beside a leaderboard file.
+  // The replays folder beside a leaderboard file; none beside no file.
   static QString BesideScoreFile(const QString& scoreFilePath);
 
   const QString& Dir() const { return dir_; }

@@ -122,7 +122,7 @@ TEST(TapePlayback, AChangedTapeStopsAtTheFrameWhereTheGameGoesAnotherWay) {
          e.extra = 1 - e.extra;
          return e.frame;
        },
-       ""},
+       "its state is not the recorded one"},
       {"other seeds",
        [](Tape& t) {
          int32_t first = -1;

@@ -106,11 +106,13 @@ TEST_F(VerifyReplayTest, OneChangedInputLineIsNamedByTheFrameWhereTheGameGoesAno
   bytes[at + 3] = 'R';
   const Verified v = Verify(Write(bytes));
   EXPECT_EQ(v.status, kReplayDiverges);
+  // The very frame, found by its brief hash; what differs, told at the next checkpoint.
   const int next = (frame / kCheckpointFrames + 1) * kCheckpointFrames;
   EXPECT_EQ(v.err.find("torvane: "), 0u) << v.err;
-  EXPECT_NE(v.err.find("frame " + std::to_string(next) + " differs: "), std::string::npos)
+  EXPECT_NE(v.err.find(": frame " + std::to_string(frame) + " differs: "), std::string::npos)
       << v.err << " (the change is in frame " << frame << ")";
-  EXPECT_NE(v.err.find("ship position"), std::string::npos) << v.err;
+  EXPECT_NE(v.err.find("by frame " + std::to_string(next) + ": ship position "), std::string::npos)
+      << v.err;
   EXPECT_EQ(v.err.back(), '\n');
   EXPECT_EQ(v.err.find('\n'), v.err.size() - 1) << "one line";
 }

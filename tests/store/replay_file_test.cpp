@@ -64,12 +64,14 @@ TEST(ReplayFile, TheWriterHoldsLinesUntilACheckpointAndKeepsItsBuffer) {
   sink.Open(path);
   sink.Event(seed, nullptr);
   EXPECT_FALSE(QFile::exists(path)) << "no write before a checkpoint";
-  sink.Checkpoint(Checkpoint{32, 0x1234, {}});
+  const std::vector<FrameHash> frames = {0x0001, 0xabcd};
+  sink.Checkpoint(Checkpoint{32, 0x1234, {}}, frames);
   EXPECT_EQ(sink.Held(), 0);
-  EXPECT_TRUE(Read(path).endsWith("0 s 7\n0 s 7\n32 h 0000000000001234 0 0 0 0 0 0 0 0 0\n"));
-  sink.Finish(std::nullopt, Checkpoint{40, 0x99, {}}, ScoreTable{});
+  EXPECT_TRUE(
+      Read(path).endsWith("0 s 7\n0 s 7\n32 h 0000000000001234 0 0 0 0 0 0 0 0 0 0001abcd\n"));
+  sink.Finish(std::nullopt, Checkpoint{40, 0x99, {}}, {}, ScoreTable{});
   EXPECT_EQ(finishedPath, path);
-  EXPECT_TRUE(Read(path).endsWith("40 end 0000000000000099 0 0 0 0 0 0 0 0 0\n"));
+  EXPECT_TRUE(Read(path).endsWith("40 end 0000000000000099 0 0 0 0 0 0 0 0 0 -\n"));
 }
 
 TEST(ReplayFile, ARecordingThatCannotBeWrittenIsDroppedAndTouchesNothing) {
@@ -78,8 +80,8 @@ TEST(ReplayFile, ARecordingThatCannotBeWrittenIsDroppedAndTouchesNothing) {
   ReplayFileSink sink([&](const QString& p, const ScoreTable&) { finishedPath = p; });
   sink.Open(dir.filePath("no/such/folder/game.tvr"));
   sink.Begin(TapeHeader{});
-  sink.Checkpoint(Checkpoint{32, 1, {}});
-  sink.Finish(std::nullopt, Checkpoint{33, 1, {}}, ScoreTable{});
+  sink.Checkpoint(Checkpoint{32, 1, {}}, {});
+  sink.Finish(std::nullopt, Checkpoint{33, 1, {}}, {}, ScoreTable{});
   EXPECT_TRUE(finishedPath.isEmpty());
   EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
@@ -90,8 +92,10 @@ QByteArray Valid() {
                  "\ngame 3.0 abc\nlanguage zh_CN\nrecorded 2026-12-13T00:00:00Z\n";
   for (int i = 1; i <= 10; ++i) b += "score " + QByteArray::number(i) + " 0 = =\n";
   b += "0 s 12\n1 f 100\n2 g 29\n3 k L 1\n5 n Ann\n5 d 2026/1/2\n";
-  b += "32 h 00000000000000ff 0 20 200 0 0 0 0 0 0\n40 c pause 3\n";
-  b += "40 end 00000000000000ff 0 20 200 0 0 0 0 0 0\n";
+  // Each checkpoint ends with the brief hashes of its frames: 32, then 8.
+  b += "32 h 00000000000000ff 0 20 200 0 0 0 0 0 1 " + QByteArray(31 * 4, '0') + "beef\n";
+  b += "40 c pause 3\n";
+  b += "40 end 00000000000000ff 0 20 200 0 0 0 0 0 0 " + QByteArray(8 * 4, 'a') + "\n";
   return b;
 }
 
@@ -148,8 +152,17 @@ TEST(ReplayFile, EveryDamagedOrHostileFileGetsOneClearLine) {
       {"a negative place", Replace(valid, "score 4 0", "score -4 0"), "entry 4"},
       {"a damaged checkpoint", Replace(valid, "32 h 00000000000000ff", "32 h xyz"),
        "checkpoint is damaged"},
-      {"a checkpoint beyond the end", Replace(valid, "32 h", "41 h"), "go backwards"},
-      {"a creature of 2", Replace(valid, "200 0 0 0 0 0 0\n40 c", "200 0 0 0 0 0 2\n40 c"),
+      {"a checkpoint beyond the end", Replace(valid, "32 h", "41 h"), "checkpoint is damaged"},
+      {"frames backwards at a checkpoint", Replace(valid, "40 c pause", "31 c pause"),
+       "go backwards"},
+      {"a creature of 2", Replace(valid, "200 0 0 0 0 0 1 ", "200 0 0 0 0 0 2 "),
+       "checkpoint is damaged"},
+      {"a frame's hash missing", Replace(valid, "0000beef\n", "beef\n"), "checkpoint is damaged"},
+      {"a frame's hash not hex", Replace(valid, "beef\n", "bxef\n"), "checkpoint is damaged"},
+      {"no frame hashes", Replace(valid, "0000beef\n", "\n"), "checkpoint is damaged"},
+      {"an absurd end that nothing covers",
+       Replace(valid, "40 end 00000000000000ff 0 20 200 0 0 0 0 0 0 " + QByteArray(8 * 4, 'a'),
+               "9999999 end 00000000000000ff 0 20 200 0 0 0 0 0 0 -"),
        "checkpoint is damaged"},
       {"a line after the end", valid + "41 s 5\n", "follows the end"},
       {"an empty line", Replace(valid, "3 k L 1\n", "\n"), "empty or damaged"},

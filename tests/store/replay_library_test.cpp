@@ -86,6 +86,10 @@ TEST_F(ReplayLibraryTest, AFolderThatCannotBeMadeGivesNoPath) {
   const ReplayLibrary blocked(root.filePath("file/replays"));
   EXPECT_TRUE(blocked.NewGamePath(QDateTime::currentDateTimeUtc()).isEmpty());
   EXPECT_TRUE(blocked.LastGame().isEmpty());
+  // A game that found no place for its table at all keeps no replays, not even in the
+  // folder it was started from.
+  const ReplayLibrary nowhere(ReplayLibrary::BesideScoreFile(QString()));
+  EXPECT_TRUE(nowhere.NewGamePath(QDateTime::currentDateTimeUtc()).isEmpty());
 }
 
 }  // namespace

@@ -24,14 +24,14 @@ class TeeSink : public TapeSink {
     a_.Event(e, text);
     if (b_) b_->Event(e, text);
   }
-  void Checkpoint(const torvane::Checkpoint& c) override {
-    a_.Checkpoint(c);
-    if (b_) b_->Checkpoint(c);
+  void Checkpoint(const torvane::Checkpoint& c, std::span<const FrameHash> frames) override {
+    a_.Checkpoint(c, frames);
+    if (b_) b_->Checkpoint(c, frames);
   }
   void Finish(const std::optional<TapeRecord>& r, const torvane::Checkpoint& end,
-              const ScoreTable& standing) override {
-    a_.Finish(r, end, standing);
-    if (b_) b_->Finish(r, end, standing);
+              std::span<const FrameHash> frames, const ScoreTable& standing) override {
+    a_.Finish(r, end, frames, standing);
+    if (b_) b_->Finish(r, end, frames, standing);
   }
 
  private:
