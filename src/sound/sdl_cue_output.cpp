@@ -100,7 +100,10 @@ bool SdlCueOutput::EnsureOpen() {
   if (device_ != 0) {
     if (SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED) return true;
     Close();
+  } else if (std::chrono::steady_clock::now() < nextAttempt_) {
+    return false;
   }
+  nextAttempt_ = std::chrono::steady_clock::now() + kRetryAfter;
   std::lock_guard lock(SdlLock());
   QuietAlsa();
   // Ctrl+C and SIGTERM stay the game's. The desktop's mixer lists the game and its stream
