@@ -70,6 +70,8 @@ SdlCueOutput::~SdlCueOutput() {
 
 void SdlCueOutput::Open() {
   EnsureOpen();
+  // The first cue tries again whatever: a sound server may still have been starting.
+  nextAttempt_ = {};
 }
 
 bool SdlCueOutput::Play(const std::string& path) {

@@ -23,10 +23,11 @@ void DescribeSoundStream(const char* iconName);
 
 // Cues through SDL's audio device: each one is read from its file, converted to the
 // device's format and queued after the queue is cleared, so the newest cue cuts off the
-// one still sounding. A device that cannot be opened is tried again at the first cue
-// kRetryAfter later: a failed attempt (every driver probed, the sound library loaded and
-// let go) costs more than a frame, and without a sound server each cue would pay it. One
-// that is lost (the sound server went away) is reopened at once.
+// one still sounding. A device that cannot be opened is tried again at the first cue, then
+// at the first cue kRetryAfter after the last attempt: a failed attempt (every driver
+// probed, the sound library loaded and let go) costs more than a frame, and without a
+// sound server each cue would pay it. One that is lost (the sound server went away) is
+// reopened at once.
 class SdlCueOutput : public CueOutput {
  public:
   // What every cue is converted to before it is queued.
