@@ -20,6 +20,18 @@ enum class Command : uint8_t {
 };
 inline constexpr int kCommandCount = 8;
 
+// Where the window's commands go: the game (GameCommands), or whatever a window that
+// shows a replay does with them instead.
+class CommandTarget {
+ public:
+  virtual ~CommandTarget() = default;
+  // The start-up, before the first frame.
+  virtual void StartGame() = 0;
+  virtual void Run(Command command) = 0;
+  // Hold(true) or LetGo, only where it changes whether the frames are held.
+  virtual void HoldFrames(bool held) = 0;
+};
+
 // The command's name on the tape.
 std::string_view CommandName(Command command);
 // The command of a name on the tape; none for a name that is none.

@@ -12,7 +12,7 @@ class TapeRecorder;
 // The one way the window changes the world outside the rules. A recorded game puts each
 // command on its tape, at the frame where it takes effect, before it runs; a replay runs
 // the tape's commands through the same door.
-class GameCommands {
+class GameCommands : public CommandTarget {
  public:
   GameCommands(Game& game, FrameLoop& loop, Dialogs& dialogs)
       : game_(game), loop_(loop), dialogs_(dialogs) {}
@@ -25,11 +25,9 @@ class GameCommands {
 
   // The start-up, before the first frame: the starting state and the first scene. It is
   // the same in every game and is not put on the tape.
-  void StartGame();
-
-  void Run(Command command);
-  // Hold(true) or LetGo, only where it changes whether the loop is held.
-  void HoldFrames(bool held);
+  void StartGame() override;
+  void Run(Command command) override;
+  void HoldFrames(bool held) override;
 
  private:
   Game& game_;

@@ -35,8 +35,8 @@ namespace torvane {
 // nothing (cancelled), d text, c command offset. A checkpoint or the end holds the hash,
 // then score, strength, ship x, submarines, aircraft, charges, bombs, explosions,
 // creature, then the brief hash of each frame since the checkpoint before (four hex
-// digits each, "-" for none). "r place points date name" before the end names the entry the game made.
-// Texts are UTF-8, percent-encoded, "=" for an empty one.
+// digits each, "-" for none). "r place points date name" before the end names the entry
+// the game made. Texts are UTF-8, percent-encoded, "=" for an empty one.
 inline constexpr int32_t kReplayFormatVersion = 1;
 // The suffix of a replay file's name.
 inline constexpr const char* kReplaySuffix = ".tvr";

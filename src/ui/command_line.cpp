@@ -112,7 +112,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   }
   command.options.verify = parser.value(verify);
   if (parser.isSet(verify) && command.options.verify.isEmpty())
-    return UsageError(QStringLiteral("--verify needs the replay file to check."));
+    return UsageError(QStringLiteral("The option --verify needs the replay file to check."));
   command.options.replay = parser.value(replay);
   if (parser.isSet(replay) && command.options.replay.isEmpty())
     return UsageError(

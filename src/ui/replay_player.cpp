@@ -102,7 +102,6 @@ void ReplayPlayer::End() {
                  frames > 0 ? cpuMs / frames : 0.0);
     std::fflush(stats_);
   }
-  emit ended();
 }
 
 }  // namespace torvane

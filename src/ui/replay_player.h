@@ -25,18 +25,11 @@ class ReplayPlayer : public QObject, public WindowDriver {
                std::FILE* stats = nullptr);
 
   void StartGame() override;
-  void Enter() override;
-  void Stop() override;
   // Pause holds and resumes the playback; the rest is the tape's to give.
   void Run(Command command) override;
   void HoldFrames(bool held) override;
-
-  bool Paused() const { return paused_; }
-  bool Ended() const { return ended_; }
-
- signals:
-  // The last frame has been shown, or the replay went another way than recorded.
-  void ended();
+  void Enter() override;
+  void Stop() override;
 
  private:
   void StepDue();

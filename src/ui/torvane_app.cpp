@@ -77,14 +77,17 @@ class HoldingDialogs : public Dialogs {
 
 // Checks a replay with no display: Qt's offscreen window system, chosen before the
 // application exists.
-int RunVerify(int argc, char** argv, const QString& path) {
+int RunVerify(char** argv, const QString& path) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   // The check's answer is its one line; what Qt has to say about the session is not.
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtCriticalMsg || type == QtFatalMsg)
       std::fprintf(stderr, "torvane: %s\n", message.toLocal8Bit().constData());
   });
-  QGuiApplication app(argc, argv);
+  // Qt sees the program's name only: a -platform on the command line must not bring back a
+  // display.
+  int qtArgc = 1;
+  QGuiApplication app(qtArgc, argv);
   return VerifyReplay(path, WindowFont(), stdout, stderr);
 }
 
@@ -160,7 +163,7 @@ int RunTorvane(int argc, char** argv) {
     return *command.exitStatus;
   }
 
-  if (!command.options.verify.isEmpty()) return RunVerify(argc, argv, command.options.verify);
+  if (!command.options.verify.isEmpty()) return RunVerify(argv, command.options.verify);
 
   PinSessionBusAddress();
   DescribeSoundStream(TORVANE_APP_ID);

@@ -7,19 +7,14 @@
 namespace torvane {
 
 // What the main window's menus, keys and timer steer: the game played in it, or a replay
-// shown in it. The window itself looks and behaves the same for both.
-class WindowDriver {
+// shown in it. Beside the commands, the frames: the window's timer starts them and its end
+// stops them. The window itself looks and behaves the same for both.
+class WindowDriver : public CommandTarget {
  public:
-  virtual ~WindowDriver() = default;
-  // The starting state, before the window is shown.
-  virtual void StartGame() = 0;
   // The window processes events: the frames begin.
   virtual void Enter() = 0;
   // No frame runs after this.
   virtual void Stop() = 0;
-  virtual void Run(Command command) = 0;
-  // A menu of the window opened (true) or none is open any more.
-  virtual void HoldFrames(bool held) = 0;
 };
 
 // The game played in the window: its commands and its frame loop.
@@ -27,11 +22,11 @@ class PlayedGame : public WindowDriver {
  public:
   PlayedGame(GameCommands& commands, FrameLoop& loop) : commands_(commands), loop_(loop) {}
   void StartGame() override { commands_.StartGame(); }
+  void Run(Command command) override { commands_.Run(command); }
+  void HoldFrames(bool held) override { commands_.HoldFrames(held); }
   // Returns only once Stop() was called from a handler.
   void Enter() override { loop_.MainLoop(); }
   void Stop() override { loop_.Stop(); }
-  void Run(Command command) override { commands_.Run(command); }
-  void HoldFrames(bool held) override { commands_.HoldFrames(held); }
 
  private:
   GameCommands& commands_;

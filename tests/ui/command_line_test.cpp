@@ -18,6 +18,7 @@ struct Case {
   std::string errorHas;
   std::string language = {};
   std::optional<uint32_t> seed = {};
+  std::string verify = {};
   std::string replay = {};
   double replaySpeed = 1;
 };
@@ -63,7 +64,11 @@ TEST(CommandLineTest, AnswersEachCommandLineWithTheRightStatusAndText) {
       {{"--seed", "twelve"}, 2, false, "", "seed 'twelve'"},
       {{"--seed"}, 2, false, "", "seed"},
       {{"--help"}, 0, false, "--seed <number>", ""},
-      {{"--replay", "a.tvr"}, std::nullopt, false, "", "", "", {}, "a.tvr"},
+      {{"--verify", "replays/a b.tvr"}, std::nullopt, false, "", "", "", {}, "replays/a b.tvr"},
+      {{"--verify"}, 2, false, "", "verify"},
+      {{"--verify", ""}, 2, false, "", "The option --verify needs the replay file"},
+      {{"--help"}, 0, false, "--verify <file>", ""},
+      {{"--replay", "a.tvr"}, std::nullopt, false, "", "", "", {}, "", "a.tvr"},
       {{"--replay=last", "--replay-speed", "0.5"},
        std::nullopt,
        false,
@@ -71,6 +76,7 @@ TEST(CommandLineTest, AnswersEachCommandLineWithTheRightStatusAndText) {
        "",
        "",
        {},
+       "",
        "last",
        0.5},
       {{"--replay", "a", "--replay-speed", "4", "--frame-stats"},
@@ -80,9 +86,10 @@ TEST(CommandLineTest, AnswersEachCommandLineWithTheRightStatusAndText) {
        "",
        "",
        {},
+       "",
        "a",
        4},
-      {{"--replay", "a", "--replay-speed", "max"}, std::nullopt, false, "", "", "", {}, "a", 0},
+      {{"--replay", "a", "--replay-speed", "max"}, std::nullopt, false, "", "", "", {}, "", "a", 0},
       {{"--replay", "a", "--replay-speed", "3"}, 2, false, "", "speed '3' is none of"},
       {{"--replay", "a", "--replay-speed", "0"}, 2, false, "", "speed '0'"},
       {{"--replay", "a", "--replay-speed", "MAX"}, 2, false, "", "speed 'MAX'"},
@@ -102,6 +109,7 @@ TEST(CommandLineTest, AnswersEachCommandLineWithTheRightStatusAndText) {
     EXPECT_EQ(command.options.frameStats, c.frameStats);
     EXPECT_EQ(command.options.language.toStdString(), c.language);
     EXPECT_EQ(command.options.seed, c.seed);
+    EXPECT_EQ(command.options.verify.toStdString(), c.verify);
     EXPECT_EQ(command.options.replay.toStdString(), c.replay);
     EXPECT_EQ(command.options.replaySpeed, c.replaySpeed);
     EXPECT_NE(command.output.toStdString().find(c.outputHas), std::string::npos)
@@ -147,7 +155,9 @@ TEST(CommandLineTest, WithoutADisplayTheGameSaysSoInOneLineInsteadOfStarting) {
       {{}, {{"QT_QPA_PLATFORM", "offscreen"}}, true},
       {{}, {{"QT_QPA_PLATFORM", "wayland;vnc:size=800x600"}}, true},
       {{"-platform", "offscreen"}, {{"QT_QPA_PLATFORM", "xcb"}}, true},
-      {{"--version"}, {}, true},  // answers without a display
+      {{"--version"}, {}, true},             // answers without a display
+      {{"--verify", "game.tvr"}, {}, true},  // a check needs no display
+      {{"--verify", "game.tvr"}, {{"QT_QPA_PLATFORM", "xcb"}}, true},
   };
   for (const DisplayCase& c : cases) {
     std::string line;

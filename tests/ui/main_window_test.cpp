@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/frame_loop.h"
+#include "game/game_commands.h"
 #include "game/texts.h"
 #include "platform/web_links.h"
 #include "render/sprite_store.h"
