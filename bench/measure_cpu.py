@@ -2,9 +2,10 @@
 """Measures the game's CPU use under Xvfb side by side with a plain reference window (a
 fixed 406 x 362 window repainting one cached picture every 29 ms, bench/reference_window.cpp)
 in the same run: the reference at display scales of 100 % and 150 %, the game playing and
-paused at 100 %, playing at 150 % and playing full screen on a 1920 x 1080 screen. Each
-figure is the median of a few samples of a few seconds taken in turns, each on a game of its
-own that no bomb ended during the sample. It prints the figures as % of one core and as
+paused at 100 %, playing at 150 % and playing full screen on a 1920 x 1080 screen. The game
+plays a recorded game (tests/replays/creature_record.tvr) at its recorded pace, so every
+sample shows the same frames. Each figure is the median of a few samples of a few seconds
+taken in turns, each on a window of its own. It prints the figures as % of one core and as
 ratios, and asserts nothing: other work on the machine moves them, so it prints the load
 too; measure when the machine is quiet, and more than once.
 
@@ -24,12 +25,14 @@ import time
 
 # The real-window tests' harness, a package in tests/e2e.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from harness.autoplay import message_boxes  # noqa: E402
+from harness.recorded_play import REPLAY_TITLE_ZH  # noqa: E402
 from harness.waits import wait_until  # noqa: E402
-from harness.xserver import SEED, SEED_LIFE, Game, Xvfb  # noqa: E402
+from harness.xserver import Game, Xvfb  # noqa: E402
 
 SCREEN = (1920, 1080)
 REFERENCE_TITLE = "Torvane reference window"
+RECORDED_GAME = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "tests",
+                                             "replays", "creature_record.tvr"))
 
 
 def cpu_seconds(pid):
@@ -61,7 +64,7 @@ def reference_binary():
 
 
 def sample_reference(xvfb, scale, seconds):
-    window = Game(xvfb, env={"QT_SCALE_FACTOR": str(scale)}, program=reference_binary())
+    window = Game(xvfb, env={"QT_SCALE_FACTOR": str(scale)}, program=reference_binary(), seed=None)
     window.start(wait_window=False)
     try:
         wait_until(lambda: window.windows(title=REFERENCE_TITLE), 60, what="the reference window")
@@ -73,11 +76,14 @@ def sample_reference(xvfb, scale, seconds):
 
 
 def sample_game(xvfb, seconds, scale=1, paused=False, full_screen=False):
-    """A game of its own, dealt from the tests' seed and left alone, playing for a second
-    before the sample. Left alone it lasts some SEED_LIFE seconds before the bombs end it,
-    which a sample must not outlast."""
-    game = Game(xvfb, env={"QT_SCALE_FACTOR": str(scale)}).start()
+    """The recorded game played again in the game's window, for a second before the
+    sample: the same frames in every sample."""
+    game = Game(xvfb, env={"QT_SCALE_FACTOR": str(scale)}, seed=None)
+    game.start(wait_window=False, args=["--replay", RECORDED_GAME])
     try:
+        game.wid = wait_until(lambda: game.windows(title=REPLAY_TITLE_ZH), 60,
+                              what="the replay's window")[0]
+        game.focus()
         time.sleep(1.0)
         if full_screen:
             game.key("F11")
@@ -85,11 +91,7 @@ def sample_game(xvfb, seconds, scale=1, paused=False, full_screen=False):
         if paused:
             game.key("F3")
         time.sleep(0.5)
-        cpu = measure(game.proc.pid, seconds)
-        if not paused and message_boxes(game):
-            raise RuntimeError(f"the bombs ended the game within the sample of {seconds} s: "
-                               f"a game dealt from seed {SEED} lasts some {SEED_LIFE} s")
-        return cpu
+        return measure(game.proc.pid, seconds)
     finally:
         game.stop()
         shutil.rmtree(game.dir, ignore_errors=True)

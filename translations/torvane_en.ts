@@ -109,5 +109,13 @@ Do you want to put it on the leaderboard?</translation>
 Score: %3   Date: %4<byte value="xd"/>
 </translation>
     </message>
+    <message>
+        <source>%1 - 录像回放</source>
+        <translation>%1 - Replay</translation>
+    </message>
+    <message>
+        <source>观看这局游戏</source>
+        <translation>Watch this game</translation>
+    </message>
 </context>
 </TS>

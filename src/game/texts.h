@@ -17,6 +17,8 @@ QString Tr(const char* source);
 
 // The main window; the game's name reads the same in every language.
 inline constexpr const char* kWindowTitle = "Torvane V3.0";
+// The main window showing a replay; %1 is the window's title.
+inline constexpr const char* kReplayTitle = QT_TRANSLATE_NOOP("Torvane", "%1 - 录像回放");
 
 // The menus.
 inline constexpr const char* kMenuGame = QT_TRANSLATE_NOOP("Torvane", "游戏");
@@ -68,5 +70,7 @@ inline constexpr const char* kLeaderboardTitle = QT_TRANSLATE_NOOP("Torvane", "�
 inline constexpr const char* kLeaderboardClose = QT_TRANSLATE_NOOP("Torvane", "关闭");
 inline constexpr const char* kLeaderboardEntry =
     QT_TRANSLATE_NOOP("Torvane", "%1: %2\r\n分数: %3   日期: %4\r\n");
+// An entry's context menu, where the game that made it is kept.
+inline constexpr const char* kWatchThisGame = QT_TRANSLATE_NOOP("Torvane", "观看这局游戏");
 
 }  // namespace torvane::texts

@@ -3,12 +3,10 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include "game/frame_loop.h"
-
 namespace torvane {
 
 void ProcessEnd::EndProcess() {
-  loop_.Stop();
+  stopFrames_();
   frameStartTimer_.stop();
   QCoreApplication::exit(0);
 }

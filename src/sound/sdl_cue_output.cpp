@@ -60,6 +60,8 @@ SdlCueOutput::~SdlCueOutput() {
 
 void SdlCueOutput::Open() {
   EnsureOpen();
+  // The first cue tries again whatever: a sound server may still have been starting.
+  nextAttempt_ = {};
 }
 
 bool SdlCueOutput::Play(const std::string& path) {
@@ -90,7 +92,10 @@ bool SdlCueOutput::EnsureOpen() {
   if (device_ != 0) {
     if (SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED) return true;
     Close();
+  } else if (std::chrono::steady_clock::now() < nextAttempt_) {
+    return false;
   }
+  nextAttempt_ = std::chrono::steady_clock::now() + kRetryAfter;
   std::lock_guard lock(SdlLock());
   QuietAlsa();
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, kSoundStreamName);

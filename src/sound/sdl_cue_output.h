@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_audio.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,14 +18,18 @@ std::vector<uint8_t> LoadWaveCue(const std::string& path, const SDL_AudioSpec& t
 
 // Cues through SDL's audio device: each one is read from its file, converted to the
 // device's format and queued after the queue is cleared, so the newest cue cuts off the
-// one still sounding. A device that cannot be opened is tried again at the next cue; one
-// that is lost (the sound server went away) is reopened.
+// one still sounding. A device that cannot be opened is tried again at the first cue, then
+// at the first cue kRetryAfter after the last attempt: a failed attempt (every driver
+// probed, the sound library loaded and let go) costs more than a frame, and without a
+// sound server each cue would pay it. One that is lost (the sound server went away) is
+// reopened at once.
 class SdlCueOutput : public CueOutput {
  public:
   // What every cue is converted to before it is queued.
   static constexpr int kRate = 44100;
   static constexpr SDL_AudioFormat kFormat = AUDIO_S16SYS;
   static constexpr int kChannels = 1;
+  static constexpr std::chrono::milliseconds kRetryAfter{3000};
 
   SdlCueOutput() = default;
   ~SdlCueOutput() override;
@@ -50,6 +55,8 @@ class SdlCueOutput : public CueOutput {
   bool subsystemUp_ = false;
   SDL_AudioDeviceID device_ = 0;
   SDL_AudioSpec spec_{};
+  // No attempt to open a device before this.
+  std::chrono::steady_clock::time_point nextAttempt_{};
 };
 
 }  // namespace torvane

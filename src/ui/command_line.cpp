@@ -59,7 +59,18 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                      "status 0 when it plays as recorded, 1 when it does not, 2 for a file that "
                      "is no replay."),
       QStringLiteral("file"));
-  parser.addOptions({help, version, frameStats, language, seed, verify});
+  const QCommandLineOption replay(
+      QStringLiteral("replay"),
+      QStringLiteral("Play the replay <file> in the window, at its recorded pace and with its "
+                     "sounds; \"last\" plays the newest game kept. F3 pauses and resumes it."),
+      QStringLiteral("file"));
+  const QCommandLineOption replaySpeed(
+      QStringLiteral("replay-speed"),
+      QStringLiteral("Play the replay at <speed> times its pace: 0.5, 1, 2, 4, or max (as fast as "
+                     "it goes; with --frame-stats, prints the frames, the time, the frames per "
+                     "second and the CPU per frame at its end)."),
+      QStringLiteral("speed"));
+  parser.addOptions({help, version, frameStats, language, seed, verify, replay, replaySpeed});
   QCommandLineOption platform(QStringLiteral("platform"), QString(), QStringLiteral("name"));
   QCommandLineOption display(QStringLiteral("display"), QString(), QStringLiteral("name"));
   for (QCommandLineOption* qtOption : {&platform, &display}) {
@@ -102,6 +113,30 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   command.options.verify = parser.value(verify);
   if (parser.isSet(verify) && command.options.verify.isEmpty())
     return UsageError(QStringLiteral("The option --verify needs the replay file to check."));
+  command.options.replay = parser.value(replay);
+  if (parser.isSet(replay) && command.options.replay.isEmpty())
+    return UsageError(
+        QStringLiteral("The option --replay needs the replay file to play, or \"last\"."));
+  if (parser.isSet(replay) && parser.isSet(verify))
+    return UsageError(QStringLiteral("The options --replay and --verify cannot go together."));
+  if (parser.isSet(replay) && parser.isSet(seed))
+    return UsageError(
+        QStringLiteral("A replay plays its recorded seeds; --seed is for a new game."));
+  if (parser.isSet(replaySpeed)) {
+    if (!parser.isSet(replay))
+      return UsageError(
+          QStringLiteral("The option --replay-speed is for a replay: give --replay too."));
+    const QString speed = parser.value(replaySpeed);
+    const QStringList speeds = {QStringLiteral("0.5"), QStringLiteral("1"), QStringLiteral("2"),
+                                QStringLiteral("4")};
+    if (speed == QStringLiteral("max"))
+      command.options.replaySpeed = 0;
+    else if (speeds.contains(speed))
+      command.options.replaySpeed = speed.toDouble();
+    else
+      return UsageError(
+          QStringLiteral("The replay speed '%1' is none of 0.5, 1, 2, 4 and max.").arg(speed));
+  }
   command.options.platform = parser.value(platform);
   command.options.display = parser.value(display);
   return command;

@@ -17,6 +17,10 @@ struct CommandLineOptions {
   // A replay to check without a window: played as fast as it goes, every checkpoint
   // compared.
   QString verify;
+  // A replay to show in the window: a file, or "last" for the newest game kept.
+  QString replay;
+  // Recorded frames per recorded frame time: 1 is the recorded pace, 0 as fast as it goes.
+  double replaySpeed = 1;
   // One of GameLanguages(), or empty for the desktop's.
   QString language;
   QString platform;  // Qt's own -platform, when given

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QWindow>
 
@@ -79,6 +80,9 @@ HighScoreWindow::HighScoreWindow(QWidget* owner, const World& w, const SpriteSto
 
   lblScore_ = MakeLabel(new QLabel(client_), kScoreText, Qt::AlignLeft);
   lblScore_->setObjectName(QStringLiteral("lblScore"));
+  lblScore_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(lblScore_, &QLabel::customContextMenuRequested, this,
+          &HighScoreWindow::lblScore_ContextMenu);
 
   QFont titleFont = font;
   titleFont.setPointSizeF(kTitlePointSize);
@@ -114,6 +118,27 @@ void HighScoreWindow::ShowLeaderboard() {
 void HighScoreWindow::Form_Activate() {
   // The label breaks lines at "\n"; the CR of each line ending would show as a glyph.
   lblScore_->setText(BuildScoreText(w_.Scores).remove(QLatin1Char('\r')));
+}
+
+int HighScoreWindow::EntryAt(const QPoint& at) const {
+  // Two lines an entry, from the label's top.
+  const int line = at.y() / QFontMetrics(lblScore_->font()).lineSpacing();
+  const int entry = at.y() < 0 ? 0 : line / 2 + 1;
+  return entry >= 1 && entry <= ScoreTable::kLast ? entry : 0;
+}
+
+void HighScoreWindow::lblScore_ContextMenu(const QPoint& at) {
+  const int entry = EntryAt(at);
+  if (entry == 0 || !replayOf_) return;
+  const QString path = replayOf_(w_.Scores[entry]);
+  if (path.isEmpty()) return;
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("mnuEntry"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  QAction* watch = menu->addAction(texts::Tr(texts::kWatchThisGame));
+  watch->setObjectName(QStringLiteral("mnuWatchThisGame"));
+  connect(watch, &QAction::triggered, this, [this, path] { emit watchRequested(path); });
+  menu->popup(lblScore_->mapToGlobal(at));
 }
 
 void HighScoreWindow::HideLeaderboard() {

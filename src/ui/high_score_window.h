@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "game/seams.h"
 #include "game/world.h"
@@ -42,8 +43,18 @@ class HighScoreWindow : public QWidget, public LeaderboardView {
   // The close label.
   void lblClose_Click() { emit closeRequested(); }
 
+  // Where the game behind an entry is kept, or empty: an entry with a kept game offers
+  // "Watch this game" on a right click on its lines.
+  void SetReplayFinder(std::function<QString(const ScoreRec&)> replayOf) {
+    replayOf_ = std::move(replayOf);
+  }
+  // The entry (1 to 10) whose lines hold the point `at` of the score text, or 0.
+  int EntryAt(const QPoint& at) const;
+
  signals:
   void closeRequested();
+  // "Watch this game" was chosen for the game kept at `path`.
+  void watchRequested(const QString& path);
 
  protected:
   bool event(QEvent* event) override;
@@ -54,11 +65,13 @@ class HighScoreWindow : public QWidget, public LeaderboardView {
 
  private:
   void StandAlone();
+  void lblScore_ContextMenu(const QPoint& at);
 
   QWidget* owner_;
   const World& w_;
   QWidget* client_ = nullptr;
   QLabel* lblScore_ = nullptr;
+  std::function<QString(const ScoreRec&)> replayOf_;
 };
 
 }  // namespace torvane

@@ -114,10 +114,10 @@ void MainWindow::BuildMenus() {
   // the titles and Space opens a menu again; hand it back to the game. The bar takes the
   // focus only after the menu has hidden, and the window may not be active yet by then.
   for (QMenu* menu : {game, help}) {
-    connect(menu, &QMenu::aboutToShow, this, [this] { s_.commands.HoldFrames(true); });
+    connect(menu, &QMenu::aboutToShow, this, [this] { s_.driver.HoldFrames(true); });
     connect(menu, &QMenu::aboutToHide, this, [this] {
       QTimer::singleShot(0, this, [this] {
-        s_.commands.HoldFrames(QApplication::activePopupWidget() != nullptr);
+        s_.driver.HoldFrames(QApplication::activePopupWidget() != nullptr);
         if (focusWidget() == menuBar()) centralWidget()->setFocus();
       });
     });
@@ -180,7 +180,7 @@ ClickableLabel* MainWindow::AddLabel(QWidget* bar, const QString& text, const QR
 }
 
 bool MainWindow::Form_Load() {
-  s_.commands.StartGame();
+  s_.driver.StartGame();
   if (s_.acquireInstance && !s_.acquireInstance()) return false;
   if (s_.notifyStart) s_.notifyStart();
   frameStartTimer_.start();
@@ -190,15 +190,15 @@ bool MainWindow::Form_Load() {
 
 void MainWindow::frameStartTimer_Timer() {
   frameStartTimer_.stop();
-  s_.loop.MainLoop();
+  s_.driver.Enter();
 }
 
 void MainWindow::mnuPause_Click() {
-  s_.commands.Run(Command::Pause);
+  s_.driver.Run(Command::Pause);
 }
 
 void MainWindow::mnuStyle_Click() {
-  s_.commands.Run(Command::Scene);
+  s_.driver.Run(Command::Scene);
 }
 
 void MainWindow::mnuLeaderboard_Click() {
@@ -210,7 +210,7 @@ void MainWindow::mnuExit_Click() {
 }
 
 void MainWindow::mnuHelp_Click() {
-  s_.commands.Run(Command::Help);
+  s_.driver.Run(Command::Help);
 }
 
 void MainWindow::mnuHomepage_Click() {

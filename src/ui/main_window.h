@@ -4,9 +4,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "game/commands.h"
-#include "game/frame_loop.h"
-#include "game/game.h"
+#include "ui/window_driver.h"
 
 class QAction;
 class QFrame;
@@ -18,15 +16,15 @@ class LinkOpener;
 class SpriteStore;
 
 // The game's main window: the board, the key-help bar and the menus. It hands the
-// player's commands to the game's one door for them (GameCommands) and decides nothing
-// itself; the commands that lead to the leaderboard and the way out go out as signals.
+// player's commands to what it shows (a game played, through GameCommands, or a replay)
+// and decides nothing itself; the commands that lead to the leaderboard and the way out go
+// out as signals.
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
   // What the window needs from the rest of the program.
   struct Services {
-    CommandTarget& commands;
-    FrameLoop& loop;
+    WindowDriver& driver;
     const SpriteStore& sprites;
     LinkOpener& links;
     QFont font;

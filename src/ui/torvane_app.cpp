@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QLocale>
+#include <QProcess>
 #include <cstdio>
 #include <memory>
 
@@ -14,7 +16,9 @@
 #include "game/game_commands.h"
 #include "game/rules_version.h"
 #include "game/seeded_random.h"
+#include "game/tape_playback.h"
 #include "game/tape_recorder.h"
+#include "game/texts.h"
 #include "platform/clock_seeds.h"
 #include "platform/frame_timer.h"
 #include "platform/installation.h"
@@ -44,6 +48,7 @@
 #include "ui/language.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
+#include "ui/replay_player.h"
 
 namespace torvane {
 namespace {
@@ -88,6 +93,66 @@ int RunVerify(char** argv, const QString& path) {
   return VerifyReplay(path, WindowFont(), stdout, stderr);
 }
 
+// The replay the command line names: a file, or the newest game kept where this copy
+// keeps its games. Read before any window; none, with one line on stderr, when there is
+// nothing to play.
+std::optional<Tape> ReadNamedReplay(const QString& named, bool installed, const QString& programDir,
+                                    QString& path) {
+  path = named;
+  if (named == QStringLiteral("last")) {
+    // Where this copy keeps its games, found without reading its leaderboard: beside a
+    // copy that is not installed while it may write there, else with the player. Another
+    // copy's games are not this one's.
+    const bool beside = !installed && QFileInfo(programDir).isWritable();
+    path = ReplayLibrary::LastGameIn(
+        {ReplayLibrary::BesideScores(beside ? programDir : ScoreFile::DefaultUserDir())});
+    if (path.isEmpty()) {
+      std::fprintf(stderr,
+                   "torvane: no game has been recorded yet: there is no last game to play\n");
+      return std::nullopt;
+    }
+  }
+  ReplayRead read = ReadReplay(path);
+  if (!read.tape)
+    std::fprintf(stderr, "torvane: %s: %s\n", path.toLocal8Bit().constData(),
+                 read.error.toLocal8Bit().constData());
+  return std::move(read.tape);
+}
+
+// A recorded game shown in the game's window. It keeps no leaderboard and takes no lock:
+// it runs beside a game being played.
+int RunReplay(const CommandLineOptions& options, const Tape& tape, const QString& path,
+              const QString& programDir, const QFont& font) {
+  AsyncCuePlayer sound(programDir, std::make_unique<SdlCueOutput>());
+  BrowserLinkOpener links;
+  SpriteStore sprites;
+  BoardRenderer renderer(sprites, font);
+  TapePlayback playback(tape, sound, renderer);
+  // The board view is handed to the main window, which owns it from then on.
+  auto* board = new BoardView(renderer, playback.world());
+  playback.SetPainter(board);
+  ReplayPlayer player(playback, options.replaySpeed, path, stderr,
+                      options.frameStats ? stdout : nullptr);
+  MainWindow window(
+      MainWindow::Services{
+          .driver = player,
+          .sprites = sprites,
+          .links = links,
+          .font = font,
+          .acquireInstance = {},
+          .notifyStart = [] { NotifyStart(); },
+          .loadScores = {},
+      },
+      board);
+  window.setWindowTitle(texts::Tr(texts::kReplayTitle).arg(QString::fromUtf8(texts::kWindowTitle)));
+  ProcessEnd end([&player] { player.Stop(); }, window.FrameStartTimer());
+  QObject::connect(&window, &MainWindow::exitRequested, &window, [&end] { end.EndProcess(); });
+  window.Form_Load();
+  window.show();
+  window.activateWindow();
+  return QApplication::exec();
+}
+
 }  // namespace
 
 int RunTorvane(int argc, char** argv) {
@@ -118,6 +183,18 @@ int RunTorvane(int argc, char** argv) {
   const QString programDir = QCoreApplication::applicationDirPath();
   const QFont font = WindowFont();
   QApplication::setFont(font);
+  // An installed game leaves the package's directory as the package made it, even run as
+  // root: its table and its replays live with the player. Any other copy keeps its own
+  // beside itself while it may write there.
+  const bool installed = IsInstalledProgram(programDir);
+
+  if (!command.options.replay.isEmpty()) {
+    QString path;
+    const std::optional<Tape> tape =
+        ReadNamedReplay(command.options.replay, installed, programDir, path);
+    if (!tape) return kReplayUnreadable;
+    return RunReplay(command.options, *tape, path, programDir, font);
+  }
 
   SteadyClock clock;
   ClockSeeds clockSeeds;
@@ -175,17 +252,13 @@ int RunTorvane(int argc, char** argv) {
   GameCommands commands(game, loop, dialogs);
   commands.SetRecorder(&recorder);
 
-  // An installed game leaves the package's directory as the package made it, even run as
-  // root: its table lives with the player. Any other copy keeps its own beside itself
-  // while it may write there.
-  ScoreFile scores(
-      IsInstalledProgram(programDir) ? ScoreFile::Home::PerUser : ScoreFile::Home::BesideProgram,
-      programDir, ScoreFile::DefaultUserDir());
+  ScoreFile scores(installed ? ScoreFile::Home::PerUser : ScoreFile::Home::BesideProgram,
+                   programDir, ScoreFile::DefaultUserDir());
   SingleInstance instance;
 
+  PlayedGame played(commands, loop);
   MainWindow window(MainWindow::Services{
-                        .commands = commands,
-                        .loop = loop,
+                        .driver = played,
                         .sprites = sprites,
                         .links = links,
                         .font = font,
@@ -209,7 +282,7 @@ int RunTorvane(int argc, char** argv) {
 
   // The windows first, then the way out that shows them and ends the run, then their
   // commands.
-  ProcessEnd end(loop, window.FrameStartTimer());
+  ProcessEnd end([&played] { played.Stop(); }, window.FrameStartTimer());
   RecordedExit processExit(end, recorder);
   ExitPath exitPath(game.w, ExitSeams{dialogs, recorded.date(), high, scores, processExit});
   commands.SetExitPath(&exitPath);
@@ -218,6 +291,15 @@ int RunTorvane(int argc, char** argv) {
                    [&] { commands.Run(Command::ShowLeaderboard); });
   QObject::connect(&high, &HighScoreWindow::closeRequested,
                    [&] { commands.Run(Command::CloseLeaderboard); });
+  // A record's game plays in a window of its own: a copy of this program, which takes no
+  // lock and leaves the leaderboard alone.
+  high.SetReplayFinder(
+      [&library](const ScoreRec& entry) { return library ? library->GameOf(entry) : QString(); });
+  QObject::connect(&high, &HighScoreWindow::watchRequested, [&language](const QString& path) {
+    QProcess::startDetached(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--language"), language, QStringLiteral("--replay"), path});
+  });
 
   if (!window.Form_Load()) return 0;  // another copy runs: end unseen
   window.show();

@@ -12,6 +12,7 @@ from harness.xserver import Game, run
 
 
 APP_ID = "org.example.torvane"
+REPLAY_TITLE = "Torvane V3.0 - 录像回放"
 
 
 def install(prefix):
@@ -40,6 +41,11 @@ def check_desktop_files(prefix):
     text = open(entry, encoding="utf-8").read()
     assert "Exec=torvane\n" in text and f"Icon={APP_ID}\n" in text, text
     assert "Categories=Game;" in text, text
+    assert "Actions=watch-last-game;\n" in text, text
+    action = text.split("[Desktop Action watch-last-game]\n", 1)[1]
+    for line in ("Name=Watch the last game\n", "Name[zh_CN]=观看上一局游戏\n",
+                 "Exec=torvane --replay last\n"):
+        assert line in action, action
 
     metainfo = os.path.join(prefix, f"share/metainfo/{APP_ID}.metainfo.xml")
     r = subprocess.run(["appstreamcli", "validate", "--no-net", "--pedantic", metainfo],
@@ -66,6 +72,8 @@ def check_desktop_files(prefix):
             assert "\n" + section + "\n" in r.stdout, (folder, section)
         assert ".local/share/torvane/data.dat" in r.stdout and "Ctrl+X" in r.stdout, folder
         assert "--language" in r.stdout and "zh_CN" in r.stdout, folder
+        for option in ("--replay", "--replay-speed", "--verify", "replays/"):
+            assert option in r.stdout, (folder, option)
 
 
 def test_install_places_the_game_its_sounds_menu_entry_and_icons(xvfb):
@@ -90,6 +98,17 @@ def test_install_places_the_game_its_sounds_menu_entry_and_icons(xvfb):
         found = {os.path.join(d, f) for d, _, names in os.walk(prefix) for f in names}
         assert found == expected, ("the installed game wrote into its prefix",
                                    sorted(found - expected))
+
+        # The launcher's "Watch the last game" plays that game back in a window of its own.
+        entry = open(os.path.join(prefix, f"share/applications/{APP_ID}.desktop"),
+                     encoding="utf-8").read().split("[Desktop Action watch-last-game]\n")[1]
+        command = next(line[5:] for line in entry.splitlines() if line.startswith("Exec="))
+        replay = Game(xvfb, copy_waves=False)
+        replay.home, replay.env = game.home, game.env
+        replay.exe = os.path.join(prefix, "games", command.split()[0])
+        replay.start(wait_window=False, args=command.split()[1:])
+        wait_until(lambda: replay.windows(title=REPLAY_TITLE), 30, what="the replay's window")
+        replay.stop()
     finally:
         game.stop()
         shutil.rmtree(prefix, ignore_errors=True)

@@ -6,8 +6,8 @@ import os
 import re
 import subprocess
 
-from waits import wait_moving, wait_until
-from xserver import Game, run
+from harness.waits import wait_moving, wait_until
+from harness.xserver import Game, run
 
 
 def replays(game):
@@ -26,7 +26,7 @@ def verify(game, path):
 
 
 def test_a_game_in_the_window_is_recorded_and_verifies(xvfb):
-    game = Game(xvfb).start(args=["--seed", "7"])
+    game = Game(xvfb, seed=7).start()
     try:
         wait_moving(game, what="the game to play")
         # The first checkpoint is written within about a second of play.
@@ -60,7 +60,7 @@ def test_a_game_in_the_window_is_recorded_and_verifies(xvfb):
 
     # Another start with the same seed is dealt the same game: the same seeds, in order.
     seeds = [l.split()[2] for l in lines if " s " in l][:3]
-    again = Game(xvfb).start(args=["--seed", "7"])
+    again = Game(xvfb, seed=7).start()
     try:
         wait_until(lambda: replays(again) and len(
             [l for l in lines_of(replays(again)[0]) if " s " in l]) >= 3, 60,

@@ -26,7 +26,7 @@ TEST(ProcessEndTest, EndsTheEventLoopAndTheFramesAndLeavesTheWindowsAlone) {
   QTimer frameStart;
   frameStart.setSingleShot(true);
   QObject::connect(&frameStart, &QTimer::timeout, [&] { loop.MainLoop(); });
-  ProcessEnd end(loop, frameStart);
+  ProcessEnd end([&loop] { loop.Stop(); }, frameStart);
   QWidget window;
   window.show();
 

@@ -149,7 +149,7 @@ TEST_F(VerifyReplayTest, StoredGamesPlayAsRecordedUnderThisRulesVersion) {
         << "kRulesVersion in src/game/rules_version.h (now " << kRulesVersion << ") and "
         << "re-record the stored games in the same commit: TORVANE_UPDATE_REPLAY=1 "
         << "build/tests/test_replay for " << kScriptedGame << ", and the real-window games "
-        << "in " << kRecordedGames << " with their script.";
+        << "in " << kRecordedGames << " with tools/record_replays.py.";
   }
 }
 

@@ -19,6 +19,8 @@ struct Case {
   std::string language = {};
   std::optional<uint32_t> seed = {};
   std::string verify = {};
+  std::string replay = {};
+  double replaySpeed = 1;
 };
 
 CommandLine Parse(const std::vector<const char*>& args) {
@@ -66,6 +68,37 @@ TEST(CommandLineTest, AnswersEachCommandLineWithTheRightStatusAndText) {
       {{"--verify"}, 2, false, "", "verify"},
       {{"--verify", ""}, 2, false, "", "The option --verify needs the replay file"},
       {{"--help"}, 0, false, "--verify <file>", ""},
+      {{"--replay", "a.tvr"}, std::nullopt, false, "", "", "", {}, "", "a.tvr"},
+      {{"--replay=last", "--replay-speed", "0.5"},
+       std::nullopt,
+       false,
+       "",
+       "",
+       "",
+       {},
+       "",
+       "last",
+       0.5},
+      {{"--replay", "a", "--replay-speed", "4", "--frame-stats"},
+       std::nullopt,
+       true,
+       "",
+       "",
+       "",
+       {},
+       "",
+       "a",
+       4},
+      {{"--replay", "a", "--replay-speed", "max"}, std::nullopt, false, "", "", "", {}, "", "a", 0},
+      {{"--replay", "a", "--replay-speed", "3"}, 2, false, "", "speed '3' is none of"},
+      {{"--replay", "a", "--replay-speed", "0"}, 2, false, "", "speed '0'"},
+      {{"--replay", "a", "--replay-speed", "MAX"}, 2, false, "", "speed 'MAX'"},
+      {{"--replay-speed", "2"}, 2, false, "", "give --replay too"},
+      {{"--replay"}, 2, false, "", "replay"},
+      {{"--replay="}, 2, false, "", "needs the replay file"},
+      {{"--replay", "a", "--verify", "a"}, 2, false, "", "cannot go together"},
+      {{"--replay", "a", "--seed", "1"}, 2, false, "", "recorded seeds"},
+      {{"--help"}, 0, false, "--replay-speed <speed>", ""},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -77,6 +110,8 @@ TEST(CommandLineTest, AnswersEachCommandLineWithTheRightStatusAndText) {
     EXPECT_EQ(command.options.language.toStdString(), c.language);
     EXPECT_EQ(command.options.seed, c.seed);
     EXPECT_EQ(command.options.verify.toStdString(), c.verify);
+    EXPECT_EQ(command.options.replay.toStdString(), c.replay);
+    EXPECT_EQ(command.options.replaySpeed, c.replaySpeed);
     EXPECT_NE(command.output.toStdString().find(c.outputHas), std::string::npos)
         << command.output.toStdString();
     EXPECT_NE(command.error.toStdString().find(c.errorHas), std::string::npos)

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 #include <QWindow>
 #include <memory>
@@ -226,6 +228,42 @@ TEST_F(HighScoreWindowTest, AnyCloseDoesWhatTheLabelDoes) {
   win->ShowLeaderboard();
   win->windowHandle()->close();
   EXPECT_EQ(outside.events, (std::vector<std::string>{"save", "end"}));
+}
+
+TEST_F(HighScoreWindowTest, AnEntryWithAKeptGameOffersToWatchItOnARightClickOnItsLines) {
+  w.Scores[2] = {QStringLiteral("Ann"), 900, QStringLiteral("2026/12/1")};
+  w.Scores[3] = {QStringLiteral("Bo"), 800, QStringLiteral("2026/12/1")};
+  win->SetReplayFinder([](const ScoreRec& entry) {
+    return entry.Name == QStringLiteral("Ann") ? QStringLiteral("/r/ann.tvr") : QString();
+  });
+  QStringList watched;
+  QObject::connect(win.get(), &HighScoreWindow::watchRequested,
+                   [&](const QString& path) { watched << path; });
+  win->ShowLeaderboard();
+  QLabel* score = Label("lblScore");
+  const int line = QFontMetrics(score->font()).lineSpacing();
+  const auto rightClick = [&](int textLine) {
+    const QPoint at(10, textLine * line + line / 2);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, score->mapToGlobal(at));
+    QCoreApplication::sendEvent(score, &event);
+    return win->findChild<QMenu*>(QStringLiteral("mnuEntry"));
+  };
+
+  // Entry 2's two lines are lines 2 and 3 of the text; entry 3 has no kept game.
+  for (int textLine : {2, 3}) {
+    QMenu* menu = rightClick(textLine);
+    ASSERT_NE(menu, nullptr) << "line " << textLine;
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 1);
+    EXPECT_EQ(actions[0]->text(), texts::Tr(texts::kWatchThisGame));
+    actions[0]->trigger();
+    menu->close();
+    delete menu;  // closed, it deletes itself later
+  }
+  EXPECT_EQ(watched, QStringList({QStringLiteral("/r/ann.tvr"), QStringLiteral("/r/ann.tvr")}));
+  for (int textLine : {0, 1, 4, 5, 19, 25}) EXPECT_EQ(rightClick(textLine), nullptr) << textLine;
+  EXPECT_EQ(win->EntryAt(QPoint(0, 19 * line + 1)), 10);
+  EXPECT_EQ(win->EntryAt(QPoint(0, 20 * line + 1)), 0);
 }
 
 }  // namespace

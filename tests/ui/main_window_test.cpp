@@ -47,6 +47,7 @@ class MainWindowTest : public ::testing::Test {
   testing::FakePainter painter;
   FrameLoop loop{f.game, f.clock, pump, painter};
   GameCommands commands{f.game, loop, f.dialogs};
+  PlayedGame played{commands, loop};
   RecordingLinks links;
   std::vector<std::string> calls;  // the hooks, in the order they ran
   bool anotherCopyRuns = false;
@@ -67,8 +68,7 @@ class MainWindowTest : public ::testing::Test {
 
   MainWindow::Services MakeServices() {
     return MainWindow::Services{
-        .commands = commands,
-        .loop = loop,
+        .driver = played,
         .sprites = Sprites(),
         .links = links,
         .font = WindowFont(),

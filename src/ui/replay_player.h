@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <cstdio>
+
+#include "game/tape_playback.h"
+#include "ui/window_driver.h"
+
+namespace torvane {
+
+// Shows a replay in the main window: one recorded frame per step, the steps as far apart
+// as the recorded frames were, divided by the speed. The frames shown are the recorded
+// ones at every speed; a late step only shortens the wait for the next, it never skips a
+// frame. The window's pause holds the playback, not the game; its other commands come from
+// the tape. At the end the last frame stays on screen.
+class ReplayPlayer : public QObject, public WindowDriver {
+  Q_OBJECT
+ public:
+  // `speed` 1 is the recorded pace; 0 is as fast as it goes. `path` names the replay in
+  // what is printed on `err`; `stats`, where given, gets the timedemo's line at the end.
+  ReplayPlayer(TapePlayback& playback, double speed, QString path, std::FILE* err,
+               std::FILE* stats = nullptr);
+
+  void StartGame() override;
+  // Pause holds and resumes the playback; the rest is the tape's to give.
+  void Run(Command command) override;
+  void HoldFrames(bool held) override;
+  void Enter() override;
+  void Stop() override;
+
+ private:
+  void StepDue();
+  void ScheduleNext();
+  void Standing(bool standing);
+  void End();
+
+  TapePlayback& playback_;
+  double speed_;
+  QString path_;
+  std::FILE* err_;
+  std::FILE* stats_;
+  QTimer timer_;
+  QElapsedTimer clock_;
+  // When the next frame is due, on clock_; while standing, how much of the wait was left.
+  qint64 dueNs_ = 0;
+  qint64 leftNs_ = 0;
+  bool paused_ = false;
+  bool held_ = false;
+  bool stopped_ = false;
+  bool entered_ = false;
+  bool ended_ = false;
+  qint64 cpuStartNs_ = 0;
+};
+
+}  // namespace torvane

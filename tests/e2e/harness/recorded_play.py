@@ -1,0 +1,126 @@
+"""Real games recorded from the window: a game dealt from a fixed seed and played with
+real key presses, and the replay it leaves beside its data.dat."""
+
+import glob
+import os
+import subprocess
+import time
+
+from .autoplay import Hunt, dismiss_message_boxes, leaderboard_window, message_boxes
+from .sources import filled, text
+from .pixels import grab_board
+from .status_text import Change, read_status
+from .waits import wait_ship_x, wait_until
+from .xserver import Game, window_named
+
+REPLAY_TITLE_ZH = filled(text("kReplayTitle"), text("kWindowTitle"))
+
+
+def replays_of(game):
+    """The replay files the game's copy keeps, oldest first."""
+    return sorted(glob.glob(os.path.join(game.dir, "replays", "*.tvr")))
+
+
+def verify(game, path):
+    """(exit status, stdout, stderr) of `torvane --verify path`."""
+    r = subprocess.run([game.exe, "--verify", path], capture_output=True, text=True,
+                       env=game.env, timeout=300)
+    return r.returncode, r.stdout, r.stderr
+
+
+def summon_creature(game):
+    """Steers the ship to the left edge and presses E there: the creature comes."""
+    game.key_down("Left")
+    try:
+        wait_ship_x(game, lambda x: x == 0, 30, "the ship at the left edge")
+        game.key_down("e")
+        time.sleep(0.3)
+        game.key_up("e")
+    finally:
+        game.key_up("Left")
+
+
+def hunt(game, status, until_scored, until_over, timeout=240):
+    """Swings the ship dropping charges until the score has risen (`until_scored`) and a
+    message box has ended the round (`until_over`); the game-over box is closed and play
+    goes on. Returns (scored, ended)."""
+    score = Change(status, 1)
+    ended = False
+    started = time.monotonic()
+    h = Hunt(game)
+    h.press()
+    try:
+        while (until_scored and not score.board) or (until_over and not ended):
+            assert time.monotonic() - started < timeout, "the game went on too long"
+            assert game.alive(), "the game ended"
+            if message_boxes(game):
+                h.release()
+                dismiss_message_boxes(game)
+                ended = True
+                h.press()
+                continue
+            board = grab_board(game)
+            h.step(board)
+            score.update(board)
+            time.sleep(0.03)
+    finally:
+        h.release()
+    return score.board is not None, ended
+
+
+def leave(game, name=None):
+    """Ctrl+X; with a record, answers yes, types `name` and closes the leaderboard window.
+    The game must end."""
+    game.focus()
+    game.key("ctrl+x")
+    if name is not None:
+        question = wait_until(lambda: window_named(game, filled(text("kRecordTitle"), 1)),
+                              30, what="the new-record question")
+        game.xdotool("windowfocus", "--sync", str(question), check=False)
+        game.key("Return")
+        box = wait_until(lambda: window_named(game, "New HighScore: 1. place!"), 30,
+                         what="the name box")
+        game.xdotool("windowfocus", "--sync", str(box), check=False)
+        game.xdotool("type", "--delay", "60", name)
+        game.key("Return")
+        board = leaderboard_window(game)
+        x, y, _, _ = game.geometry(board)
+        game.click(x + 1 + 100, y + 1 + 338)  # its close label
+    assert game.wait_exit(60) == 0
+
+
+def record(xvfb, seed, creature=False, scored=False, over=False, name=None, workdir=None):
+    """Plays a game from `seed` in a new copy and leaves it; returns (game, replay path).
+    The game's copy stays until the test's end."""
+    game = Game(xvfb, workdir=workdir, seed=seed).start()
+    try:
+        _, status = read_status(game)
+        if creature:
+            summon_creature(game)
+        if scored or over:
+            hunt(game, status, scored, over)
+        leave(game, name)
+    except BaseException:
+        game.stop()
+        raise
+    files = replays_of(game)
+    assert len(files) == 1, files
+    return game, files[0]
+
+
+def start_replay(xvfb, game, path, *options, title=REPLAY_TITLE_ZH):
+    """`torvane --replay path` run by the game's copy, once its window is mapped: a Game
+    whose grabs and keys go to the replay's window, its output in a log of its own."""
+    replay = Game(xvfb, workdir=game.dir, env=game.env, copy_waves=False, seed=None)
+    replay.log = os.path.join(game.dir, f"replay-{time.monotonic_ns()}.log")
+    replay.proc = subprocess.Popen([game.exe, "--replay", path, *options], cwd=game.dir,
+                                   env=game.env, stdout=open(replay.log, "wb"),
+                                   stderr=subprocess.STDOUT)
+    try:
+        replay.wid = wait_until(lambda: (replay.windows(title=title) or [None])[0], 60,
+                                what="the replay's window")
+        wait_until(replay.window_mapped, 30, what="the replay's window to map")
+    except BaseException:
+        replay.stop()
+        raise
+    return replay

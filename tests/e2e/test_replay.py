@@ -1,0 +1,232 @@
+"""Replays for real: a game played in the window from a fixed seed and its replay shown in
+the window end on the same board, pixel for pixel, whatever keys are pressed meanwhile, and
+--verify prints its score; a replay says so in its title, holds its last frame, runs beside
+a game and never touches data.dat; the leaderboard opens a record's game in a window of its
+own; a bad file gets one clear line."""
+
+import os
+import re
+import shutil
+import subprocess
+import time
+import urllib.parse
+
+from harness.recorded_play import (REPLAY_TITLE_ZH, hunt, replays_of, start_replay, summon_creature,
+                           verify)
+from harness.autoplay import leaderboard_window, message_boxes
+from harness.sources import filled, text
+from harness.pixels import Picture, grab_board
+from harness.score_file import entry_of, score_table
+from harness.status_text import read_status
+from harness.waits import wait_until
+from harness.xserver import Game, artifacts_dir, run, window_named
+
+ART = artifacts_dir("replay")
+STORED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "replays")
+STORED_RECORD = os.path.join(STORED, "creature_record.tvr")
+STATS = re.compile(r"replay stats: (\d+) frames, wall ([\d.]+) s, ([\d.]+) frames/s, "
+                   r"cpu ([\d.]+) ms/frame")
+
+
+def run_program(game, *args, timeout=60):
+    return subprocess.run([game.exe, *args], capture_output=True, text=True, env=game.env,
+                          cwd=game.dir, timeout=timeout)
+
+
+def holds(replay, board, seconds=2.0):
+    """True when the replay still shows `board` after `seconds` and still runs."""
+    time.sleep(seconds)
+    return replay.alive() and grab_board(replay).rgb == board.rgb
+
+
+# --- tests ------------------------------------------------------------------------------
+
+def test_recorded_equals_replayed_pixel_for_pixel_whatever_keys_are_pressed(xvfb):
+    game = Game(xvfb, seed=4242).start()
+    try:
+        _, status = read_status(game)
+        summon_creature(game)
+        # Charges dropped while swinging: the game-over box, if the bombs get that far,
+        # is closed and play goes on.
+        deadline = time.monotonic() + 8
+        game.key_down("space")
+        game.key_down("Right")
+        while time.monotonic() < deadline and not message_boxes(game):
+            time.sleep(0.1)
+        game.key_up("Right")
+        game.key_up("space")
+        if message_boxes(game):
+            hunt(game, status, False, True)
+        game.focus()
+        game.key("F3")
+        live = wait_until(lambda: still_board(game), 30, what="the paused board")
+        live.save(os.path.join(ART, "live-paused.png"))
+        # Leaving asks for a name only where the score earns a place.
+        game.key("ctrl+x")
+        asked = wait_until(lambda: not game.alive() or window_named(
+            game, filled(text("kRecordTitle"), 1)), 30, what="the end or the question")
+        points = 0
+        if game.alive():
+            end_with_record(game, asked, "Eve")
+            points = entry_of(open(os.path.join(game.dir, "data.dat"), "rb").read(), 1)[1]
+        assert game.wait_exit(60) == 0
+    finally:
+        game.stop()
+
+    [path] = replays_of(game)
+    status, out, err = verify(game, path)
+    assert status == 0, (out, err)
+    frames, score = map(int, re.match(r"frames=(\d+) score=(-?\d+) ", out).groups())
+    assert score == points, (out, points)
+
+    data_before = open(os.path.join(game.dir, "data.dat"), "rb").read()
+    replay = start_replay(xvfb, game, path, "--replay-speed", "2")
+    try:
+        assert replay.windows(title=REPLAY_TITLE_ZH), "the title does not say replay"
+        # The player's keys steer nothing: the replay ends on the recorded board all the same.
+        replay.focus()
+        replay.key_down("Left")
+        replay.key("space", "e", "space")
+        replay.key_up("Left")
+        wait_until(lambda: grab_board(replay).rgb == live.rgb, 120, interval=0.2,
+                   what="the replay to end on the recorded board")
+        grab_board(replay).save(os.path.join(ART, "replay-end.png"))
+        assert holds(replay, live), "the replay did not hold its last frame"
+        assert not message_boxes(replay), "a box of the game's end came up in the replay"
+        replay.close_window()
+        assert replay.wait_exit(30) == 0
+    finally:
+        replay.stop()
+    assert open(os.path.join(game.dir, "data.dat"), "rb").read() == data_before
+    assert replays_of(game) == [path], "the replay recorded itself"
+
+    # The timedemo: the same frames, as fast as they go, and what they cost.
+    demo = start_replay(xvfb, game, path, "--replay-speed", "max", "--frame-stats")
+    try:
+        line = wait_until(lambda: STATS.search(open(demo.log).read()), 120,
+                          what="the timedemo's line")
+        print("  " + line.group(0), flush=True)
+        assert int(line.group(1)) == frames, (line.group(0), frames)
+        assert grab_board(demo).rgb == live.rgb, "the timedemo ended elsewhere"
+    finally:
+        demo.stop()
+
+
+def still_board(game):
+    """The board, once two grabs 0.5 s apart show the same pixels."""
+    before = grab_board(game)
+    time.sleep(0.5)
+    return before if grab_board(game).rgb == before.rgb else None
+
+
+def end_with_record(game, question, name):
+    game.xdotool("windowfocus", "--sync", str(question), check=False)
+    game.key("Return")
+    box = wait_until(lambda: window_named(game, "New HighScore: 1. place!"), 30,
+                     what="the name box")
+    game.xdotool("windowfocus", "--sync", str(box), check=False)
+    game.xdotool("type", "--delay", "60", name)
+    game.key("Return")
+    board = leaderboard_window(game)
+    x, y, _, _ = game.geometry(board)
+    game.click(x + 1 + 100, y + 1 + 338)
+
+
+def test_f3_holds_a_replay_which_runs_beside_a_game_and_never_touches_data_dat(xvfb):
+    game = Game(xvfb)
+    table = score_table([("Zed", 5, "1 Dec 2026")])
+    data = os.path.join(game.dir, "data.dat")
+    open(data, "wb").write(table)
+    kept = os.path.join(game.dir, "replays")
+    os.makedirs(kept)
+    shutil.copy(STORED_RECORD, kept)
+    replay = start_replay(xvfb, game, "last")
+    beside = None
+    try:
+        # F3 holds the replay where it is, and lets it go on.
+        replay.focus()
+        replay.key("F3")
+        held = wait_until(lambda: still_board(replay), 30, what="the held replay")
+        assert holds(replay, held), "F3 did not hold the replay"
+        replay.key("F3")
+        wait_until(lambda: grab_board(replay).rgb != held.rgb, 30, what="the replay to go on")
+        assert open(data, "rb").read() == table and os.listdir(kept) == ["creature_record.tvr"]
+        # A game starts while a replay runs, and a replay starts beside a game.
+        game.start()
+        beside = start_replay(xvfb, game, STORED_RECORD)
+        assert game.alive() and replay.alive() and beside.alive()
+    finally:
+        for proc in (beside, replay, game):
+            if proc:
+                proc.stop()
+    assert open(data, "rb").read() == table
+
+
+def test_watch_this_game_in_the_leaderboard_opens_the_records_game(xvfb):
+    record = [line for line in open(STORED_RECORD, encoding="utf-8")
+              if re.match(r"\d+ r ", line)][0].split()
+    points, date, name = int(record[3]), urllib.parse.unquote(record[4]), record[5]
+    game = Game(xvfb)
+    open(os.path.join(game.dir, "data.dat"), "wb").write(
+        score_table([(name, points, date), ("Nobody", 3, "1 Dec 2026")]))
+    os.makedirs(os.path.join(game.dir, "replays"))
+    shutil.copy(STORED_RECORD, os.path.join(game.dir, "replays"))
+    game.start()
+    try:
+        game.key("F9")
+        board = leaderboard_window(game)
+        x, y, _, _ = game.geometry(board)
+        # The second entry has no game kept: its lines offer nothing.
+        line = 13  # pixels a line of the score text takes, near enough for its middle
+        game.xdotool("mousemove", "--sync", str(x + 40), str(y + 25 + 2 * line + line // 2))
+        game.xdotool("click", "3")
+        game.answer_ping()  # the click has reached the game and been handled
+        assert len(game.other_windows()) == 1, "a menu came up for an entry without a game"
+        game.xdotool("mousemove", "--sync", str(x + 40), str(y + 25 + line + line // 2))
+        game.xdotool("click", "3")
+        menu = wait_until(lambda: [w for w in game.other_windows() if w != board], 30,
+                          what="the entry's menu")
+        Picture.grab(xvfb, *game.geometry(menu[0])).save(os.path.join(ART, "entry-menu.png"))
+        game.key("Down", "Return")
+        found = wait_until(lambda: game.xdotool("search", "--onlyvisible", "--name",
+                                                "^" + REPLAY_TITLE_ZH + "$",
+                                                check=False).stdout.split(), 60,
+                           what="the replay's window")
+        pid = int(game.xdotool("getwindowpid", found[0]).stdout)
+        assert pid != game.proc.pid
+        os.kill(pid, 15)
+    finally:
+        game.stop()
+
+
+def test_a_bad_replay_gets_one_clear_line_and_a_changed_one_names_its_frame(xvfb):
+    game = Game(xvfb)
+    text = open(STORED_RECORD, encoding="utf-8").read()
+    cut = os.path.join(game.dir, "cut.tvr")
+    open(cut, "w", encoding="utf-8").write(text[:len(text) // 2])
+    for args in (["--replay", cut], ["--replay", os.path.join(game.dir, "none.tvr")],
+                 ["--replay", "last"], ["--replay", cut, "--replay-speed", "3"]):
+        r = run_program(game, *args)
+        assert r.returncode == 2, (args, r)
+        lines = r.stderr.splitlines()
+        assert len(lines) in (1, 2) and lines[0].startswith("torvane: "), (args, r.stderr)
+    assert not os.path.exists(os.path.join(game.dir, "data.dat"))
+
+    # One key answer changed: --verify names the frame where the game goes another way.
+    lines = text.splitlines(keepends=True)
+    k = next(i for i, line in enumerate(lines) if re.match(r"\d+ k R 1$", line))
+    frame = int(lines[k].split()[0])
+    lines[k] = f"{frame} k L 1\n"
+    changed = os.path.join(game.dir, "changed.tvr")
+    open(changed, "w", encoding="utf-8").write("".join(lines))
+    status, out, err = verify(game, changed)
+    assert status == 1, (out, err)
+    named = int(re.search(r"frame (\d+) differs", err).group(1))
+    assert frame <= named <= frame + 64, (frame, err)
+
+
+if __name__ == "__main__":
+    run([test_recorded_equals_replayed_pixel_for_pixel_whatever_keys_are_pressed,
+         test_f3_holds_a_replay_which_runs_beside_a_game_and_never_touches_data_dat,
+         test_watch_this_game_in_the_leaderboard_opens_the_records_game,
+         test_a_bad_replay_gets_one_clear_line_and_a_changed_one_names_its_frame])

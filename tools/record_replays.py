@@ -1,0 +1,67 @@
+#!/usr/bin/python3
+"""Records the regression replays in tests/replays/ again: real games played in the real
+window under Xvfb, each dealt from a fixed seed, with the keys pressed by xdotool.
+
+    TORVANE_BIN=build/torvane /usr/bin/python3 tools/record_replays.py
+
+Run it in the same commit as a change of the rules that makes the stored games play
+differently (after raising kRulesVersion): `ctest -R replays_` then verifies the new files.
+The key presses' timing is the player's, so a game played again is another game; the
+script checks that each file shows what it is kept for and says so when one does not.
+"""
+
+import os
+import re
+import shutil
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE = os.path.dirname(HERE)
+sys.path.insert(0, os.path.join(SOURCE, "tests", "e2e"))
+
+from harness.recorded_play import record, verify  # noqa: E402
+from harness.xserver import Xvfb  # noqa: E402
+
+OUT = os.path.join(SOURCE, "tests", "replays")
+
+# name: (seed, what the game does). Short games keep the files small; together they show
+# a submarine sunk, the ship hit by bombs and sunk, the creature found by the ship at the
+# left edge pressing E, and a new record with a name typed.
+GAMES = {
+    "creature_record": (20261213, dict(creature=True, scored=True, over=True, name="Ann")),
+    "quick_exit": (7, dict(creature=True)),
+}
+
+
+def main():
+    if "TORVANE_BIN" not in os.environ:
+        os.environ["TORVANE_BIN"] = os.path.join(SOURCE, "build", "torvane")
+    os.makedirs(OUT, exist_ok=True)
+    failed = False
+    for name, (seed, plan) in GAMES.items():
+        xvfb = Xvfb()
+        try:
+            game, path = record(xvfb, seed, **plan)
+            status, out, err = verify(game, path)
+            text = open(path, encoding="utf-8").read()
+            shown = []
+            if re.search(r"^\d+ h \S+ [1-9]", text, re.M) or re.search(r" score=[1-9]", out):
+                shown.append("scored")
+            if re.search(r"^\d+ k E 1$", text, re.M):
+                shown.append("E pressed")
+            if plan.get("name") and "r 1 " in text and plan["name"] in text:
+                shown.append("record named")
+            print(f"{name}: {out.strip()} {err.strip()} ({', '.join(shown)})", flush=True)
+            if status != 0:
+                failed = True
+                continue
+            shutil.copy(path, os.path.join(OUT, name + ".tvr"))
+            game.stop()
+            shutil.rmtree(game.dir, ignore_errors=True)
+        finally:
+            xvfb.stop()
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
