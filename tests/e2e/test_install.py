@@ -6,13 +6,13 @@ import subprocess
 import tempfile
 
 from harness.score_file import TABLE_BYTES
+from harness.recorded_play import REPLAY_TITLE_ZH
 from harness.sources import CUES, ICON_SIZES
 from harness.waits import wait_until
 from harness.xserver import Game, run
 
 
 APP_ID = "org.example.torvane"
-REPLAY_TITLE = "Torvane V3.0 - 录像回放"
 
 
 def install(prefix):
@@ -103,11 +103,11 @@ def test_install_places_the_game_its_sounds_menu_entry_and_icons(xvfb):
         entry = open(os.path.join(prefix, f"share/applications/{APP_ID}.desktop"),
                      encoding="utf-8").read().split("[Desktop Action watch-last-game]\n")[1]
         command = next(line[5:] for line in entry.splitlines() if line.startswith("Exec="))
-        replay = Game(xvfb, copy_waves=False)
+        replay = Game(xvfb, copy_waves=False, seed=None)
         replay.home, replay.env = game.home, game.env
         replay.exe = os.path.join(prefix, "games", command.split()[0])
         replay.start(wait_window=False, args=command.split()[1:])
-        wait_until(lambda: replay.windows(title=REPLAY_TITLE), 30, what="the replay's window")
+        wait_until(lambda: replay.windows(title=REPLAY_TITLE_ZH), 30, what="the replay's window")
         replay.stop()
     finally:
         game.stop()
