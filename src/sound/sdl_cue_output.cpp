@@ -101,6 +101,14 @@ bool SdlCueOutput::EnsureOpen() {
     if (SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED) return true;
     Close();
   }
+  const auto now = std::chrono::steady_clock::now();
+  if (failedAt_ && now - *failedAt_ < retryAfter_) return false;
+  const bool opened = OpenDevice();
+  failedAt_ = opened ? std::nullopt : std::optional(now);
+  return opened;
+}
+
+bool SdlCueOutput::OpenDevice() {
   std::lock_guard lock(SdlLock());
   QuietAlsa();
   // Ctrl+C and SIGTERM stay the game's. The desktop's mixer lists the game and its stream

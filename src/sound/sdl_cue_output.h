@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL_audio.h>
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,16 +24,20 @@ void DescribeSoundStream(const char* iconName);
 
 // Cues through SDL's audio device: each one is read from its file, converted to the
 // device's format and queued after the queue is cleared, so the newest cue cuts off the
-// one still sounding. A device that cannot be opened is tried again at the next cue; one
-// that is lost (the sound server went away) is reopened.
+// one still sounding. A device that cannot be opened is tried again at the first cue once
+// `retryAfter` has passed, not at every cue: each attempt asks every sound driver in turn,
+// some milliseconds of work that finds nothing new on most machines. One that is lost
+// (the sound server went away) is reopened at the next cue.
 class SdlCueOutput : public CueOutput {
  public:
   // What every cue is converted to before it is queued.
   static constexpr int kRate = 44100;
   static constexpr SDL_AudioFormat kFormat = AUDIO_S16SYS;
   static constexpr int kChannels = 1;
+  static constexpr std::chrono::milliseconds kRetryAfter{10000};
 
-  SdlCueOutput() = default;
+  explicit SdlCueOutput(std::chrono::milliseconds retryAfter = kRetryAfter)
+      : retryAfter_(retryAfter) {}
   ~SdlCueOutput() override;
   SdlCueOutput(const SdlCueOutput&) = delete;
   SdlCueOutput& operator=(const SdlCueOutput&) = delete;
@@ -46,6 +52,7 @@ class SdlCueOutput : public CueOutput {
 
  private:
   bool EnsureOpen();
+  bool OpenDevice();
   void QuietAlsa();
   void ReleaseAlsa();
 
@@ -54,6 +61,8 @@ class SdlCueOutput : public CueOutput {
   bool subsystemUp_ = false;
   SDL_AudioDeviceID device_ = 0;
   SDL_AudioSpec spec_{};
+  const std::chrono::milliseconds retryAfter_;
+  std::optional<std::chrono::steady_clock::time_point> failedAt_;
 };
 
 }  // namespace torvane
