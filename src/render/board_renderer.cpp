@@ -270,18 +270,17 @@ void BoardRenderer::PaintBoard(const World& w) {
 
 // Back to black colours and white masks where the last frame drew.
 void BoardRenderer::ClearTouched() {
+  const Layer layers[] = {{pic1_, touched_}, {pic2_, touched_}, {pic3_, touched_}};
+  constexpr uint32_t kClear[] = {kBlackPixel, kWhitePixel, kWhitePixel};
   for (int y = 0; y < kBoardHeight; ++y) {
     const uint32_t pieces = touched_[static_cast<size_t>(y)];
+    if (pieces == 0) continue;
     for (int piece = 0; piece < kPieces; ++piece) {
       if ((pieces & (1u << piece)) == 0) continue;
       const int x = piece * kPieceWidth;
       const auto width = static_cast<size_t>(std::min(kPieceWidth, kBoardWidth - x));
-      const auto row = [&](QImage& image) {
-        return reinterpret_cast<uint32_t*>(image.scanLine(y)) + x;
-      };
-      std::fill_n(row(pic1_), width, kBlackPixel);
-      std::fill_n(row(pic2_), width, kWhitePixel);
-      std::fill_n(row(pic3_), width, kWhitePixel);
+      for (size_t i = 0; i < std::size(layers); ++i)
+        std::fill_n(layers[i].Row(y) + x, width, kClear[i]);
     }
   }
 }
@@ -293,26 +292,29 @@ void BoardRenderer::ClearTouched() {
 void BoardRenderer::Finish(bool wholeBoard, std::array<uint32_t, kBoardHeight>& changedPieces) {
   constexpr int kWholePieces = kBoardWidth / kPieceWidth;
   constexpr int kLastWidth = kBoardWidth - kWholePieces * kPieceWidth;
-  const auto row = [](const QImage& image, int y) {
-    return reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-  };
+  // The five pictures share one size and format, so one stride reaches a row in each;
+  // their pixels are fetched once per frame rather than once per row and picture.
+  const auto* background = reinterpret_cast<const uint32_t*>(background_.constBits());
+  const auto* p1 = reinterpret_cast<const uint32_t*>(pic1_.constBits());
+  const auto* p2 = reinterpret_cast<const uint32_t*>(pic2_.constBits());
+  const auto* p3 = reinterpret_cast<const uint32_t*>(pic3_.constBits());
+  auto* board = reinterpret_cast<uint32_t*>(main_.bits());
+  const qsizetype stride = main_.bytesPerLine() / 4;
   for (int y = 0; y < kBoardHeight; ++y) {
-    auto* board = reinterpret_cast<uint32_t*>(main_.scanLine(y));
-    const uint32_t* background = row(background_, y);
-    const uint32_t* p1 = row(pic1_, y);
-    const uint32_t* p2 = row(pic2_, y);
-    const uint32_t* p3 = row(pic3_, y);
     const auto at = static_cast<size_t>(y);
     const uint32_t drawn = wholeBoard ? ~0u : touched_[at] | touchedBefore_[at];
+    changedPieces[at] = 0;
+    if (drawn == 0) continue;
     uint32_t pieces = 0;
+    const qsizetype offset = y * stride;
     for (int piece = 0; piece < kWholePieces; ++piece) {
-      const int x = piece * kPieceWidth;
+      const qsizetype x = offset + piece * kPieceWidth;
       if ((drawn & (1u << piece)) != 0 &&
           FinishPiece<kPieceWidth>(board + x, background + x, p1 + x, p2 + x, p3 + x))
         pieces |= 1u << piece;
     }
     if constexpr (kLastWidth > 0) {
-      const int x = kWholePieces * kPieceWidth;
+      const qsizetype x = offset + kWholePieces * kPieceWidth;
       if ((drawn & (1u << kWholePieces)) != 0 &&
           FinishPiece<kLastWidth>(board + x, background + x, p1 + x, p2 + x, p3 + x))
         pieces |= 1u << kWholePieces;
