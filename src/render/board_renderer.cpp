@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QString>
 #include <algorithm>
+#include <cstring>
 
 #include "game/texts.h"
 
@@ -100,13 +101,37 @@ QImage AsRgb32(const QImage& image) {
                                                 : image.convertToFormat(QImage::Format_RGB32);
 }
 
+// Four pixels in one register: the board's combinations are plain bitwise operations, which
+// the compiler does four at a time on these and one at a time on single pixels.
+using Pixels4 = uint32_t __attribute__((vector_size(16)));
+
+// A piece of a row, `width` pixels, all set to `pixel`.
+void FillPiece(uint32_t* row, int width, uint32_t pixel) {
+  const Pixels4 pixels = {pixel, pixel, pixel, pixel};
+  int x = 0;
+  for (; x + 4 <= width; x += 4) std::memcpy(row + x, &pixels, sizeof pixels);
+  for (; x < width; ++x) row[x] = pixel;
+}
+
 // One piece of a row of the finished board, (background AND Pic2 AND Pic3) OR Pic1; true
 // when it differs from what the board held.
 template <int kWidth>
 bool FinishPiece(uint32_t* board, const uint32_t* background, const uint32_t* p1,
                  const uint32_t* p2, const uint32_t* p3) {
-  uint32_t differ = 0;
-  for (int x = 0; x < kWidth; ++x) {
+  const auto load = [](const uint32_t* from) {
+    Pixels4 pixels;
+    std::memcpy(&pixels, from, sizeof pixels);
+    return pixels;
+  };
+  Pixels4 differ4{};
+  int x = 0;
+  for (; x + 4 <= kWidth; x += 4) {
+    const Pixels4 pixels = (load(background + x) & load(p2 + x) & load(p3 + x)) | load(p1 + x);
+    differ4 |= pixels ^ load(board + x);
+    std::memcpy(board + x, &pixels, sizeof pixels);
+  }
+  uint32_t differ = differ4[0] | differ4[1] | differ4[2] | differ4[3];
+  for (; x < kWidth; ++x) {
     const uint32_t pixel = (background[x] & p2[x] & p3[x]) | p1[x];
     differ |= pixel ^ board[x];
     board[x] = pixel;
@@ -278,9 +303,9 @@ void BoardRenderer::ClearTouched() {
     for (int piece = 0; piece < kPieces; ++piece) {
       if ((pieces & (1u << piece)) == 0) continue;
       const int x = piece * kPieceWidth;
-      const auto width = static_cast<size_t>(std::min(kPieceWidth, kBoardWidth - x));
+      const int width = std::min(kPieceWidth, kBoardWidth - x);
       for (size_t i = 0; i < std::size(layers); ++i)
-        std::fill_n(layers[i].Row(y) + x, width, kClear[i]);
+        FillPiece(layers[i].Row(y) + x, width, kClear[i]);
     }
   }
 }
