@@ -59,7 +59,21 @@ class Layer {
   std::array<uint32_t, kBoardHeight>& touched_;
 };
 
-// Combines a whole picture into a layer at (x, y), pixel by pixel with `op`, over the
+// Four pixels in one register: the board's combinations are plain bitwise operations, which
+// the compiler does four at a time on these and one at a time on single pixels.
+using Pixels4 = uint32_t __attribute__((vector_size(16)));
+
+Pixels4 Load4(const uint32_t* from) {
+  Pixels4 pixels;
+  std::memcpy(&pixels, from, sizeof pixels);
+  return pixels;
+}
+
+void Store4(uint32_t* to, Pixels4 pixels) {
+  std::memcpy(to, &pixels, sizeof pixels);
+}
+
+// Combines a whole picture into a layer at (x, y) with `op`, four pixels at a time, over the
 // part that lies on the board; the rest of the picture is cut off at the board's edges.
 template <typename Op>
 void Combine(const Layer& layer, const QImage& source, int x, int y, Op op) {
@@ -73,16 +87,18 @@ void Combine(const Layer& layer, const QImage& source, int x, int y, Op op) {
   for (int row = y0; row < y1; ++row) {
     const auto* src = reinterpret_cast<const uint32_t*>(source.constScanLine(row - y)) + (x0 - x);
     uint32_t* dst = layer.Row(row) + x0;
-    for (int i = 0; i < width; ++i) dst[i] = op(dst[i], src[i]);
+    int i = 0;
+    for (; i + 4 <= width; i += 4) Store4(dst + i, op(Load4(dst + i), Load4(src + i)));
+    for (; i < width; ++i) dst[i] = op(dst[i], src[i]);
   }
 }
 
 void AndInto(const Layer& layer, const QImage& mask, int x, int y) {
-  Combine(layer, mask, x, y, [](uint32_t d, uint32_t s) { return d & s; });
+  Combine(layer, mask, x, y, [](auto d, auto s) { return d & s; });
 }
 
 void OrInto(const Layer& layer, const QImage& picture, int x, int y) {
-  Combine(layer, picture, x, y, [](uint32_t d, uint32_t s) { return d | s; });
+  Combine(layer, picture, x, y, [](auto d, auto s) { return d | s; });
 }
 
 void Fill(QImage& layer, uint32_t pixel) {
@@ -101,15 +117,11 @@ QImage AsRgb32(const QImage& image) {
                                                 : image.convertToFormat(QImage::Format_RGB32);
 }
 
-// Four pixels in one register: the board's combinations are plain bitwise operations, which
-// the compiler does four at a time on these and one at a time on single pixels.
-using Pixels4 = uint32_t __attribute__((vector_size(16)));
-
 // A piece of a row, `width` pixels, all set to `pixel`.
 void FillPiece(uint32_t* row, int width, uint32_t pixel) {
   const Pixels4 pixels = {pixel, pixel, pixel, pixel};
   int x = 0;
-  for (; x + 4 <= width; x += 4) std::memcpy(row + x, &pixels, sizeof pixels);
+  for (; x + 4 <= width; x += 4) Store4(row + x, pixels);
   for (; x < width; ++x) row[x] = pixel;
 }
 
@@ -118,17 +130,12 @@ void FillPiece(uint32_t* row, int width, uint32_t pixel) {
 template <int kWidth>
 bool FinishPiece(uint32_t* board, const uint32_t* background, const uint32_t* p1,
                  const uint32_t* p2, const uint32_t* p3) {
-  const auto load = [](const uint32_t* from) {
-    Pixels4 pixels;
-    std::memcpy(&pixels, from, sizeof pixels);
-    return pixels;
-  };
   Pixels4 differ4{};
   int x = 0;
   for (; x + 4 <= kWidth; x += 4) {
-    const Pixels4 pixels = (load(background + x) & load(p2 + x) & load(p3 + x)) | load(p1 + x);
-    differ4 |= pixels ^ load(board + x);
-    std::memcpy(board + x, &pixels, sizeof pixels);
+    const Pixels4 pixels = (Load4(background + x) & Load4(p2 + x) & Load4(p3 + x)) | Load4(p1 + x);
+    differ4 |= pixels ^ Load4(board + x);
+    Store4(board + x, pixels);
   }
   uint32_t differ = differ4[0] | differ4[1] | differ4[2] | differ4[3];
   for (; x < kWidth; ++x) {
