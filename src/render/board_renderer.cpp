@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QString>
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "game/texts.h"
@@ -59,7 +60,21 @@ class Layer {
   std::array<uint32_t, kBoardHeight>& touched_;
 };
 
-// Combines a whole picture into a layer at (x, y), pixel by pixel with `op`, over the
+// Four pixels in one register: the board's combinations are plain bitwise operations, which
+// the compiler does four at a time on these and one at a time on single pixels.
+using Pixels4 = uint32_t __attribute__((vector_size(16)));
+
+Pixels4 Load4(const uint32_t* from) {
+  Pixels4 pixels;
+  std::memcpy(&pixels, from, sizeof pixels);
+  return pixels;
+}
+
+void Store4(uint32_t* to, Pixels4 pixels) {
+  std::memcpy(to, &pixels, sizeof pixels);
+}
+
+// Combines a whole picture into a layer at (x, y) with `op`, four pixels at a time, over the
 // part that lies on the board; the rest of the picture is cut off at the board's edges.
 template <typename Op>
 void Combine(const Layer& layer, const QImage& source, int x, int y, Op op) {
@@ -73,16 +88,18 @@ void Combine(const Layer& layer, const QImage& source, int x, int y, Op op) {
   for (int row = y0; row < y1; ++row) {
     const auto* src = reinterpret_cast<const uint32_t*>(source.constScanLine(row - y)) + (x0 - x);
     uint32_t* dst = layer.Row(row) + x0;
-    for (int i = 0; i < width; ++i) dst[i] = op(dst[i], src[i]);
+    int i = 0;
+    for (; i + 4 <= width; i += 4) Store4(dst + i, op(Load4(dst + i), Load4(src + i)));
+    for (; i < width; ++i) dst[i] = op(dst[i], src[i]);
   }
 }
 
 void AndInto(const Layer& layer, const QImage& mask, int x, int y) {
-  Combine(layer, mask, x, y, [](uint32_t d, uint32_t s) { return d & s; });
+  Combine(layer, mask, x, y, [](auto d, auto s) { return d & s; });
 }
 
 void OrInto(const Layer& layer, const QImage& picture, int x, int y) {
-  Combine(layer, picture, x, y, [](uint32_t d, uint32_t s) { return d | s; });
+  Combine(layer, picture, x, y, [](auto d, auto s) { return d | s; });
 }
 
 void Fill(QImage& layer, uint32_t pixel) {
@@ -96,13 +113,28 @@ void MarkBlack(const Layer& layer, int x, int y) {
   layer.Row(y)[x] = kBlackPixel;
 }
 
+// A piece of a row, `width` pixels, all set to `pixel`.
+void FillPiece(uint32_t* row, int width, uint32_t pixel) {
+  const Pixels4 pixels = {pixel, pixel, pixel, pixel};
+  int x = 0;
+  for (; x + 4 <= width; x += 4) Store4(row + x, pixels);
+  for (; x < width; ++x) row[x] = pixel;
+}
+
 // One piece of a row of the finished board, (background AND Pic2 AND Pic3) OR Pic1; true
 // when it differs from what the board held.
 template <int kWidth>
 bool FinishPiece(uint32_t* board, const uint32_t* background, const uint32_t* p1,
                  const uint32_t* p2, const uint32_t* p3) {
-  uint32_t differ = 0;
-  for (int x = 0; x < kWidth; ++x) {
+  Pixels4 differ4{};
+  int x = 0;
+  for (; x + 4 <= kWidth; x += 4) {
+    const Pixels4 pixels = (Load4(background + x) & Load4(p2 + x) & Load4(p3 + x)) | Load4(p1 + x);
+    differ4 |= pixels ^ Load4(board + x);
+    Store4(board + x, pixels);
+  }
+  uint32_t differ = differ4[0] | differ4[1] | differ4[2] | differ4[3];
+  for (; x < kWidth; ++x) {
     const uint32_t pixel = (background[x] & p2[x] & p3[x]) | p1[x];
     differ |= pixel ^ board[x];
     board[x] = pixel;
@@ -251,18 +283,17 @@ void BoardRenderer::PaintBoard(const World& w) {
 
 // Back to black colours and white masks where the last frame drew.
 void BoardRenderer::ClearTouched() {
+  const Layer layers[] = {{pic1_, touched_}, {pic2_, touched_}, {pic3_, touched_}};
+  constexpr uint32_t kClear[] = {kBlackPixel, kWhitePixel, kWhitePixel};
   for (int y = 0; y < kBoardHeight; ++y) {
     const uint32_t pieces = touched_[static_cast<size_t>(y)];
+    if (pieces == 0) continue;
     for (int piece = 0; piece < kPieces; ++piece) {
       if ((pieces & (1u << piece)) == 0) continue;
       const int x = piece * kPieceWidth;
-      const auto width = static_cast<size_t>(std::min(kPieceWidth, kBoardWidth - x));
-      const auto row = [&](QImage& image) {
-        return reinterpret_cast<uint32_t*>(image.scanLine(y)) + x;
-      };
-      std::fill_n(row(pic1_), width, kBlackPixel);
-      std::fill_n(row(pic2_), width, kWhitePixel);
-      std::fill_n(row(pic3_), width, kWhitePixel);
+      const int width = std::min(kPieceWidth, kBoardWidth - x);
+      for (size_t i = 0; i < std::size(layers); ++i)
+        FillPiece(layers[i].Row(y) + x, width, kClear[i]);
     }
   }
 }
@@ -274,26 +305,29 @@ void BoardRenderer::ClearTouched() {
 void BoardRenderer::Finish(bool wholeBoard, std::array<uint32_t, kBoardHeight>& changedPieces) {
   constexpr int kWholePieces = kBoardWidth / kPieceWidth;
   constexpr int kLastWidth = kBoardWidth - kWholePieces * kPieceWidth;
-  const auto row = [](const QImage& image, int y) {
-    return reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-  };
+  // The five pictures share one size and format, so one stride reaches a row in each;
+  // their pixels are fetched once per frame rather than once per row and picture.
+  const auto* background = reinterpret_cast<const uint32_t*>(background_.constBits());
+  const auto* p1 = reinterpret_cast<const uint32_t*>(pic1_.constBits());
+  const auto* p2 = reinterpret_cast<const uint32_t*>(pic2_.constBits());
+  const auto* p3 = reinterpret_cast<const uint32_t*>(pic3_.constBits());
+  auto* board = reinterpret_cast<uint32_t*>(main_.bits());
+  const qsizetype stride = main_.bytesPerLine() / 4;
   for (int y = 0; y < kBoardHeight; ++y) {
-    auto* board = reinterpret_cast<uint32_t*>(main_.scanLine(y));
-    const uint32_t* background = row(background_, y);
-    const uint32_t* p1 = row(pic1_, y);
-    const uint32_t* p2 = row(pic2_, y);
-    const uint32_t* p3 = row(pic3_, y);
     const auto at = static_cast<size_t>(y);
     const uint32_t drawn = wholeBoard ? ~0u : touched_[at] | touchedBefore_[at];
+    changedPieces[at] = 0;
+    if (drawn == 0) continue;
     uint32_t pieces = 0;
+    const qsizetype offset = y * stride;
     for (int piece = 0; piece < kWholePieces; ++piece) {
-      const int x = piece * kPieceWidth;
+      const qsizetype x = offset + piece * kPieceWidth;
       if ((drawn & (1u << piece)) != 0 &&
           FinishPiece<kPieceWidth>(board + x, background + x, p1 + x, p2 + x, p3 + x))
         pieces |= 1u << piece;
     }
     if constexpr (kLastWidth > 0) {
-      const int x = kWholePieces * kPieceWidth;
+      const qsizetype x = offset + kWholePieces * kPieceWidth;
       if ((drawn & (1u << kWholePieces)) != 0 &&
           FinishPiece<kLastWidth>(board + x, background + x, p1 + x, p2 + x, p3 + x))
         pieces |= 1u << kWholePieces;

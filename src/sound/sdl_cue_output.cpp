@@ -61,7 +61,7 @@ SdlCueOutput::~SdlCueOutput() {
 void SdlCueOutput::Open() {
   EnsureOpen();
   // The first cue tries again whatever: a sound server may still have been starting.
-  nextAttempt_ = {};
+  failedAt_.reset();
 }
 
 bool SdlCueOutput::Play(const std::string& path) {
@@ -92,10 +92,15 @@ bool SdlCueOutput::EnsureOpen() {
   if (device_ != 0) {
     if (SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED) return true;
     Close();
-  } else if (std::chrono::steady_clock::now() < nextAttempt_) {
-    return false;
   }
-  nextAttempt_ = std::chrono::steady_clock::now() + kRetryAfter;
+  const auto now = std::chrono::steady_clock::now();
+  if (failedAt_ && now - *failedAt_ < retryAfter_) return false;
+  const bool opened = OpenDevice();
+  failedAt_ = opened ? std::nullopt : std::optional(now);
+  return opened;
+}
+
+bool SdlCueOutput::OpenDevice() {
   std::lock_guard lock(SdlLock());
   QuietAlsa();
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, kSoundStreamName);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,10 @@ std::vector<uint8_t> LoadWaveCue(const std::string& path, const SDL_AudioSpec& t
 
 // Cues through SDL's audio device: each one is read from its file, converted to the
 // device's format and queued after the queue is cleared, so the newest cue cuts off the
-// one still sounding. A device that cannot be opened is tried again at the first cue, then
-// at the first cue kRetryAfter after the last attempt: a failed attempt (every driver
-// probed, the sound library loaded and let go) costs more than a frame, and without a
-// sound server each cue would pay it. One that is lost (the sound server went away) is
-// reopened at once.
+// one still sounding. A device that cannot be opened is tried again at the first cue once
+// `retryAfter` has passed, not at every cue: each attempt asks every sound driver in turn,
+// some milliseconds of work that finds nothing new on most machines. One that is lost
+// (the sound server went away) is reopened at the next cue.
 class SdlCueOutput : public CueOutput {
  public:
   // What every cue is converted to before it is queued.
@@ -31,7 +31,8 @@ class SdlCueOutput : public CueOutput {
   static constexpr int kChannels = 1;
   static constexpr std::chrono::milliseconds kRetryAfter{3000};
 
-  SdlCueOutput() = default;
+  explicit SdlCueOutput(std::chrono::milliseconds retryAfter = kRetryAfter)
+      : retryAfter_(retryAfter) {}
   ~SdlCueOutput() override;
   SdlCueOutput(const SdlCueOutput&) = delete;
   SdlCueOutput& operator=(const SdlCueOutput&) = delete;
@@ -47,6 +48,7 @@ class SdlCueOutput : public CueOutput {
 
  private:
   bool EnsureOpen();
+  bool OpenDevice();
   void QuietAlsa();
   void ReleaseAlsa();
 
@@ -55,8 +57,8 @@ class SdlCueOutput : public CueOutput {
   bool subsystemUp_ = false;
   SDL_AudioDeviceID device_ = 0;
   SDL_AudioSpec spec_{};
-  // No attempt to open a device before this.
-  std::chrono::steady_clock::time_point nextAttempt_{};
+  const std::chrono::milliseconds retryAfter_;
+  std::optional<std::chrono::steady_clock::time_point> failedAt_;
 };
 
 }  // namespace torvane

@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include "render/board_renderer.h"
 
@@ -25,14 +26,18 @@ void BoardView::PaintFrame() {
   // The smooth reduction reads a board pixel's neighbours too: the scaler's reach covers
   // every device pixel that reads a changed one. Qt rounds a logical rectangle's edges to
   // device pixels, so the logical rectangle covers that reach whole.
+  QRegion region;
   for (const QRect& piece : renderer_.Changed()) {
     const QRect device = scaler_.Reach(piece);
     if (device.isEmpty()) continue;
     const QRect logical = toLogical_.mapRect(QRectF(device)).toAlignedRect() & rect();
     if (logical.isEmpty()) continue;
     repaint_.push_back(logical);
-    update(logical);
+    region += logical;
   }
+  // Painted now, in one pass, rather than posted to the next poll: a posted repaint costs
+  // the event loop a wake-up of its own on every frame.
+  if (!region.isEmpty()) repaint(region);
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {

@@ -25,7 +25,7 @@ class BoardView : public QWidget, public BoardPainter {
  public:
   BoardView(BoardRenderer& renderer, const World& world, QWidget* parent = nullptr);
 
-  // Renders the frame and schedules the repaint of what changed.
+  // Renders the frame and repaints what changed, at once.
   void PaintFrame() override;
 
   // What the last frame asked Qt to repaint, in the widget's own pixels; read by the tests,

@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 
 #include "sound/sdl_cue_output.h"
@@ -49,6 +50,29 @@ TEST_F(SdlCueOutputTest, LeavesTheProgramsSignalHandlersAlone) {
   }
 }
 
+// A device that could not be opened is tried again at a cue once the wait has passed, and
+// not before: the disk driver's file turns writable between the attempts.
+TEST_F(SdlCueOutputTest, AFailedDeviceIsRetriedOnlyAfterTheWait) {
+  struct Case {
+    std::chrono::milliseconds retryAfter;
+    bool opensAtTheNextCue;
+  };
+  for (const Case c :
+       {Case{std::chrono::milliseconds(0), true}, Case{std::chrono::hours(1), false}}) {
+    SCOPED_TRACE(c.retryAfter.count());
+    TempDir dir;
+    env.Set("SDL_AUDIODRIVER", "disk");
+    env.Set("SDL_DISKAUDIOFILE", dir / "missing/out.raw");
+    SdlCueOutput out(c.retryAfter);
+    out.Open();
+    ASSERT_FALSE(out.IsOpen());
+    env.Set("SDL_DISKAUDIOFILE", dir / "out.raw");
+    EXPECT_EQ(out.Play(kExplo), c.opensAtTheNextCue);
+    EXPECT_EQ(out.IsOpen(), c.opensAtTheNextCue);
+    out.Close();
+  }
+}
+
 // Ways for the sound device to be out of reach.
 struct NoDeviceCase {
   const char* label;
@@ -75,7 +99,7 @@ class NoDeviceTest : public ::testing::TestWithParam<NoDeviceCase> {
 
 TEST_P(NoDeviceTest, IsSilentQuietAndRetriedWithoutLeaks) {
   std::string noise = CaptureStderr([&] {
-    SdlCueOutput out;
+    SdlCueOutput out(std::chrono::milliseconds(0));  // every cue tries again
     out.Open();
     if (GetParam().surelyFails) {
       EXPECT_FALSE(out.IsOpen());
