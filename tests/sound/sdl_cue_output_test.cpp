@@ -52,20 +52,27 @@ TEST_F(SdlCueOutputTest, LeavesTheProgramsSignalHandlersAlone) {
 
 // A device that could not be opened is tried again at a cue once the wait has passed, and
 // not before: the disk driver's file turns writable between the attempts.
-TEST_F(SdlCueOutputTest, AFailedDeviceIsRetriedOnlyAfterTheWait) {
+TEST_F(SdlCueOutputTest, AFailedDeviceIsRetriedAtTheFirstCueThenOnlyAfterTheWait) {
   struct Case {
     std::chrono::milliseconds retryAfter;
+    bool failsAtTheFirstCue;  // the device is still out of reach at the first cue
     bool opensAtTheNextCue;
   };
+  // The first cue after the start tries again whatever the wait: a sound server may still
+  // have been starting.
   for (const Case c :
-       {Case{std::chrono::milliseconds(0), true}, Case{std::chrono::hours(1), false}}) {
-    SCOPED_TRACE(c.retryAfter.count());
+       {Case{std::chrono::hours(1), false, true}, Case{std::chrono::milliseconds(0), true, true},
+        Case{std::chrono::hours(1), true, false}}) {
+    SCOPED_TRACE(::testing::Message() << c.retryAfter.count() << " " << c.failsAtTheFirstCue);
     TempDir dir;
     env.Set("SDL_AUDIODRIVER", "disk");
     env.Set("SDL_DISKAUDIOFILE", dir / "missing/out.raw");
     SdlCueOutput out(c.retryAfter);
     out.Open();
     ASSERT_FALSE(out.IsOpen());
+    if (c.failsAtTheFirstCue) {
+      EXPECT_FALSE(out.Play(kExplo));
+    }
     env.Set("SDL_DISKAUDIOFILE", dir / "out.raw");
     EXPECT_EQ(out.Play(kExplo), c.opensAtTheNextCue);
     EXPECT_EQ(out.IsOpen(), c.opensAtTheNextCue);
