@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the game and its tests need, builds, and runs every test: the unit tests,
 # the real-window tests under Xvfb and Wayland, the Debian package, the unit tests and the
-# real game again under ASan and UBSan, and the benchmarks built.
+# real game again under ASan and UBSan with two minutes of random play beside the
+# benchmarks' build, and the two fuzz targets for 30 s each.
 set -euo pipefail
 cd "$(dirname "$0")"
 

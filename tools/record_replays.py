@@ -5,7 +5,7 @@ window under Xvfb, each dealt from a fixed seed, with the keys pressed by xdotoo
     TORVANE_BIN=build/torvane /usr/bin/python3 tools/record_replays.py
 
 Run it in the same commit as a change of the rules that makes the stored games play
-differently (after raising kRulesVersion): `ctest -R replays_` then verifies the new files.
+differently (after raising kRulesVersion): `ctest -R unit_replay` then verifies the new files.
 The key presses' timing is the player's, so a game played again is another game; the
 script checks that each file shows what it is kept for and says so when one does not.
 """

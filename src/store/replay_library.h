@@ -30,7 +30,7 @@ class ReplayLibrary {
 
   // The newest finished game's replay, or empty.
   QString LastGame() const;
-  // The newest game's replay in any of `dirs` (replays folders), or empty: a copy may keep
+  // The newest finished game's replay in any of `dirs` (replays folders), or empty: a copy may keep
   // its table beside the program or per user, and a replay looks for it without reading
   // or making data.dat.
   static QString LastGameIn(const QStringList& dirs);

@@ -7,8 +7,7 @@
 
 namespace torvane {
 
-// The leaderboard file data.dat. Each copy of the game plays with one table, found where
-// it was saved the run before:
+// The leaderboard file data.dat. Each copy of the game plays with one table:
 // - a copy that is not installed (a build tree, an unpacked folder) keeps it beside the
 //   program while that directory can be written, and in the per-user data directory only
 //   while it cannot;
