@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "full_board.h"
 #include "render/board_renderer.h"
 #include "render/sprite_store.h"
+#include "render/window_font.h"
 #include "replay/verify_replay.h"
 #include "store/replay_file.h"
 #include "support/recorded_game.h"
@@ -25,7 +25,7 @@ constexpr int kTenMinutes = 600'000 / 29;
 const QByteArray& TenMinuteGame() {
   static const QByteArray bytes = [] {
     const SpriteStore sprites;
-    BoardRenderer renderer(sprites, BoardFont());
+    BoardRenderer renderer(sprites, WindowFont());
     testing::ScriptedRecording how;
     how.frames = kTenMinutes;
     how.silhouette = &renderer;
@@ -51,7 +51,7 @@ void BM_VerifyTenMinuteGame(benchmark::State& state) {
   f.close();
   std::FILE* sink = std::tmpfile();
   for (auto _ : state) {
-    if (VerifyReplay(path, BoardFont(), sink, sink) != kReplayMatches) {
+    if (VerifyReplay(path, WindowFont(), sink, sink) != kReplayMatches) {
       state.SkipWithError("the ten-minute game does not replay as recorded");
       break;
     }

@@ -47,17 +47,6 @@ QString ReplayLibrary::LastGame() const {
   return {};
 }
 
-QString ReplayLibrary::LastGameIn(const QStringList& dirs) {
-  QString last;
-  for (const QString& dir : dirs) {
-    const QString game = ReplayLibrary(dir).LastGame();
-    if (!game.isEmpty() &&
-        (last.isEmpty() || QFileInfo(game).fileName() > QFileInfo(last).fileName()))
-      last = game;
-  }
-  return last;
-}
-
 QString ReplayLibrary::GameOf(const ScoreRec& entry) const {
   if (entry.Points == 0 && entry.Name.isEmpty()) return {};
   for (const QString& path : Games()) {

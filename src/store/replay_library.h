@@ -30,10 +30,6 @@ class ReplayLibrary {
 
   // The newest finished game's replay, or empty.
   QString LastGame() const;
-  // The newest finished game's replay in any of `dirs` (replays folders), or empty: a copy may keep
-  // its table beside the program or per user, and a replay looks for it without reading
-  // or making data.dat.
-  static QString LastGameIn(const QStringList& dirs);
   // The replay of the game that made `entry`, or empty.
   QString GameOf(const ScoreRec& entry) const;
 

@@ -75,9 +75,16 @@ QString ScoreFile::DefaultUserDir() {
   return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
+bool ScoreFile::KeepsBesideProgram() const {
+  return home_ == Home::BesideProgram && CanKeepAt(programPath_);
+}
+
+QString ScoreFile::HomeDirectory() const {
+  return KeepsBesideProgram() ? QFileInfo(programPath_).absolutePath() : userDir_;
+}
+
 ScoreTable ScoreFile::LoadScores() {
-  if (home_ == Home::BesideProgram && CanKeepAt(programPath_) &&
-      (IsFile(programPath_) || CreateEmpty(programPath_))) {
+  if (KeepsBesideProgram() && (IsFile(programPath_) || CreateEmpty(programPath_))) {
     path_ = programPath_;
     return DecodeScores(ReadTable(path_));
   }

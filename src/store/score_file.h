@@ -38,11 +38,16 @@ class ScoreFile : public ScoreStore {
   ScoreTable LoadScores();
   void SaveScores(const ScoreTable& scores) override;
 
+  // The directory this copy keeps its table in, judged without reading or making the file:
+  // where LoadScores will look first. What goes with the table (its replays) is found there.
+  QString HomeDirectory() const;
   // The directory that holds the table, once LoadScores has chosen it (empty before):
   // whatever this copy keeps beside its table, its replays say, belongs there.
   QString Directory() const;
 
  private:
+  bool KeepsBesideProgram() const;
+
   Home home_;
   QString programPath_;
   QString userDir_;

@@ -100,12 +100,11 @@ std::optional<Tape> ReadNamedReplay(const QString& named, bool installed, const 
                                     QString& path) {
   path = named;
   if (named == QStringLiteral("last")) {
-    // Where this copy keeps its games, found without reading its leaderboard: beside a
-    // copy that is not installed while it may write there, else with the player. Another
+    // Where this copy keeps its games, found without reading its leaderboard. Another
     // copy's games are not this one's.
-    const bool beside = !installed && QFileInfo(programDir).isWritable();
-    path = ReplayLibrary::LastGameIn(
-        {ReplayLibrary::BesideScores(beside ? programDir : ScoreFile::DefaultUserDir())});
+    const ScoreFile scores(installed ? ScoreFile::Home::PerUser : ScoreFile::Home::BesideProgram,
+                           programDir, ScoreFile::DefaultUserDir());
+    path = ReplayLibrary(ReplayLibrary::BesideScores(scores.HomeDirectory())).LastGame();
     if (path.isEmpty()) {
       std::fprintf(stderr,
                    "torvane: no game has been recorded yet: there is no last game to play\n");

@@ -48,19 +48,15 @@ TEST_F(ReplayLibraryTest, LivesInReplaysBesideTheLeaderboardAndNamesGamesInTheOr
   EXPECT_TRUE(first.startsWith(root.filePath("replays/20261213-000100")));
   EXPECT_EQ(library.LastGame(), sameMoment);
 
-  // The newest of two folders, and none where neither holds a game.
-  const ReplayLibrary other(root.filePath("user/replays"));
-  const QString later = GameIn(other, 3);
-  EXPECT_EQ(ReplayLibrary::LastGameIn({library.Dir(), other.Dir()}), later);
-  EXPECT_EQ(ReplayLibrary::LastGameIn({other.Dir(), library.Dir()}), later);
-  EXPECT_EQ(ReplayLibrary::LastGameIn({library.Dir(), root.filePath("none")}), sameMoment);
-  EXPECT_TRUE(ReplayLibrary::LastGameIn({root.filePath("none")}).isEmpty());
-
   // A game killed on its way never wrote its end: the last game is the one before it.
-  const QString killed = GameIn(other, 4);
-  QFile cut(killed);
+  QFile cut(Game(3));
   ASSERT_TRUE(cut.resize(cut.size() - 3));
-  EXPECT_EQ(ReplayLibrary::LastGameIn({library.Dir(), other.Dir()}), later);
+  EXPECT_EQ(library.LastGame(), sameMoment);
+
+  // Another copy's folder is not looked at, and a folder that is not there holds none.
+  GameIn(ReplayLibrary(root.filePath("user/replays")), 4);
+  EXPECT_EQ(library.LastGame(), sameMoment);
+  EXPECT_TRUE(ReplayLibrary(root.filePath("none")).LastGame().isEmpty());
 }
 
 TEST_F(ReplayLibraryTest, KeepsTheLastTwentyGamesAndEveryGameBehindAStandingEntry) {

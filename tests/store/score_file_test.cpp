@@ -99,6 +99,7 @@ TEST_F(ScoreFileTest, ACopyInAWritableDirectoryKeepsItsTableBesideTheProgram) {
     const QDateTime perUserWritten = QFileInfo(userFile).lastModified();
 
     ScoreFile file(kBeside, programDir, userDir);
+    EXPECT_EQ(file.HomeDirectory(), programDir);
     ExpectSame(file.LoadScores(), c.besideTable ? mine : ScoreTable{});
     EXPECT_EQ(Read(programFile), c.besideTable ? EncodeScores(mine) : QByteArray());
     EXPECT_EQ(file.Directory(), programDir);
@@ -134,6 +135,7 @@ TEST_F(ScoreFileTest, LongerFileIsReplacedByExactlyThirtyRecords) {
 TEST_F(ScoreFileTest, UnwritableProgramDirectoryFallsBackToThePerUserDirectory) {
   const QString program = Unusable();
   ScoreFile file(kBeside, program, userDir);
+  EXPECT_EQ(file.HomeDirectory(), userDir);
   ExpectSame(file.LoadScores(), ScoreTable{});
   EXPECT_EQ(Read(userFile), QByteArray());  // created empty, directory and all
   EXPECT_EQ(file.Directory(), userDir);
@@ -175,6 +177,7 @@ TEST_F(ScoreFileTest, NothingUsableAnywhereLoadsEmptyAndSavesQuietly) {
 
 TEST_F(ScoreFileTest, WithoutAProgramDirectoryTheTableLivesInThePerUserDirectory) {
   ScoreFile file(kBeside, QString(), userDir);
+  EXPECT_EQ(file.HomeDirectory(), userDir);
   ExpectSame(file.LoadScores(), ScoreTable{});
   EXPECT_EQ(file.Directory(), userDir);
   file.SaveScores(Sample());
@@ -208,6 +211,7 @@ TEST_F(ScoreFileTest, TableBesideAnOlderInstalledProgramIsTakenOverAndLeftAsItWa
     }
 
     ScoreFile file(kPerUser, programDir, userDir);
+    EXPECT_EQ(file.HomeDirectory(), userDir);
     EXPECT_EQ(file.LoadScores()[1].Name, c.expected);
     EXPECT_EQ(file.Directory(), userDir);
     EXPECT_EQ(Read(userFile), c.oldTable && !c.perUserTable ? EncodeScores(old)
