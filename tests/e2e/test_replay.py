@@ -11,9 +11,9 @@ import subprocess
 import time
 import urllib.parse
 
-from harness.recorded_play import (REPLAY_TITLE_ZH, hunt, replays_of, start_replay, summon_creature,
-                           verify)
 from harness.autoplay import leaderboard_window, message_boxes
+from harness.recorded_play import (REPLAY_TITLE_ZH, answer_record, hunt, replays_of,
+                                   start_replay, summon_creature, verify)
 from harness.sources import filled, text
 from harness.pixels import Picture, grab_board
 from harness.score_file import entry_of, score_table
@@ -67,7 +67,7 @@ def test_recorded_equals_replayed_pixel_for_pixel_whatever_keys_are_pressed(xvfb
             game, filled(text("kRecordTitle"), 1)), 30, what="the end or the question")
         points = 0
         if game.alive():
-            end_with_record(game, asked, "Eve")
+            answer_record(game, asked, "Eve")
             points = entry_of(open(os.path.join(game.dir, "data.dat"), "rb").read(), 1)[1]
         assert game.wait_exit(60) == 0
     finally:
@@ -117,19 +117,6 @@ def still_board(game):
     before = grab_board(game)
     time.sleep(0.5)
     return before if grab_board(game).rgb == before.rgb else None
-
-
-def end_with_record(game, question, name):
-    game.xdotool("windowfocus", "--sync", str(question), check=False)
-    game.key("Return")
-    box = wait_until(lambda: window_named(game, "New HighScore: 1. place!"), 30,
-                     what="the name box")
-    game.xdotool("windowfocus", "--sync", str(box), check=False)
-    game.xdotool("type", "--delay", "60", name)
-    game.key("Return")
-    board = leaderboard_window(game)
-    x, y, _, _ = game.geometry(board)
-    game.click(x + 1 + 100, y + 1 + 338)
 
 
 def test_f3_holds_a_replay_which_runs_beside_a_game_and_never_touches_data_dat(xvfb):

@@ -68,24 +68,29 @@ def hunt(game, status, until_scored, until_over, timeout=240):
     return score.board is not None, ended
 
 
+def answer_record(game, question, name):
+    """Answers the new-record `question` for the first place with yes, types `name` and
+    closes the leaderboard window that follows, which saves and ends the game."""
+    game.xdotool("windowfocus", "--sync", str(question), check=False)
+    game.key("Return")
+    box = wait_until(lambda: window_named(game, filled(text("kNameTitle"), 1)), 30,
+                     what="the name box")
+    game.xdotool("windowfocus", "--sync", str(box), check=False)
+    game.xdotool("type", "--delay", "60", name)
+    game.key("Return")
+    board = leaderboard_window(game)
+    x, y, _, _ = game.geometry(board)
+    game.click(x + 1 + 100, y + 1 + 338)  # its close label
+
+
 def leave(game, name=None):
     """Ctrl+X; with a record, answers yes, types `name` and closes the leaderboard window.
     The game must end."""
     game.focus()
     game.key("ctrl+x")
     if name is not None:
-        question = wait_until(lambda: window_named(game, filled(text("kRecordTitle"), 1)),
-                              30, what="the new-record question")
-        game.xdotool("windowfocus", "--sync", str(question), check=False)
-        game.key("Return")
-        box = wait_until(lambda: window_named(game, "New HighScore: 1. place!"), 30,
-                         what="the name box")
-        game.xdotool("windowfocus", "--sync", str(box), check=False)
-        game.xdotool("type", "--delay", "60", name)
-        game.key("Return")
-        board = leaderboard_window(game)
-        x, y, _, _ = game.geometry(board)
-        game.click(x + 1 + 100, y + 1 + 338)  # its close label
+        answer_record(game, wait_until(lambda: window_named(game, filled(text("kRecordTitle"), 1)),
+                                       30, what="the new-record question"), name)
     assert game.wait_exit(60) == 0
 
 
