@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -24,6 +25,8 @@ inline int32_t Elapsed(int32_t now, int32_t since) {
 }
 
 enum class Key { Left, Right, Space, E };
+// E is the last of Key.
+inline constexpr size_t kGameKeys = static_cast<size_t>(Key::E) + 1;
 
 // "Is this key down now, or was it pressed since the previous question about it?"
 class KeyPoller {

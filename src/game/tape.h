@@ -89,6 +89,11 @@ struct TapeRecord {
   int32_t points = 0;
   QString date;
   QString name;
+
+  // Whether `entry` is the one this game made.
+  bool IsEntry(const ScoreRec& entry) const {
+    return entry.Points == points && entry.Name == name && entry.Date == date;
+  }
 };
 
 // A whole recorded game, as the file holds it.

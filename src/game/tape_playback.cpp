@@ -32,6 +32,12 @@ const char* TapeKindName(TapeKind kind) {
   return kTapeKindNames[static_cast<size_t>(kind)];
 }
 
+// The tape holds an answer of `kind` at `frame` that the game never asked for.
+PlaybackStop Unasked(int32_t frame, TapeKind kind) {
+  return {
+      {frame, std::string("the tape holds ") + TapeKindName(kind) + " the game did not ask for"}};
+}
+
 // The tape read from its start, event by event, frame by frame.
 class TapeCursor {
  public:
@@ -101,7 +107,7 @@ class PlayingKeys : public KeyPoller {
 
  private:
   TapeCursor& c_;
-  std::array<bool, 4> down_{};
+  std::array<bool, kGameKeys> down_{};
 };
 
 class PlayingSeeds : public SeedSource {
@@ -286,9 +292,7 @@ bool TapePlayback::Step() {
     // The commands taken after the frame just run, with whatever they asked.
     while (const TapeEvent* e = c.Peek()) {
       if (e->frame != c.frame) break;
-      if (e->kind != TapeKind::Command)
-        throw PlaybackStop{{c.frame, std::string("the tape holds ") + TapeKindName(e->kind) +
-                                         " the game did not ask for"}};
+      if (e->kind != TapeKind::Command) throw Unasked(c.frame, e->kind);
       const auto command = static_cast<Command>(e->value);
       c.Skip();
       p.commands.Run(command);
@@ -314,18 +318,17 @@ bool TapePlayback::Step() {
           static_cast<int32_t>(static_cast<uint32_t>(c.releaseTick) + static_cast<uint32_t>(c.gap));
     }
     p.loop.RunFrame();
+    const Checkpoint now = State();
     const auto brief = static_cast<size_t>(c.frame - 1);
     if (p.checkFrames && brief < tape_.frameHashes.size() &&
-        BriefHash(State().hash) != tape_.frameHashes[brief])
+        BriefHash(now.hash) != tape_.frameHashes[brief])
       throw PlaybackStop{{c.frame, "its state is not the recorded one"}};
     if (const TapeEvent* e = c.Peek(); e && e->frame == c.frame && e->kind != TapeKind::Command)
-      throw PlaybackStop{{c.frame, std::string("the tape holds ") + TapeKindName(e->kind) +
-                                       " the game did not ask for"}};
+      throw Unasked(c.frame, e->kind);
     while (p.nextCheckpoint < tape_.checkpoints.size() &&
            tape_.checkpoints[p.nextCheckpoint].frame <= c.frame) {
       const Checkpoint& recorded = tape_.checkpoints[p.nextCheckpoint++];
       if (recorded.frame != c.frame) continue;
-      const Checkpoint now = State();
       if (now.hash != recorded.hash)
         throw PlaybackStop{{c.frame, DescribeDifference(recorded, now)}};
     }

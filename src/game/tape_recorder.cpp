@@ -105,13 +105,10 @@ void TapeRecorder::Finish() {
   finished_ = true;
   std::optional<TapeRecord> record;
   if (name_ && date_) {
-    for (int i = 1; i <= ScoreTable::kLast; ++i) {
-      const ScoreRec& e = world_->Scores[i];
-      if (e.Points == world_->Score && e.Name == *name_ && e.Date == *date_) {
-        record = TapeRecord{i, e.Points, e.Date, e.Name};
-        break;
-      }
-    }
+    const TapeRecord made{0, world_->Score, *date_, *name_};
+    for (int i = 1; i <= ScoreTable::kLast && !record; ++i)
+      if (made.IsEntry(world_->Scores[i]))
+        record = TapeRecord{i, made.points, made.date, made.name};
   }
   sink_.Finish(record, TakeCheckpoint(frame_, *world_, *loop_),
                std::span(frameHashes_.data(), framesHashed_), world_->Scores);

@@ -81,7 +81,7 @@ class TapeRecorder : public FrameTape {
   int32_t releaseTick_ = 0;
   std::optional<int32_t> gap_;
   int32_t clockOffset_ = 0;
-  std::array<bool, 4> keys_{};
+  std::array<bool, kGameKeys> keys_{};
   std::array<FrameHash, kCheckpointFrames> frameHashes_{};
   size_t framesHashed_ = 0;
   std::optional<QString> name_;

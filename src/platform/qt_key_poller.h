@@ -11,8 +11,6 @@
 
 namespace torvane {
 
-// E is the last of Key.
-inline constexpr size_t kGameKeys = static_cast<size_t>(Key::E) + 1;
 using HeldKeys = std::array<bool, kGameKeys>;  // indexed by Key
 
 // Polls the game's keys from the application's key events and from gamepads: a key

@@ -11,7 +11,7 @@ namespace {
 
 bool Stands(const TapeRecord& r, const ScoreTable& table) {
   for (const ScoreRec& e : table)
-    if (e.Points == r.points && e.Name == r.name && e.Date == r.date) return true;
+    if (r.IsEntry(e)) return true;
   return false;
 }
 
@@ -51,8 +51,7 @@ QString ReplayLibrary::GameOf(const ScoreRec& entry) const {
   if (entry.Points == 0 && entry.Name.isEmpty()) return {};
   for (const QString& path : Games()) {
     const std::optional<TapeRecord> r = ReadRecordOf(path);
-    if (r && r->points == entry.Points && r->name == entry.Name && r->date == entry.Date)
-      return path;
+    if (r && r->IsEntry(entry)) return path;
   }
   return {};
 }
