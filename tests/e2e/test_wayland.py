@@ -11,7 +11,8 @@ import tempfile
 
 from Xlib import X
 
-from harness.pixels import BOARD_W, SHIP_X_MAX, Picture, Sprite, find_sprite
+from harness.pixels import BOARD_W, Picture, Sprite, find_sprite
+from harness.recorded_play import replays_of
 from harness.score_file import TABLE_BYTES
 from harness.waits import wait_until
 from harness.xserver import CLIENT_H, TITLE, Game, artifacts_dir, end_process, run
@@ -34,7 +35,8 @@ class Weston:
             cmd.append("--debug")  # lets weston-screenshooter read the screen
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "XDG_RUNTIME_DIR": self.dir}
         if xvfb:
-            env["DISPLAY"] = xvfb.name
+            # Its own protocol log tells what it sent while the game was stopped.
+            env.update(DISPLAY=xvfb.name, WAYLAND_DEBUG="server")
         self.log = os.path.join(self.dir, "weston.log")
         self.proc = subprocess.Popen(cmd, env=env, stdout=open(self.log, "wb"),
                                      stderr=subprocess.STDOUT)
@@ -53,6 +55,17 @@ class Weston:
                             "WAYLAND_DISPLAY": self.socket}, capture_output=True)
         shot = os.path.join(out, os.listdir(out)[0])
         return shutil.copy(shot, os.path.join(ART, name))
+
+    def keyboard_sent(self, event):
+        """How many keyboard `event`s ("enter", "leave") the compositor has sent."""
+        text = open(self.log, errors="replace").read()
+        return len(re.findall(rf"-> wl_keyboard@\d+\.{event}\(", text))
+
+    def client(self, program):
+        """Starts one of weston's demo clients on this compositor."""
+        return subprocess.Popen([program], env={
+            "PATH": os.environ["PATH"], "XDG_RUNTIME_DIR": self.dir,
+            "WAYLAND_DISPLAY": self.socket}, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def stop(self):
         end_process(self.proc, timeout=20)
@@ -262,81 +275,94 @@ def ask_until_ended(game, ask, what):
     wait_until(ended, 60, interval=0, what=f"the game to end on {what}")
 
 
-def hold_until(xvfb, key, condition, what):
-    """Holds `key` down until `condition` holds. A press made while the compositor was
-    still handing the keyboard over goes unseen: then the key is pressed afresh."""
+def press_heard(xvfb, log, key, code):
+    """Presses `key` down and waits until the game has heard it (evdev `code`). A press made
+    while the compositor was still handing the keyboard over goes unseen: then the key is
+    pressed afresh."""
+    def heard():
+        return len(re.findall(rf"wl_keyboard@\d+\.key\(\d+, \d+, {code}, 1\)", log.text()))
+
     def pressed():
+        before = heard()
         xdo(xvfb, "keyup", key)
         xdo(xvfb, "keydown", key)
-        return wait_until(condition, 8, interval=0.02, what=what)
+        return wait_until(lambda: heard() > before, 8, interval=0.02, what=f"the game to hear {key}")
 
-    wait_until(lambda: _quietly(pressed), 40, interval=0, what=what)
+    wait_until(lambda: _quietly(pressed), 40, interval=0, what=f"the game to hear {key}")
 
 
 def toplevels(log):
     return len(re.findall(r"-> xdg_surface@\d+\.get_toplevel\(", log.text()))
 
 
-def held_key_counts_only_while_active(xvfb, weston, compositor, games):
-    """One game: a held arrow key moves the ship while the window is active; when the
-    compositor takes the keyboard away the key, still held, counts no more and the ship
-    drifts to a halt short of the edge. Then Ctrl+X ends it."""
+def key_changes(replay, letter):
+    """(frame, held) wherever the rules found the key of `letter` ("L", "R") changed, as
+    the game's replay recorded them."""
+    found = re.findall(rf"^(\d+) k {letter} ([01])$", open(replay).read(), re.M)
+    return [(int(frame), held == "1") for frame, held in found]
+
+
+def held_key_counts_only_while_active(xvfb, weston, games):
+    """One game: a held arrow key moves the ship while the window is active; when another
+    window takes the keyboard the key, still held, counts no more and the ship drifts to a
+    halt; a key released in that window does not move the ship once the game has the
+    keyboard again. Ctrl+X then ends the game, and its replay shows what the rules saw.
+
+    The game is stopped whenever the test waits for the compositor or looks at the screen,
+    and runs only for counted frames: the check takes a few seconds of the game however
+    slow the machine, and the bombs that end the game never come into it."""
     game, log = wayland_game(xvfb, weston)
     games.append(game)
     wait_until(lambda: keyboard_events(log, "enter"), 30, what="the keyboard focus")
-    give_keyboard(xvfb, compositor)
-    start = wait_until(lambda: ship_on_screen(xvfb), 30, what="the ship")
-    board = (start[0] - 200, start[1] - 104)  # the ship starts at (200, 104)
     try:
-        # From the left edge the ship has the whole sea to cross, so a compositor slow to
-        # take the keyboard away on a busy machine still leaves it short of the right edge.
-        hold_until(xvfb, "Left", lambda: (ship_on_screen(xvfb, start) or start)[0] == board[0],
-                   "the ship to reach the left edge")
-        xdo(xvfb, "keyup", "Left")
-        start = (board[0], start[1])
+        start = wait_until(lambda: ship_on_screen(xvfb), 30, what="the ship")
+        board = (start[0] - 200, start[1] - 104)  # the ship starts at (200, 104)
 
-        hold_until(xvfb, "Right",
-                   lambda: (ship_on_screen(xvfb, start) or start)[0] > start[0] + 4,
-                   "the ship to move right")
-        left = keyboard_events(log, "leave")
-        give_keyboard(xvfb, None)
-        wait_until(lambda: keyboard_events(log, "leave") > left, 30,
-                   what="the window to lose focus")
-        seen = []
-
-        def at_rest():
-            seen.append(ship_on_screen(xvfb, start))
-            return len(seen) >= 4 and seen[-1] is not None and seen[-4:] == [seen[-1]] * 4
-
-        wait_until(at_rest, 30, interval=0.3, what="the ship to come to rest")
-        rest = seen[-1]
-        log.wait_frames(30, "frames with the key held for nobody")
-        moved_on = ship_on_screen(xvfb, start) != rest
-        xdo(xvfb, "keyup", "Right")
-        entered = keyboard_events(log, "enter")
-
-        def regained():
-            give_keyboard(xvfb, None)
-            give_keyboard(xvfb, compositor)
-            return wait_until(lambda: keyboard_events(log, "enter") > entered, 5, what="the keys")
-
-        wait_until(lambda: _quietly(regained), 30, interval=0, what="the focus to return")
+        # The ship sets off to the left, which has the most room: it drifts to a halt well
+        # short of the edge.
+        press_heard(xvfb, log, "Left", 105)
+        log.wait_frames(6, "frames with the key held")
+        with game.frozen():
+            moving = ship_on_screen(xvfb, start)
+            assert moving and moving[0] < start[0] - 4, ("the held key did not count", moving)
+            left = weston.keyboard_sent("leave")
+            thief = weston.client("weston-simple-shm")
+            wait_until(lambda: weston.keyboard_sent("leave") > left, 30,
+                       what="another window to take the keyboard")
+        held_for_nobody = 75  # the drift from full speed to a halt takes under 30
+        log.wait_frames(held_for_nobody, "frames with the key held for another window")
+        with game.frozen():
+            xdo(xvfb, "keyup", "Left")
+            entered = weston.keyboard_sent("enter")
+            end_process(thief)
+            wait_until(lambda: weston.keyboard_sent("enter") > entered, 30,
+                       what="the game to get the keyboard back")
+            # The game stands still: this waits only for the other window to leave the screen.
+            rest = wait_until(lambda: ship_on_screen(xvfb, start), 30, what="the ship at rest")
         log.wait_frames(30, "frames after the key was released elsewhere")
-        moved_after = ship_on_screen(xvfb, start) != rest
+        with game.frozen():
+            moved_after = ship_on_screen(xvfb, start) != rest
         assert toplevels(log) == 1, "a box came up"
-        assert not moved_on, "the ship moved on a key held for nobody"
-        assert start[0] + 5 < rest[0] < board[0] + SHIP_X_MAX, ("stopped at the edge", start, rest)
+        assert board[0] < rest[0] < moving[0] - 5, ("did not drift to a halt", moving, rest)
         assert not moved_after, "a key released elsewhere moved the ship"
     except AssertionError as e:
         if toplevels(log) > 1:  # the game-over box came first and holds the game
-            raise AssertionError(f"{e} (the bombs ended the game during the check: a seed "
-                                 "with a longer game is needed)") from e
+            raise AssertionError(f"{e} (the bombs ended the game during the check)") from e
         raise
 
     # Ctrl+X leaves; the leaderboard is saved and the process ends with 0.
     ask_until_ended(game, lambda: xdo(xvfb, "key", "ctrl+x"), "Ctrl+X")
     assert game.wait_exit(30) == 0, log.text()[-3000:]
     assert os.path.getsize(os.path.join(game.dir, "data.dat")) == TABLE_BYTES
+
+    # The rules last found Left held before the other window took the keyboard, and let
+    # it go as it did: never again for the rest of the game.
+    replay, = replays_of(game)
+    changes = key_changes(replay, "L")
+    (pressed, held), (released, let_go) = changes[-2:]
+    frames = int(re.search(r"^(\d+) end ", open(replay).read(), re.M).group(1))
+    assert held and not let_go and released - pressed >= 6, changes
+    assert frames - released >= held_for_nobody + 30, (changes, frames)
 
 
 def test_nested_weston_keys_only_while_active_leaderboard_and_clean_ends(xvfb):
@@ -345,16 +371,17 @@ def test_nested_weston_keys_only_while_active_leaderboard_and_clean_ends(xvfb):
     try:
         compositor = wait_until(lambda: compositor_window(xvfb), 30, what="weston's window")
         # Keys go to the compositor's X window; the pointer rests on its empty desktop.
+        # Within the compositor the keyboard goes to the window mapped last.
+        give_keyboard(xvfb, compositor)
         sync_pointer(xvfb)
         move_pointer(xvfb, 1000, 700)
-        held_key_counts_only_while_active(xvfb, weston, compositor, games)
+        held_key_counts_only_while_active(xvfb, weston, games)
 
         # F3 holds a new game; F9 then opens the leaderboard, a fixed 200 x 352 window,
         # as a child of the main window.
         game, log = wayland_game(xvfb, weston)
         games.append(game)
         wait_until(lambda: keyboard_events(log, "enter"), 30, what="the keyboard focus")
-        give_keyboard(xvfb, compositor)
         start = wait_until(lambda: ship_on_screen(xvfb), 30, what="the ship")
         xdo(xvfb, "key", "F3")
         xdo(xvfb, "key", "F9")

@@ -1,6 +1,7 @@
 """The game in a real X window under its own Xvfb: start it, press keys, click, find its
 windows, and run a test script's functions one by one, each on a fresh X server."""
 
+import contextlib
 import os
 import pwd
 import re
@@ -320,6 +321,16 @@ class Game:
 
     def alive(self):
         return self.proc is not None and self.proc.poll() is None
+
+    @contextlib.contextmanager
+    def frozen(self):
+        """Stops the whole process (SIGSTOP) for the block: no frame runs, so no game time
+        passes while a slow machine takes its time over whatever the test waits for."""
+        self.proc.send_signal(signal.SIGSTOP)
+        try:
+            yield
+        finally:
+            self.proc.send_signal(signal.SIGCONT)
 
     def wait_exit(self, timeout=30):
         try:
