@@ -141,14 +141,17 @@ class Soak:
         found = wait_until(lambda: condition() or (message_boxes(g) and "box"), 60, what=what)
         return None if found == "box" else found
 
-    def answer(self, wid, key="Return"):
+    def answer(self, wid, key="Return", refocus=True):
+        """Answers the box `wid` with `key`; then, with `refocus`, gives the game its keys
+        back. A box answered on the way out leaves nothing to give them to."""
         g = self.run.game
         g.xdotool("windowfocus", "--sync", str(wid), check=False)
         g.key(key)
         self.keys += 1
         wait_until(lambda: wid not in g.other_windows() or not g.alive(), 30,
                    what="the box to close")
-        g.focus()
+        if refocus:
+            g.focus()
 
     def answer_boxes(self):
         """Answers game-over boxes until no more come: bombs that strike in the same frame
@@ -208,9 +211,9 @@ class Soak:
             place = int(m.group(1))
             self.trace(f"new record, place {place}")
             if self.rng.random() < 0.1:
-                self.answer(wid, "Escape")  # declined: the table stays as it was
+                self.answer(wid, "Escape", refocus=False)  # declined: the table stays as it was
             else:
-                self.answer(wid, "Return")
+                self.answer(wid, "Return", refocus=False)
                 name_box = wait_until(
                     lambda: self.titled(NAME_TITLE.replace(r"(\d+)", str(place))), 30,
                     what="the name box")[0]

@@ -240,7 +240,8 @@ class Game:
             if window.id == self.wid:
                 return True
             tree = window.query_tree()
-            if tree.parent.id in (X.NONE, tree.root.id):
+            # The root window's parent comes back as the number 0, not a window.
+            if getattr(tree.parent, "id", X.NONE) in (X.NONE, tree.root.id):
                 return False
             window = tree.parent
         return False
