@@ -286,7 +286,8 @@ def press_heard(xvfb, log, key, code):
         before = heard()
         xdo(xvfb, "keyup", key)
         xdo(xvfb, "keydown", key)
-        return wait_until(lambda: heard() > before, 8, interval=0.02, what=f"the game to hear {key}")
+        return wait_until(lambda: heard() > before, 8, interval=0.02,
+                          what=f"the game to hear {key}")
 
     wait_until(lambda: _quietly(pressed), 40, interval=0, what=f"the game to hear {key}")
 
