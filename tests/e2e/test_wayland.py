@@ -248,8 +248,8 @@ def compositor_window(xvfb):
 
 
 def give_keyboard(xvfb, window):
-    """X keyboard focus to `window`, or to nothing at all when it is None."""
-    xvfb.x.set_input_focus(window or X.NONE, X.RevertToNone, X.CurrentTime)
+    """X keyboard focus to `window`."""
+    xvfb.x.set_input_focus(window, X.RevertToNone, X.CurrentTime)
     xvfb.x.sync()
 
 

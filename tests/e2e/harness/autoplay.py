@@ -148,26 +148,22 @@ class Hunt:
         self.heading = None
 
 
-def play_until_scored(game, status, timeout=150, art=None, name="scored"):
-    """Hunts until the score has risen, that is until a charge has struck a submarine
-    and exploded. A message box on the way must be the end of the game: it is closed, the
-    strength must then read 0, and play resumes. Returns the number of such endings; the
-    board that showed the new score is saved to `art` when given."""
+def hunt_while(game, status, going, on_box, timeout, overtime):
+    """Swings the ship dropping charges while `going(score)` holds, `score` being the
+    Change of the status line's score. Each message box on the way is handed to `on_box()`
+    with the keys let go, and play goes on. Fails with `overtime` after `timeout` seconds.
+    Returns the score and the seconds played."""
     hunt = Hunt(game)
     score = Change(status, 1)
-    endings = 0
     started = time.monotonic()
     hunt.press()
     try:
-        while not score.board:
-            assert time.monotonic() - started < timeout, f"no points within {timeout} s"
+        while going(score):
+            assert time.monotonic() - started < timeout, overtime
             assert game.alive(), "the game ended"
             if message_boxes(game):
                 hunt.release()
-                if art:
-                    Shot(game.xvfb, os.path.join(art, f"{name}-message-{endings}.png"))
-                confirm_end_of_game(game, status)
-                endings += 1
+                on_box()
                 hunt.press()
                 continue
             board = grab_board(game)
@@ -176,9 +172,28 @@ def play_until_scored(game, status, timeout=150, art=None, name="scored"):
             time.sleep(0.03)
     finally:
         hunt.release()
+    return score, time.monotonic() - started
+
+
+def play_until_scored(game, status, timeout=150, art=None, name="scored"):
+    """Hunts until the score has risen, that is until a charge has struck a submarine
+    and exploded. A message box on the way must be the end of the game: it is closed, the
+    strength must then read 0, and play resumes. Returns the number of such endings; the
+    board that showed the new score is saved to `art` when given."""
+    endings = 0
+
+    def ended():
+        nonlocal endings
+        if art:
+            Shot(game.xvfb, os.path.join(art, f"{name}-message-{endings}.png"))
+        confirm_end_of_game(game, status)
+        endings += 1
+
+    score, played = hunt_while(game, status, lambda score: not score.board, ended, timeout,
+                               f"no points within {timeout} s")
     if art:
         score.board.save(os.path.join(art, name + ".png"))
-    print(f"  the score rose after {time.monotonic() - started:.1f} s of play, "
+    print(f"  the score rose after {played:.1f} s of play, "
           f"{endings} game(s) ended on the way", flush=True)
     return endings
 

@@ -6,10 +6,9 @@ import os
 import subprocess
 import time
 
-from .autoplay import Hunt, dismiss_message_boxes, leaderboard_window, message_boxes
+from .autoplay import dismiss_message_boxes, hunt_while, leaderboard_window
 from .sources import filled, text
-from .pixels import grab_board
-from .status_text import Change, read_status
+from .status_text import read_status
 from .waits import wait_ship_x, wait_until
 from .xserver import Game, window_named
 
@@ -44,27 +43,17 @@ def hunt(game, status, until_scored, until_over, timeout=240):
     """Swings the ship dropping charges until the score has risen (`until_scored`) and a
     message box has ended the round (`until_over`); the game-over box is closed and play
     goes on. Returns (scored, ended)."""
-    score = Change(status, 1)
     ended = False
-    started = time.monotonic()
-    h = Hunt(game)
-    h.press()
-    try:
-        while (until_scored and not score.board) or (until_over and not ended):
-            assert time.monotonic() - started < timeout, "the game went on too long"
-            assert game.alive(), "the game ended"
-            if message_boxes(game):
-                h.release()
-                dismiss_message_boxes(game)
-                ended = True
-                h.press()
-                continue
-            board = grab_board(game)
-            h.step(board)
-            score.update(board)
-            time.sleep(0.03)
-    finally:
-        h.release()
+
+    def closed():
+        nonlocal ended
+        dismiss_message_boxes(game)
+        ended = True
+
+    def going(score):
+        return (until_scored and not score.board) or (until_over and not ended)
+
+    score, _ = hunt_while(game, status, going, closed, timeout, "the game went on too long")
     return score.board is not None, ended
 
 

@@ -22,10 +22,10 @@ TITLE = text("kWindowTitle")
 CLIENT_H = constant("kClientSize")[1]
 # Every game a test starts is dealt from this seed (`torvane --seed`), so that each test
 # meets the same submarines and aircraft on every run and decides the first time. Left
-# alone, the ship parked where it starts, this game lasts SEED_LIFE seconds or more before
-# the bombs end it: a check that needs the ship afloat fits well inside.
+# alone, the ship parked where it starts, this game lasts 30 s or more before the bombs
+# end it: a check that needs the ship afloat fits well inside, or stops the game while it
+# waits (Game.frozen).
 SEED = 32
-SEED_LIFE = 30
 # The line `torvane --frame-stats` prints as it ends.
 FRAME_STATS = re.compile(r"frame stats: (\d+) frames, interval median ([\d.]+) ms, "
                          r"p99 ([\d.]+) ms, max ([\d.]+) ms")
