@@ -42,20 +42,20 @@ void ReplayPlayer::Stop() {
 
 void ReplayPlayer::Run(Command command) {
   if (command != Command::Pause || ended_) return;
+  const bool was = Standing();
   paused_ = !paused_;
-  Standing(paused_ || held_);
+  StandingChanged(was);
 }
 
 void ReplayPlayer::HoldFrames(bool held) {
-  if (held == held_) return;
-  const bool wasStanding = paused_ || held_;
+  const bool was = Standing();
   held_ = held;
-  if (wasStanding != (paused_ || held_)) Standing(paused_ || held_);
+  StandingChanged(was);
 }
 
-void ReplayPlayer::Standing(bool standing) {
-  if (!entered_ || stopped_ || ended_) return;
-  if (standing) {
+void ReplayPlayer::StandingChanged(bool was) {
+  if (was == Standing() || !entered_ || stopped_ || ended_) return;
+  if (Standing()) {
     leftNs_ = std::max<qint64>(0, dueNs_ - clock_.nsecsElapsed());
     timer_.stop();
   } else {
@@ -70,7 +70,7 @@ void ReplayPlayer::ScheduleNext() {
 }
 
 void ReplayPlayer::StepDue() {
-  if (stopped_ || ended_ || paused_ || held_) return;
+  if (stopped_ || ended_ || Standing()) return;
   if (!playback_.Step()) {
     End();
     return;

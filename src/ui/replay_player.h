@@ -34,7 +34,11 @@ class ReplayPlayer : public QObject, public WindowDriver {
  private:
   void StepDue();
   void ScheduleNext();
-  void Standing(bool standing);
+  // Paused by the player or held by an open menu: no frame is due.
+  bool Standing() const { return paused_ || held_; }
+  // Stops or restarts the pacing where Standing() changed from `was`, keeping the time
+  // left to the next frame across the stand.
+  void StandingChanged(bool was);
   void End();
 
   TapePlayback& playback_;

@@ -93,6 +93,13 @@ int RunVerify(char** argv, const QString& path) {
   return VerifyReplay(path, WindowFont(), stdout, stderr);
 }
 
+// Where this copy keeps its leaderboard: an installed game with the player, any other
+// copy beside itself.
+ScoreFile ThisCopysScoreFile(bool installed, const QString& programDir) {
+  return ScoreFile(installed ? ScoreFile::Home::PerUser : ScoreFile::Home::BesideProgram,
+                   programDir, ScoreFile::DefaultUserDir());
+}
+
 // The replay the command line names: a file, or the newest game kept where this copy
 // keeps its games. Read before any window; none, with one line on stderr, when there is
 // nothing to play.
@@ -102,8 +109,7 @@ std::optional<Tape> ReadNamedReplay(const QString& named, bool installed, const 
   if (named == QStringLiteral("last")) {
     // Where this copy keeps its games, found without reading its leaderboard. Another
     // copy's games are not this one's.
-    const ScoreFile scores(installed ? ScoreFile::Home::PerUser : ScoreFile::Home::BesideProgram,
-                           programDir, ScoreFile::DefaultUserDir());
+    const ScoreFile scores = ThisCopysScoreFile(installed, programDir);
     path = ReplayLibrary(ReplayLibrary::BesideScores(scores.HomeDirectory())).LastGame();
     if (path.isEmpty()) {
       std::fprintf(stderr,
@@ -251,8 +257,7 @@ int RunTorvane(int argc, char** argv) {
   GameCommands commands(game, loop, dialogs);
   commands.SetRecorder(&recorder);
 
-  ScoreFile scores(installed ? ScoreFile::Home::PerUser : ScoreFile::Home::BesideProgram,
-                   programDir, ScoreFile::DefaultUserDir());
+  ScoreFile scores = ThisCopysScoreFile(installed, programDir);
   SingleInstance instance;
 
   PlayedGame played(commands, loop);
