@@ -4,8 +4,7 @@ namespace torvane {
 
 void FrameLoop::MainLoop() {
   int32_t lastTick = clock_.TickCount();
-  ammoTick_ = 0;
-  spawnTick_ = 0;
+  counters_ = {};
   while (!stopped_) {
     pump_.ProcessPending();
     // Waits block on the window system instead of spinning: a paused game sleeps until
@@ -35,18 +34,18 @@ void FrameLoop::MainLoop() {
 void FrameLoop::RunFrame() {
   Game& g = game_;
   g.DoKeys();
-  if (ammoTick_ == kAmmoTickLast) {
+  if (counters_.ammoTick == kAmmoTickLast) {
     g.Addammo();
-    ammoTick_ = 0;
+    counters_.ammoTick = 0;
   } else {
-    ++ammoTick_;
+    ++counters_.ammoTick;
   }
-  if (spawnTick_ == kSpawnTickLast) {
+  if (counters_.spawnTick == kSpawnTickLast) {
     g.SpawnSub();
     g.SpawnPlane();
-    spawnTick_ = 0;
+    counters_.spawnTick = 0;
   } else {
-    ++spawnTick_;
+    ++counters_.spawnTick;
   }
   g.CheckZindelKey();
   g.MoveShots();

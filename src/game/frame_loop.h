@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/game.h"
+#include "game/loop_counters.h"
 
 namespace torvane {
 
@@ -44,17 +45,14 @@ class FrameLoop {
   void SetObserver(FrameObserver* observer) { observer_ = observer; }
   void SetTape(FrameTape* tape) { tape_ = tape; }
 
-  // The counters are part of the state a replay's checkpoints compare.
-  int16_t AmmoTick() const { return ammoTick_; }
-  int16_t SpawnTick() const { return spawnTick_; }
+  LoopCounters Counters() const { return counters_; }
 
  private:
   Game& game_;
   Clock& clock_;
   EventPump& pump_;
   BoardPainter& painter_;
-  int16_t ammoTick_ = 0;
-  int16_t spawnTick_ = 0;
+  LoopCounters counters_;
   bool stopped_ = false;
   bool held_ = false;
   FrameObserver* observer_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -19,18 +20,74 @@ namespace torvane {
 // Keys and the rules' clock readings are kept as changes: a key's answer and the offset of
 // a reading from its frame's release are written only where they differ from the last.
 
-enum class TapeKind : uint8_t {
-  FrameTick,    // frame 1 was released at tick `value`
-  FrameGap,     // from this frame on, frames are released `value` ms apart
-  ClockOffset,  // the rules' clock reads `value` ms after the frame's release from now on
-  KeyChange,    // Pressed(key `value`) answers `extra` from now on
-  Seed,         // a Reseed took seed `value` (as uint32)
-  Information,  // an information box was shown and closed
-  YesNo,        // the player answered `value` (1 yes, 0 no)
-  Text,         // the player typed text `text` (an index into Tape::texts), or cancelled (-1)
-  Date,         // today's date was text `text`
-  Command,      // the window's command `value` (a Command), `extra` ms after the frame's release
+// What follows an event's frame and letter on its line in a replay file.
+enum class TapeOperands : uint8_t {
+  None,           // nothing
+  Number,         // `value`
+  Count,          // `value`, at least 0
+  Flag,           // `value`, 0 or 1
+  Seed,           // `value`, as a uint32
+  KeyFlag,        // the key `value` as a letter, then `extra`, 0 or 1
+  Text,           // `text`
+  TextOrNone,     // `text`, or nothing for a box cancelled (`text` -1)
+  CommandOffset,  // the command `value` by its name, then `extra`
 };
+
+// Every kind of event, once: its name, its letter in a file, its operands, and what it is
+// called when a replay goes another way. The enumeration, the file's reader and writer
+// and the playback's words all follow from this list.
+//   FrameTick    frame 1 was released at tick `value`
+//   FrameGap     from this frame on, frames are released `value` ms apart
+//   ClockOffset  the rules' clock reads `value` ms after the frame's release from now on
+//   KeyChange    Pressed(key `value`) answers `extra` from now on
+//   Seed         a Reseed took seed `value` (as uint32)
+//   Information  an information box was shown and closed
+//   YesNo        the player answered `value` (1 yes, 0 no)
+//   Text         the player typed text `text` (an index into Tape::texts), or cancelled
+//   Date         today's date was text `text`
+//   Command      the window's command `value` (a Command), `extra` ms after the release
+#define TORVANE_TAPE_KINDS(X)                     \
+  X(FrameTick, 'f', Number, "the first frame")    \
+  X(FrameGap, 'g', Count, "a frame's gap")        \
+  X(ClockOffset, 't', Number, "a clock reading")  \
+  X(KeyChange, 'k', KeyFlag, "a key")             \
+  X(Seed, 's', Seed, "a seed")                    \
+  X(Information, 'i', None, "an information box") \
+  X(YesNo, 'y', Flag, "a yes or no")              \
+  X(Text, 'n', TextOrNone, "a typed name")        \
+  X(Date, 'd', Text, "a date")                    \
+  X(Command, 'c', CommandOffset, "a command")
+
+enum class TapeKind : uint8_t {
+#define TORVANE_TAPE_KIND_ENUMERATOR(kind, letter, operands, words) kind,
+  TORVANE_TAPE_KINDS(TORVANE_TAPE_KIND_ENUMERATOR)
+#undef TORVANE_TAPE_KIND_ENUMERATOR
+};
+
+struct TapeKindInfo {
+  TapeKind kind;
+  char letter;
+  TapeOperands operands;
+  const char* words;
+};
+
+inline constexpr TapeKindInfo kTapeKinds[] = {
+#define TORVANE_TAPE_KIND_INFO(kind, letter, operands, words) \
+  {TapeKind::kind, letter, TapeOperands::operands, words},
+    TORVANE_TAPE_KINDS(TORVANE_TAPE_KIND_INFO)
+#undef TORVANE_TAPE_KIND_INFO
+};
+
+inline constexpr const TapeKindInfo& InfoOf(TapeKind kind) {
+  return kTapeKinds[static_cast<size_t>(kind)];
+}
+
+// The kind a file's letter names, or null.
+inline constexpr const TapeKindInfo* KindOfLetter(char letter) {
+  for (const TapeKindInfo& info : kTapeKinds)
+    if (info.letter == letter) return &info;
+  return nullptr;
+}
 
 struct TapeEvent {
   int32_t frame = 0;

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdio>
-#include <iterator>
 
 #include "game/exit_path.h"
 #include "game/frame_loop.h"
@@ -20,16 +19,8 @@ struct PlaybackStop {
   Divergence divergence;
 };
 
-// In TapeKind's order.
-constexpr const char* kTapeKindNames[] = {
-    "the first frame",    "a frame's gap", "a clock reading", "a key",  "a seed",
-    "an information box", "a yes or no",   "a typed name",    "a date", "a command",
-};
-
-static_assert(std::size(kTapeKindNames) == static_cast<size_t>(TapeKind::Command) + 1);
-
 const char* TapeKindName(TapeKind kind) {
-  return kTapeKindNames[static_cast<size_t>(kind)];
+  return InfoOf(kind).words;
 }
 
 // The tape holds an answer of `kind` at `frame` that the game never asked for.
@@ -244,7 +235,7 @@ const std::optional<Divergence>& TapePlayback::Diverged() const {
 }
 
 Checkpoint TapePlayback::State() const {
-  return TakeCheckpoint(parts_->cursor.frame, parts_->game.w, parts_->loop);
+  return TakeCheckpoint(parts_->cursor.frame, parts_->game.w, parts_->loop.Counters());
 }
 
 void TapePlayback::Start() {

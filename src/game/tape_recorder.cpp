@@ -44,10 +44,10 @@ void TapeRecorder::FrameStarting(int32_t releaseTick) {
 
 void TapeRecorder::FrameEnded() {
   if (finished_) return;
-  const torvane::Checkpoint state = TakeCheckpoint(frame_, *world_, *loop_);
+  const Checkpoint state = TakeCheckpoint(frame_, *world_, loop_->Counters());
   frameHashes_[framesHashed_++] = BriefHash(state.hash);
   if (frame_ % kCheckpointFrames != 0 && framesHashed_ < frameHashes_.size()) return;
-  sink_.Checkpoint(state, std::span(frameHashes_.data(), framesHashed_));
+  sink_.AtCheckpoint(state, std::span(frameHashes_.data(), framesHashed_));
   framesHashed_ = 0;
 }
 
@@ -110,7 +110,7 @@ void TapeRecorder::Finish() {
       if (made.IsEntry(world_->Scores[i]))
         record = TapeRecord{i, made.points, made.date, made.name};
   }
-  sink_.Finish(record, TakeCheckpoint(frame_, *world_, *loop_),
+  sink_.Finish(record, TakeCheckpoint(frame_, *world_, loop_->Counters()),
                std::span(frameHashes_.data(), framesHashed_), world_->Scores);
 }
 

@@ -2,33 +2,16 @@
 
 #include <array>
 #include <optional>
-#include <span>
 #include <vector>
 
 #include "game/commands.h"
 #include "game/frame_loop.h"
 #include "game/seams.h"
 #include "game/tape.h"
+#include "game/tape_sink.h"
 #include "game/world.h"
 
 namespace torvane {
-
-// Where a recording goes as it is made: the replay file. Events come in the tape's order;
-// the header comes before the first of them.
-class TapeSink {
- public:
-  virtual ~TapeSink() = default;
-  virtual void Begin(const TapeHeader& header) = 0;
-  // `text` is the event's text (a name, a date), or null.
-  virtual void Event(const TapeEvent& event, const QString* text) = 0;
-  // A checkpoint, with the brief hashes of the frames since the one before: a moment to
-  // write out what is held.
-  virtual void Checkpoint(const Checkpoint& checkpoint, std::span<const FrameHash> frames) = 0;
-  // The game has ended: `frames` are the brief hashes since the last checkpoint,
-  // `standing` the leaderboard it leaves.
-  virtual void Finish(const std::optional<TapeRecord>& record, const torvane::Checkpoint& end,
-                      std::span<const FrameHash> frames, const ScoreTable& standing) = 0;
-};
 
 // Puts what flows through the seams on a tape, frame by frame. The seams are wrapped by
 // RecordingSeams; the frame loop tells it of each frame (FrameTape), GameCommands of each

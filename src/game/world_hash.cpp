@@ -29,7 +29,7 @@ int16_t ActiveSlots(const Table& table) {
 
 }  // namespace
 
-Checkpoint TakeCheckpoint(int32_t frame, const World& w, const FrameLoop& loop) {
+Checkpoint TakeCheckpoint(int32_t frame, const World& w, LoopCounters loop) {
   Hasher h;
   for (int64_t v : {int64_t{w.ShipX}, int64_t{w.ShipY}, int64_t{w.Ammo}, int64_t{w.Facing},
                     int64_t{w.Strength}, int64_t{w.Score}})
@@ -59,7 +59,7 @@ Checkpoint TakeCheckpoint(int32_t frame, const World& w, const FrameLoop& loop) 
        {int64_t{w.ZindelX}, int64_t{w.ZindelY}, int64_t{w.ZindelActive}, int64_t{w.ZindelFrame},
         int64_t{w.PlaneCount}, int64_t{w.SubCount}, int64_t{w.MineCount}, int64_t{w.BombCount},
         int64_t{w.ExitPending}, int64_t{w.Paused}, int64_t{w.SkipKeys}, int64_t{w.SceneIndex},
-        int64_t{loop.AmmoTick()}, int64_t{loop.SpawnTick()}})
+        int64_t{loop.ammoTick}, int64_t{loop.spawnTick}})
     h.Add(v);
 
   Checkpoint c;

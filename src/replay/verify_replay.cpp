@@ -3,6 +3,7 @@
 #include "game/tape_playback.h"
 #include "render/board_renderer.h"
 #include "render/sprite_store.h"
+#include "replay/replay_messages.h"
 #include "store/replay_file.h"
 
 namespace torvane {
@@ -27,10 +28,9 @@ class HeadlessBoard : public BoardPainter {
 }  // namespace
 
 int VerifyReplay(const QString& path, const QFont& font, std::FILE* out, std::FILE* err) {
-  const QByteArray name = path.toLocal8Bit();
   const ReplayRead read = ReadReplay(path);
   if (!read.tape) {
-    std::fprintf(err, "torvane: %s: %s\n", name.constData(), read.error.toLocal8Bit().constData());
+    TellProblem(err, path, read.error);
     return kReplayUnreadable;
   }
   const SpriteStore sprites;
@@ -48,9 +48,7 @@ int VerifyReplay(const QString& path, const QFont& font, std::FILE* out, std::FI
                static_cast<unsigned long long>(state.hash));
   std::fflush(out);
   if (const std::optional<Divergence> d = playback.Diverged()) {
-    const std::string ahead = playback.WhatDiffersAhead();
-    std::fprintf(err, "torvane: %s: frame %d differs: %s%s%s\n", name.constData(), d->frame,
-                 d->what.c_str(), ahead.empty() ? "" : "; ", ahead.c_str());
+    TellProblem(err, path, DifferenceLine(*d, playback.WhatDiffersAhead()));
     return kReplayDiverges;
   }
   return kReplayMatches;

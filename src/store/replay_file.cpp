@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <span>
 #include <string_view>
@@ -20,7 +21,8 @@ constexpr size_t kMaxTexts = 1000;
 constexpr qsizetype kMaxLine = 1024;
 // A text's UTF-8 bytes, and its percent-encoded form at most three times as long.
 constexpr qsizetype kMaxTextBytes = 256;
-constexpr char kKeyLetters[] = {'L', 'R', 'S', 'E'};
+// In Key's order.
+constexpr char kKeyLetters[kGameKeys] = {'L', 'R', 'S', 'E'};
 constexpr int kSummaryFields = 9;
 
 // Characters a text keeps as they are besides letters and digits: dates stay readable.
@@ -56,46 +58,40 @@ void AppendHeader(QByteArray& out, const TapeHeader& h) {
 }
 
 void AppendEvent(QByteArray& out, const TapeEvent& e, const QString* text) {
+  const TapeKindInfo& info = InfoOf(e.kind);
   char line[96];
-  int n = 0;
-  switch (e.kind) {
-    case TapeKind::FrameTick:
-      n = std::snprintf(line, sizeof line, "%d f %d\n", e.frame, e.value);
+  int n = std::snprintf(line, sizeof line, "%d %c", e.frame, info.letter);
+  switch (info.operands) {
+    case TapeOperands::None:
       break;
-    case TapeKind::FrameGap:
-      n = std::snprintf(line, sizeof line, "%d g %d\n", e.frame, e.value);
+    case TapeOperands::Number:
+    case TapeOperands::Count:
+    case TapeOperands::Flag:
+      n += std::snprintf(line + n, sizeof line - static_cast<size_t>(n), " %d", e.value);
       break;
-    case TapeKind::ClockOffset:
-      n = std::snprintf(line, sizeof line, "%d t %d\n", e.frame, e.value);
+    case TapeOperands::Seed:
+      n += std::snprintf(line + n, sizeof line - static_cast<size_t>(n), " %u",
+                         static_cast<uint32_t>(e.value));
       break;
-    case TapeKind::KeyChange:
-      n = std::snprintf(line, sizeof line, "%d k %c %d\n", e.frame,
-                        kKeyLetters[static_cast<size_t>(e.value) & 3u], e.extra);
+    case TapeOperands::KeyFlag:
+      n += std::snprintf(line + n, sizeof line - static_cast<size_t>(n), " %c %d",
+                         kKeyLetters[static_cast<size_t>(e.value) % kGameKeys], e.extra);
       break;
-    case TapeKind::Seed:
-      n = std::snprintf(line, sizeof line, "%d s %u\n", e.frame, static_cast<uint32_t>(e.value));
-      break;
-    case TapeKind::Information:
-      n = std::snprintf(line, sizeof line, "%d i\n", e.frame);
-      break;
-    case TapeKind::YesNo:
-      n = std::snprintf(line, sizeof line, "%d y %d\n", e.frame, e.value);
-      break;
-    case TapeKind::Command: {
+    case TapeOperands::CommandOffset: {
       const std::string_view name = CommandName(static_cast<Command>(e.value));
-      n = std::snprintf(line, sizeof line, "%d c %.*s %d\n", e.frame, static_cast<int>(name.size()),
-                        name.data(), e.extra);
+      n += std::snprintf(line + n, sizeof line - static_cast<size_t>(n), " %.*s %d",
+                         static_cast<int>(name.size()), name.data(), e.extra);
       break;
     }
-    case TapeKind::Text:
-    case TapeKind::Date:
-      n = std::snprintf(line, sizeof line, "%d %c", e.frame, e.kind == TapeKind::Text ? 'n' : 'd');
+    case TapeOperands::Text:
+    case TapeOperands::TextOrNone:
       out.append(line, n);
       if (text) out += ' ' + EncodeText(*text);
       out += '\n';
       return;
   }
   out.append(line, n);
+  out += '\n';
 }
 
 void AppendCheckpoint(QByteArray& out, const char* kind, const Checkpoint& c,
@@ -224,66 +220,54 @@ ReplayRead Fail(int line, const QString& why) {
 
 // Reads one event line after its frame; false when it is none.
 bool ReadEvent(Words& w, QByteArrayView kind, Tape& tape, TapeEvent& e, bool& isEvent) {
-  isEvent = true;
-  if (kind.size() == 1) {
-    switch (kind[0]) {
-      case 'f':
-        e.kind = TapeKind::FrameTick;
-        return w.Number(e.value) && w.AtEnd();
-      case 'g':
-        e.kind = TapeKind::FrameGap;
-        return w.Number<int32_t>(e.value, 0) && w.AtEnd();
-      case 't':
-        e.kind = TapeKind::ClockOffset;
-        return w.Number(e.value) && w.AtEnd();
-      case 'k': {
-        e.kind = TapeKind::KeyChange;
-        QByteArrayView letter;
-        if (!w.Next(letter) || letter.size() != 1) return false;
-        e.value = -1;
-        for (int i = 0; i < 4; ++i)
-          if (letter[0] == kKeyLetters[i]) e.value = i;
-        return e.value >= 0 && w.Number<int32_t>(e.extra, 0, 1) && w.AtEnd();
-      }
-      case 's': {
-        e.kind = TapeKind::Seed;
-        uint32_t seed = 0;
-        if (!w.Number<uint32_t>(seed) || !w.AtEnd()) return false;
-        e.value = static_cast<int32_t>(seed);
-        return true;
-      }
-      case 'i':
-        e.kind = TapeKind::Information;
-        return w.AtEnd();
-      case 'y':
-        e.kind = TapeKind::YesNo;
-        return w.Number<int32_t>(e.value, 0, 1) && w.AtEnd();
-      case 'n':
-      case 'd': {
-        e.kind = kind[0] == 'n' ? TapeKind::Text : TapeKind::Date;
-        if (kind[0] == 'n' && w.AtEnd()) return true;  // cancelled
-        QString text;
-        if (!w.Text(text) || !w.AtEnd() || tape.texts.size() >= kMaxTexts) return false;
-        e.text = static_cast<int32_t>(tape.texts.size());
-        e.value = 1;
-        tape.texts.push_back(text);
-        return true;
-      }
-      case 'c': {
-        e.kind = TapeKind::Command;
-        QByteArrayView name;
-        if (!w.Next(name)) return false;
-        const std::optional<Command> command =
-            CommandFromName(std::string_view(name.data(), static_cast<size_t>(name.size())));
-        if (!command) return false;
-        e.value = static_cast<int32_t>(*command);
-        return w.Number(e.extra) && w.AtEnd();
-      }
-      default:
-        break;
+  const TapeKindInfo* info = kind.size() == 1 ? KindOfLetter(kind[0]) : nullptr;
+  isEvent = info != nullptr;
+  if (!info) return false;
+  e.kind = info->kind;
+  switch (info->operands) {
+    case TapeOperands::None:
+      return w.AtEnd();
+    case TapeOperands::Number:
+      return w.Number(e.value) && w.AtEnd();
+    case TapeOperands::Count:
+      return w.Number<int32_t>(e.value, 0) && w.AtEnd();
+    case TapeOperands::Flag:
+      return w.Number<int32_t>(e.value, 0, 1) && w.AtEnd();
+    case TapeOperands::Seed: {
+      uint32_t seed = 0;
+      if (!w.Number<uint32_t>(seed) || !w.AtEnd()) return false;
+      e.value = static_cast<int32_t>(seed);
+      return true;
+    }
+    case TapeOperands::KeyFlag: {
+      QByteArrayView letter;
+      if (!w.Next(letter) || letter.size() != 1) return false;
+      const char* found = std::find(std::begin(kKeyLetters), std::end(kKeyLetters), letter[0]);
+      if (found == std::end(kKeyLetters)) return false;
+      e.value = static_cast<int32_t>(found - std::begin(kKeyLetters));
+      return w.Number<int32_t>(e.extra, 0, 1) && w.AtEnd();
+    }
+    case TapeOperands::TextOrNone:
+      if (w.AtEnd()) return true;  // cancelled
+      [[fallthrough]];
+    case TapeOperands::Text: {
+      QString text;
+      if (!w.Text(text) || !w.AtEnd() || tape.texts.size() >= kMaxTexts) return false;
+      e.text = static_cast<int32_t>(tape.texts.size());
+      e.value = 1;
+      tape.texts.push_back(text);
+      return true;
+    }
+    case TapeOperands::CommandOffset: {
+      QByteArrayView name;
+      if (!w.Next(name)) return false;
+      const std::optional<Command> command =
+          CommandFromName(std::string_view(name.data(), static_cast<size_t>(name.size())));
+      if (!command) return false;
+      e.value = static_cast<int32_t>(*command);
+      return w.Number(e.extra) && w.AtEnd();
     }
   }
-  isEvent = false;
   return false;
 }
 
@@ -514,14 +498,13 @@ void ReplayFileSink::Event(const TapeEvent& event, const QString* text) {
   AppendEvent(held_, event, text);
 }
 
-void ReplayFileSink::Checkpoint(const torvane::Checkpoint& checkpoint,
-                                std::span<const FrameHash> frames) {
+void ReplayFileSink::AtCheckpoint(const Checkpoint& checkpoint, std::span<const FrameHash> frames) {
   if (failed_) return;
   AppendCheckpoint(held_, "h", checkpoint, frames);
   WriteOut();
 }
 
-void ReplayFileSink::Finish(const std::optional<TapeRecord>& record, const torvane::Checkpoint& end,
+void ReplayFileSink::Finish(const std::optional<TapeRecord>& record, const Checkpoint& end,
                             std::span<const FrameHash> frames, const ScoreTable& standing) {
   if (!failed_) {
     if (record) AppendRecord(held_, end.frame, *record);

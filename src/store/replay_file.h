@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "game/tape.h"
-#include "game/tape_recorder.h"
+#include "game/tape_sink.h"
 
 namespace torvane {
 
@@ -80,9 +80,9 @@ class ReplayFileSink : public TapeSink {
 
   void Begin(const TapeHeader& header) override;
   void Event(const TapeEvent& event, const QString* text) override;
-  void Checkpoint(const torvane::Checkpoint& checkpoint,
+  void AtCheckpoint(const Checkpoint& checkpoint,
                   std::span<const FrameHash> frames) override;
-  void Finish(const std::optional<TapeRecord>& record, const torvane::Checkpoint& end,
+  void Finish(const std::optional<TapeRecord>& record, const Checkpoint& end,
               std::span<const FrameHash> frames, const ScoreTable& standing) override;
 
   // What is held and not yet written.

@@ -66,26 +66,29 @@ bool MakeDir(const QString& dir) {
 }  // namespace
 
 ScoreFile::ScoreFile(Home home, QString programDir, QString userDir)
-    : home_(home),
-      programPath_(PathIn(programDir)),
+    : programPath_(PathIn(programDir)),
       userDir_(std::move(userDir)),
-      userPath_(PathIn(userDir_)) {}
+      userPath_(PathIn(userDir_)),
+      besideProgram_(home == Home::BesideProgram && CanKeepAt(programPath_)) {}
 
 QString ScoreFile::DefaultUserDir() {
   return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-bool ScoreFile::KeepsBesideProgram() const {
-  return home_ == Home::BesideProgram && CanKeepAt(programPath_);
+ScoreFile ScoreFile::ForCopy(bool installed, const QString& programDir) {
+  return ScoreFile(installed ? Home::PerUser : Home::BesideProgram, programDir, DefaultUserDir());
 }
 
-QString ScoreFile::HomeDirectory() const {
-  return KeepsBesideProgram() ? QFileInfo(programPath_).absolutePath() : userDir_;
+QString ScoreFile::Directory() const {
+  return besideProgram_ ? QFileInfo(programPath_).absolutePath() : userDir_;
 }
 
 ScoreTable ScoreFile::LoadScores() {
-  if (KeepsBesideProgram() && (IsFile(programPath_) || CreateEmpty(programPath_))) {
+  if (besideProgram_) {
+    // A table that cannot even be created here is one more that loads empty; a save
+    // that fails here still reaches the per-user file.
     path_ = programPath_;
+    if (!IsFile(path_)) CreateEmpty(path_);
     return DecodeScores(ReadTable(path_));
   }
   path_ = userPath_;
@@ -100,10 +103,6 @@ void ScoreFile::SaveScores(const ScoreTable& scores) {
   if (WriteWhole(path_, bytes)) return;
   // The new entries are not lost with the directory that would not take them.
   if (!path_.isEmpty() && path_ == programPath_ && MakeDir(userDir_)) WriteWhole(userPath_, bytes);
-}
-
-QString ScoreFile::Directory() const {
-  return path_.isEmpty() ? QString() : QFileInfo(path_).absolutePath();
 }
 
 }  // namespace torvane

@@ -33,25 +33,25 @@ class ScoreFile : public ScoreStore {
 
   // The per-user data directory of the running application.
   static QString DefaultUserDir();
+  // The table of this copy of the game: an installed game keeps it with the player, any
+  // other copy beside itself. `programDir` is the program's own directory.
+  static ScoreFile ForCopy(bool installed, const QString& programDir);
 
   // Never fails: what cannot be read is empty.
   ScoreTable LoadScores();
   void SaveScores(const ScoreTable& scores) override;
 
-  // The directory this copy keeps its table in, judged without reading or making the file:
-  // where LoadScores will look first. What goes with the table (its replays) is found there.
-  QString HomeDirectory() const;
-  // The directory that holds the table, once LoadScores has chosen it (empty before):
-  // whatever this copy keeps beside its table, its replays say, belongs there.
+  // The directory this copy keeps its table in, judged once, when the file is made
+  // ready, without reading or making it: LoadScores reads and saves there. Whatever goes
+  // with the table (its replays) belongs there too. Empty when there is no such place.
   QString Directory() const;
 
  private:
-  bool KeepsBesideProgram() const;
-
-  Home home_;
   QString programPath_;
   QString userDir_;
   QString userPath_;
+  // Beside the program: where it may be kept there. Judged once.
+  bool besideProgram_;
   QString path_;  // where the table was found or created, and is saved
 };
 

@@ -9,7 +9,7 @@
 #include "game/texts.h"
 #include "render/sprite_store.h"
 #include "ui/clickable_label.h"
-#include "ui/window_placement.h"
+#include "platform/window_placement.h"
 
 namespace torvane {
 

@@ -18,7 +18,7 @@
 #include "ui/full_screen_mode.h"
 #include "ui/held_key_filter.h"
 #include "ui/window_layout.h"
-#include "ui/window_placement.h"
+#include "platform/window_placement.h"
 
 namespace torvane {
 namespace {

@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "ui/window_driver.h"
+#include "game/window_driver.h"
 
 class QAction;
 class QFrame;

@@ -91,8 +91,8 @@ TEST(FrameLoop, RefillAndSpawnRunInTheirFrames) {
   EXPECT_EQ(spawns, (std::vector<int>{16, 32, 48, 64, 80}));
   EXPECT_EQ(g.random.log.size(), 5u * 4u);
   EXPECT_EQ(g.w.Ammo, 2);
-  EXPECT_EQ(loop.AmmoTick(), 0);
-  EXPECT_EQ(loop.SpawnTick(), 82 % 16);
+  EXPECT_EQ(loop.Counters().ammoTick, 0);
+  EXPECT_EQ(loop.Counters().spawnTick, 82 % 16);
 }
 
 TEST(FrameLoop, PauseNeitherAdvancesNorResetsTheCounters) {
@@ -111,8 +111,8 @@ TEST(FrameLoop, PauseNeitherAdvancesNorResetsTheCounters) {
   };
   f.loop.MainLoop();
   EXPECT_EQ(f.frameTicks.size(), 25u);
-  EXPECT_EQ(f.loop.AmmoTick(), 25);
-  EXPECT_EQ(f.loop.SpawnTick(), 25 % 16);
+  EXPECT_EQ(f.loop.Counters().ammoTick, 25);
+  EXPECT_EQ(f.loop.Counters().spawnTick, 25 % 16);
   EXPECT_GT(f.pump.infiniteWaits, 0);  // paused: it sleeps on the window system
   // the first frame after the pause runs at once: more than 28 ms have passed
   EXPECT_EQ(f.frameTicks[20], resumedAt);
@@ -151,7 +151,7 @@ TEST(FrameLoop, AnOpenMenuHoldsTheFrameAtOnceAndLeavesThePauseAlone) {
   EXPECT_GT(f.pump.infiniteWaits, 0);      // held: it sleeps on the window system
   EXPECT_EQ(f.frameTicks[3], releasedAt);  // the held frame runs as the menu closes
   EXPECT_EQ(f.frameTicks[4], releasedAt + 29);
-  EXPECT_EQ(f.loop.AmmoTick(), 6);
+  EXPECT_EQ(f.loop.Counters().ammoTick, 6);
 }
 
 TEST(FrameLoop, TellsItsObserverOfEachFrameOfAPauseAndOfAMenu) {

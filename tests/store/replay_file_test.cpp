@@ -65,7 +65,7 @@ TEST(ReplayFile, TheWriterHoldsLinesUntilACheckpointAndKeepsItsBuffer) {
   sink.Event(seed, nullptr);
   EXPECT_FALSE(QFile::exists(path)) << "no write before a checkpoint";
   const std::vector<FrameHash> frames = {0x0001, 0xabcd};
-  sink.Checkpoint(Checkpoint{32, 0x1234, {}}, frames);
+  sink.AtCheckpoint(Checkpoint{32, 0x1234, {}}, frames);
   EXPECT_EQ(sink.Held(), 0);
   EXPECT_TRUE(
       Read(path).endsWith("0 s 7\n0 s 7\n32 h 0000000000001234 0 0 0 0 0 0 0 0 0 0001abcd\n"));
@@ -80,7 +80,7 @@ TEST(ReplayFile, ARecordingThatCannotBeWrittenIsDroppedAndTouchesNothing) {
   ReplayFileSink sink([&](const QString& p, const ScoreTable&) { finishedPath = p; });
   sink.Open(dir.filePath("no/such/folder/game.tvr"));
   sink.Begin(TapeHeader{});
-  sink.Checkpoint(Checkpoint{32, 1, {}}, {});
+  sink.AtCheckpoint(Checkpoint{32, 1, {}}, {});
   sink.Finish(std::nullopt, Checkpoint{33, 1, {}}, {}, ScoreTable{});
   EXPECT_TRUE(finishedPath.isEmpty());
   EXPECT_TRUE(QDir(dir.path()).isEmpty());

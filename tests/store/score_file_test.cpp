@@ -99,7 +99,7 @@ TEST_F(ScoreFileTest, ACopyInAWritableDirectoryKeepsItsTableBesideTheProgram) {
     const QDateTime perUserWritten = QFileInfo(userFile).lastModified();
 
     ScoreFile file(kBeside, programDir, userDir);
-    EXPECT_EQ(file.HomeDirectory(), programDir);
+    EXPECT_EQ(file.Directory(), programDir);
     ExpectSame(file.LoadScores(), c.besideTable ? mine : ScoreTable{});
     EXPECT_EQ(Read(programFile), c.besideTable ? EncodeScores(mine) : QByteArray());
     EXPECT_EQ(file.Directory(), programDir);
@@ -109,6 +109,17 @@ TEST_F(ScoreFileTest, ACopyInAWritableDirectoryKeepsItsTableBesideTheProgram) {
     EXPECT_EQ(Read(userFile), c.perUserTable ? EncodeScores(theirs) : QByteArray("<missing>"));
     EXPECT_EQ(QFileInfo(userFile).lastModified(), perUserWritten);
   }
+}
+
+// One answer to where the table lies, before the load and after it, even where the empty
+// table cannot be made (a dangling link by its name): the replays go where the table is.
+TEST_F(ScoreFileTest, TheTablesFolderIsOneAnswerBeforeAndAfterLoading) {
+  ASSERT_TRUE(QFile::link(root.filePath("nowhere/data.dat"), programFile));
+  ScoreFile file(kBeside, programDir, userDir);
+  const QString before = file.Directory();
+  ExpectSame(file.LoadScores(), ScoreTable{});
+  EXPECT_EQ(file.Directory(), before);
+  EXPECT_EQ(before, programDir);
 }
 
 TEST_F(ScoreFileTest, SavedTableLoadsBackInTheNextRun) {
@@ -135,7 +146,7 @@ TEST_F(ScoreFileTest, LongerFileIsReplacedByExactlyThirtyRecords) {
 TEST_F(ScoreFileTest, UnwritableProgramDirectoryFallsBackToThePerUserDirectory) {
   const QString program = Unusable();
   ScoreFile file(kBeside, program, userDir);
-  EXPECT_EQ(file.HomeDirectory(), userDir);
+  EXPECT_EQ(file.Directory(), userDir);
   ExpectSame(file.LoadScores(), ScoreTable{});
   EXPECT_EQ(Read(userFile), QByteArray());  // created empty, directory and all
   EXPECT_EQ(file.Directory(), userDir);
@@ -177,7 +188,7 @@ TEST_F(ScoreFileTest, NothingUsableAnywhereLoadsEmptyAndSavesQuietly) {
 
 TEST_F(ScoreFileTest, WithoutAProgramDirectoryTheTableLivesInThePerUserDirectory) {
   ScoreFile file(kBeside, QString(), userDir);
-  EXPECT_EQ(file.HomeDirectory(), userDir);
+  EXPECT_EQ(file.Directory(), userDir);
   ExpectSame(file.LoadScores(), ScoreTable{});
   EXPECT_EQ(file.Directory(), userDir);
   file.SaveScores(Sample());
@@ -211,7 +222,7 @@ TEST_F(ScoreFileTest, TableBesideAnOlderInstalledProgramIsTakenOverAndLeftAsItWa
     }
 
     ScoreFile file(kPerUser, programDir, userDir);
-    EXPECT_EQ(file.HomeDirectory(), userDir);
+    EXPECT_EQ(file.Directory(), userDir);
     EXPECT_EQ(file.LoadScores()[1].Name, c.expected);
     EXPECT_EQ(file.Directory(), userDir);
     EXPECT_EQ(Read(userFile), c.oldTable && !c.perUserTable ? EncodeScores(old)

@@ -24,11 +24,11 @@ class TeeSink : public TapeSink {
     a_.Event(e, text);
     if (b_) b_->Event(e, text);
   }
-  void Checkpoint(const torvane::Checkpoint& c, std::span<const FrameHash> frames) override {
-    a_.Checkpoint(c, frames);
-    if (b_) b_->Checkpoint(c, frames);
+  void AtCheckpoint(const Checkpoint& c, std::span<const FrameHash> frames) override {
+    a_.AtCheckpoint(c, frames);
+    if (b_) b_->AtCheckpoint(c, frames);
   }
-  void Finish(const std::optional<TapeRecord>& r, const torvane::Checkpoint& end,
+  void Finish(const std::optional<TapeRecord>& r, const Checkpoint& end,
               std::span<const FrameHash> frames, const ScoreTable& standing) override {
     a_.Finish(r, end, frames, standing);
     if (b_) b_->Finish(r, end, frames, standing);

@@ -23,13 +23,12 @@ class CollectingSink : public TapeSink {
     }
     tape.events.push_back(e);
   }
-  void Checkpoint(const torvane::Checkpoint& checkpoint,
-                  std::span<const FrameHash> frames) override {
+  void AtCheckpoint(const Checkpoint& checkpoint, std::span<const FrameHash> frames) override {
     ++checkpoints;
     tape.checkpoints.push_back(checkpoint);
     tape.frameHashes.insert(tape.frameHashes.end(), frames.begin(), frames.end());
   }
-  void Finish(const std::optional<TapeRecord>& record, const torvane::Checkpoint& end,
+  void Finish(const std::optional<TapeRecord>& record, const Checkpoint& end,
               std::span<const FrameHash> frames, const ScoreTable&) override {
     finished = true;
     tape.frameHashes.insert(tape.frameHashes.end(), frames.begin(), frames.end());

@@ -1,4 +1,4 @@
-#include "ui/torvane_app.h"
+#include "app/torvane_main.h"
 
 int main(int argc, char** argv) {
   return torvane::RunTorvane(argc, argv);

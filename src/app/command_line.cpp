@@ -1,10 +1,10 @@
-#include "ui/command_line.h"
+#include "app/command_line.h"
 
 #include <QCommandLineParser>
 #include <cstdio>
 
+#include "app/language.h"
 #include "build_config.h"
-#include "ui/language.h"
 
 namespace torvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/window_placement.h"
+#include "platform/window_placement.h"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -1,22 +1,18 @@
-#include "ui/replay_player.h"
+#include "replay/replay_player.h"
 
 #include <algorithm>
-#include <ctime>
+
+#include "replay/replay_messages.h"
 
 namespace torvane {
-namespace {
-
-qint64 ProcessCpuNs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<qint64>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
-
-}  // namespace
 
 ReplayPlayer::ReplayPlayer(TapePlayback& playback, double speed, QString path, std::FILE* err,
-                           std::FILE* stats)
-    : playback_(playback), speed_(speed), path_(std::move(path)), err_(err), stats_(stats) {
+                           ReplayStats stats)
+    : playback_(playback),
+      speed_(speed),
+      path_(std::move(path)),
+      err_(err),
+      stats_(std::move(stats)) {
   timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &ReplayPlayer::StepDue);
@@ -30,7 +26,7 @@ void ReplayPlayer::Enter() {
   if (entered_ || stopped_) return;
   entered_ = true;
   clock_.start();
-  cpuStartNs_ = ProcessCpuNs();
+  if (stats_.out) cpuStartNs_ = stats_.cpuNs();
   dueNs_ = 0;
   ScheduleNext();
 }
@@ -89,18 +85,15 @@ void ReplayPlayer::StepDue() {
 void ReplayPlayer::End() {
   ended_ = true;
   timer_.stop();
-  const QByteArray name = path_.toLocal8Bit();
-  if (const auto& d = playback_.Diverged())
-    std::fprintf(err_, "torvane: %s: frame %d differs: %s\n", name.constData(), d->frame,
-                 d->what.c_str());
-  if (stats_) {
+  if (const auto& d = playback_.Diverged()) TellProblem(err_, path_, DifferenceLine(*d));
+  if (stats_.out) {
     const double wallS = static_cast<double>(clock_.nsecsElapsed()) / 1e9;
     const int frames = playback_.FramesRun();
-    const double cpuMs = static_cast<double>(ProcessCpuNs() - cpuStartNs_) / 1e6;
-    std::fprintf(stats_, "replay stats: %d frames, wall %.3f s, %.1f frames/s, cpu %.3f ms/frame\n",
-                 frames, wallS, wallS > 0 ? frames / wallS : 0.0,
-                 frames > 0 ? cpuMs / frames : 0.0);
-    std::fflush(stats_);
+    const double cpuMs = static_cast<double>(stats_.cpuNs() - cpuStartNs_) / 1e6;
+    std::fprintf(stats_.out,
+                 "replay stats: %d frames, wall %.3f s, %.1f frames/s, cpu %.3f ms/frame\n", frames,
+                 wallS, wallS > 0 ? frames / wallS : 0.0, frames > 0 ? cpuMs / frames : 0.0);
+    std::fflush(stats_.out);
   }
 }
 

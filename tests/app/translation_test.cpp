@@ -11,7 +11,7 @@
 
 #include "game/texts.h"
 #include "support/qt_app.h"
-#include "ui/language.h"
+#include "app/language.h"
 
 namespace torvane {
 namespace {

@@ -4,12 +4,21 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 
 #include "game/tape_playback.h"
-#include "ui/window_driver.h"
+#include "game/window_driver.h"
 
 namespace torvane {
+
+// Where a replay's timedemo line goes at its end (none: no line), and the process's CPU
+// time in ns that it reports.
+struct ReplayStats {
+  std::FILE* out = nullptr;
+  std::function<int64_t()> cpuNs;
+};
 
 // Shows a replay in the main window: one recorded frame per step, the steps as far apart
 // as the recorded frames were, divided by the speed. The frames shown are the recorded
@@ -20,9 +29,9 @@ class ReplayPlayer : public QObject, public WindowDriver {
   Q_OBJECT
  public:
   // `speed` 1 is the recorded pace; 0 is as fast as it goes. `path` names the replay in
-  // what is printed on `err`; `stats`, where given, gets the timedemo's line at the end.
+  // what is printed on `err`.
   ReplayPlayer(TapePlayback& playback, double speed, QString path, std::FILE* err,
-               std::FILE* stats = nullptr);
+               ReplayStats stats = {});
 
   void StartGame() override;
   // Pause holds and resumes the playback; the rest is the tape's to give.
@@ -45,7 +54,7 @@ class ReplayPlayer : public QObject, public WindowDriver {
   double speed_;
   QString path_;
   std::FILE* err_;
-  std::FILE* stats_;
+  ReplayStats stats_;
   QTimer timer_;
   QElapsedTimer clock_;
   // When the next frame is due, on clock_; while standing, how much of the wait was left.
@@ -56,7 +65,7 @@ class ReplayPlayer : public QObject, public WindowDriver {
   bool stopped_ = false;
   bool entered_ = false;
   bool ended_ = false;
-  qint64 cpuStartNs_ = 0;
+  int64_t cpuStartNs_ = 0;
 };
 
 }  // namespace torvane

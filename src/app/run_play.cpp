@@ -1,0 +1,135 @@
+#include "app/run_play.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <memory>
+
+#include "game/exit_path.h"
+#include "game/frame_loop.h"
+#include "game/frame_stats.h"
+#include "game/game.h"
+#include "game/game_commands.h"
+#include "game/holding_dialogs.h"
+#include "game/seeded_random.h"
+#include "game/tape_recorder.h"
+#include "game/window_driver.h"
+#include "platform/clock_seeds.h"
+#include "platform/frame_timer.h"
+#include "platform/process_end.h"
+#include "platform/qt_event_pump.h"
+#include "platform/qt_key_poller.h"
+#include "platform/replay_process.h"
+#include "platform/sdl_gamepads.h"
+#include "platform/single_instance.h"
+#include "platform/start_notification.h"
+#include "platform/steady_clock.h"
+#include "platform/system_date.h"
+#include "platform/web_links.h"
+#include "platform/x11_keyboard.h"
+#include "render/board_renderer.h"
+#include "render/sprite_store.h"
+#include "replay/game_recording.h"
+#include "sound/async_cue_player.h"
+#include "sound/sdl_cue_output.h"
+#include "store/score_file.h"
+#include "ui/board_view.h"
+#include "ui/high_score_window.h"
+#include "ui/main_window.h"
+#include "ui/qt_dialogs.h"
+
+namespace torvane {
+
+int RunPlay(const CommandLineOptions& options, const AppContext& context) {
+  SteadyClock clock;
+  ClockSeeds clockSeeds;
+  SequenceSeeds fixedSeeds(options.seed.value_or(0));
+  QtKeyPoller keys(nullptr, ReadX11HeldKeys);
+  SdlGamepads gamepads(keys);
+  AsyncCuePlayer sound(context.programDir, std::make_unique<SdlCueOutput>());
+  QtDialogs qtDialogs;
+  FrameStats frameStats;
+  FrameTimer frameTimer(frameStats);
+  HoldingDialogs holdingDialogs(qtDialogs, frameTimer);
+  SystemDate systemDate;
+  BrowserLinkOpener links;
+  SpriteStore sprites;
+  BoardRenderer renderer(sprites, context.font);
+  QtEventPump pump;
+
+  // What reaches the rules through the seams and the window's commands go on the tape.
+  GameRecording recording(clock, context.language);
+  TapeRecorder& recorder = recording.Recorder();
+  RecordingSeams recorded(
+      RecordingSeams::Live{
+          .clock = clock,
+          .keys = keys,
+          .seeds = options.seed ? static_cast<SeedSource&>(fixedSeeds) : clockSeeds,
+          .dialogs = holdingDialogs,
+          .date = systemDate,
+      },
+      recorder);
+  SeededRandom random(recorded.seeds());
+  Dialogs& dialogs = recorded.dialogs();
+  Game game(Seams{recorded.clock(), recorded.keys(), random, sound, renderer, dialogs});
+
+  // The board view is handed to the main window, which owns it from then on.
+  auto* board = new BoardView(renderer, game.w);
+  // The loop paces frames by the live clock; only the rules' readings are recorded.
+  FrameLoop loop(game, clock, pump, *board);
+  if (options.frameStats) loop.SetObserver(&frameTimer);
+  recorder.Watch(game.w, loop);
+  loop.SetTape(&recorder);
+  GameCommands commands(game, loop, dialogs);
+  commands.SetRecorder(&recorder);
+
+  ScoreFile scores = ScoreFile::ForCopy(context.installed, context.programDir);
+  SingleInstance instance;
+
+  PlayedGame played(commands, loop);
+  MainWindow window(MainWindow::Services{
+                        .driver = played,
+                        .sprites = sprites,
+                        .links = links,
+                        .font = context.font,
+                        .acquireInstance = [&instance] { return instance.Acquire(); },
+                        .notifyStart = [] { NotifyStart(); },
+                        .loadScores =
+                            [&] {
+                              game.w.Scores = scores.LoadScores();
+                              recording.OpenBeside(scores.Directory());
+                            },
+                    },
+                    board);
+  qtDialogs.SetParent(&window);
+  keys.Watch(&window);
+  // Start on a gamepad pauses and resumes, like F3.
+  QObject::connect(&gamepads, &SdlGamepads::startPressed, &window, &MainWindow::mnuPause_Click);
+
+  // Shown over the main window, but no child of it: on the way out it outlives it.
+  HighScoreWindow high(&window, game.w, sprites, context.font);
+
+  // The windows first, then the way out that shows them and ends the run, then their
+  // commands.
+  ProcessEnd end([&played] { played.Stop(); }, window.FrameStartTimer());
+  RecordedExit processExit(end, recorder);
+  ExitPath exitPath(game.w, ExitSeams{dialogs, recorded.date(), high, scores, processExit});
+  commands.SetExitPath(&exitPath);
+  QObject::connect(&window, &MainWindow::exitRequested, [&] { commands.Run(Command::Exit); });
+  QObject::connect(&window, &MainWindow::leaderboardRequested,
+                   [&] { commands.Run(Command::ShowLeaderboard); });
+  QObject::connect(&high, &HighScoreWindow::closeRequested,
+                   [&] { commands.Run(Command::CloseLeaderboard); });
+  // A record's game plays in a window of its own.
+  high.SetReplayFinder([&recording](const ScoreRec& entry) { return recording.GameOf(entry); });
+  QObject::connect(&high, &HighScoreWindow::watchRequested,
+                   [&context](const QString& path) { StartReplayProcess(context.language, path); });
+
+  if (!window.Form_Load()) return 0;  // another copy runs: end unseen
+  window.show();
+  window.activateWindow();
+  const int status = QApplication::exec();
+  if (options.frameStats) std::printf("%s\n", frameStats.Summary().c_str());
+  return status;
+}
+
+}  // namespace torvane

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/app_context.h"
+#include "app/command_line.h"
+
+namespace torvane {
+
+// A game played in the window, recorded as it goes. Returns the exit status.
+int RunPlay(const CommandLineOptions& options, const AppContext& context);
+
+}  // namespace torvane

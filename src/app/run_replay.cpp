@@ -1,0 +1,63 @@
+#include "app/run_replay.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <memory>
+
+#include "game/tape_playback.h"
+#include "game/texts.h"
+#include "platform/process_cpu_time.h"
+#include "platform/process_end.h"
+#include "platform/start_notification.h"
+#include "platform/web_links.h"
+#include "render/board_renderer.h"
+#include "render/sprite_store.h"
+#include "replay/named_replay.h"
+#include "replay/replay_player.h"
+#include "replay/verify_replay.h"
+#include "sound/async_cue_player.h"
+#include "sound/sdl_cue_output.h"
+#include "store/score_file.h"
+#include "ui/board_view.h"
+#include "ui/main_window.h"
+
+namespace torvane {
+
+int RunReplay(const CommandLineOptions& options, const AppContext& context) {
+  // Read before any window; "last" is looked for where this copy keeps its games.
+  const std::optional<NamedReplay> replay = ReadNamedReplay(
+      options.replay, ScoreFile::ForCopy(context.installed, context.programDir).Directory(),
+      stderr);
+  if (!replay) return kReplayUnreadable;
+
+  AsyncCuePlayer sound(context.programDir, std::make_unique<SdlCueOutput>());
+  BrowserLinkOpener links;
+  SpriteStore sprites;
+  BoardRenderer renderer(sprites, context.font);
+  TapePlayback playback(replay->tape, sound, renderer);
+  // The board view is handed to the main window, which owns it from then on.
+  auto* board = new BoardView(renderer, playback.world());
+  playback.SetPainter(board);
+  ReplayPlayer player(playback, options.replaySpeed, replay->path, stderr,
+                      {.out = options.frameStats ? stdout : nullptr, .cpuNs = ProcessCpuNs});
+  MainWindow window(
+      MainWindow::Services{
+          .driver = player,
+          .sprites = sprites,
+          .links = links,
+          .font = context.font,
+          .acquireInstance = {},
+          .notifyStart = [] { NotifyStart(); },
+          .loadScores = {},
+      },
+      board);
+  window.setWindowTitle(texts::Tr(texts::kReplayTitle).arg(QString::fromUtf8(texts::kWindowTitle)));
+  ProcessEnd end([&player] { player.Stop(); }, window.FrameStartTimer());
+  QObject::connect(&window, &MainWindow::exitRequested, &window, [&end] { end.EndProcess(); });
+  window.Form_Load();
+  window.show();
+  window.activateWindow();
+  return QApplication::exec();
+}
+
+}  // namespace torvane

@@ -1,0 +1,62 @@
+#include "app/torvane_main.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QProcessEnvironment>
+
+#include "app/app_context.h"
+#include "app/command_line.h"
+#include "app/language.h"
+#include "app/run_play.h"
+#include "app/run_replay.h"
+#include "app/run_verify.h"
+#include "build_config.h"
+#include "platform/installation.h"
+#include "platform/start_notification.h"
+#include "render/window_font.h"
+#include "sound/sound_stream.h"
+
+namespace torvane {
+
+int RunTorvane(int argc, char** argv) {
+  // --help, --version, a mistyped option and a missing display answer before any window,
+  // lock or bus.
+  const CommandLine command = RequireDisplay(ParseCommandLine(ArgumentsOf(argc, argv)),
+                                             QProcessEnvironment::systemEnvironment());
+  if (command.exitStatus) {
+    PrintAnswer(command);
+    return *command.exitStatus;
+  }
+  const CommandLineOptions& options = command.options;
+  if (!options.verify.isEmpty()) return RunVerify(argv, options.verify);
+
+  PinSessionBusAddress();
+  DescribeSoundStream(TORVANE_APP_ID);
+  QApplication app(argc, argv);
+  const QString language = options.language.isEmpty()
+                               ? ChooseLanguage(QLocale::system().uiLanguages(), GameLanguages())
+                               : options.language;
+  const Translations translations(language);
+  QApplication::setApplicationName(QStringLiteral(TORVANE_PROGRAM));
+  QApplication::setApplicationVersion(QStringLiteral(TORVANE_VERSION));
+  // Lets a Wayland compositor match the window to the menu entry and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral(TORVANE_APP_ID));
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  const QString programDir = QCoreApplication::applicationDirPath();
+  const AppContext context{
+      .language = language,
+      .programDir = programDir,
+      .font = WindowFont(),
+      // An installed game leaves the package's directory as the package made it, even run
+      // as root: its table and its replays live with the player. Any other copy keeps its
+      // own beside itself while it may write there.
+      .installed = IsInstalledProgram(programDir),
+  };
+  QApplication::setFont(context.font);
+
+  if (!options.replay.isEmpty()) return RunReplay(options, context);
+  return RunPlay(options, context);
+}
+
+}  // namespace torvane

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace torvane {
+
+// The program: reads the command line and runs the mode it asks for (play, replay or
+// verify), each wiring the layers it needs.
+int RunTorvane(int argc, char** argv);
+
+}  // namespace torvane

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+namespace torvane {
+
+// The frame loop's counters: part of the game's state beside the world, so a replay's
+// checkpoints compare them too.
+struct LoopCounters {
+  int16_t ammoTick = 0;
+  int16_t spawnTick = 0;
+};
+
+}  // namespace torvane

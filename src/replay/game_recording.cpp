@@ -1,0 +1,35 @@
+#include "replay/game_recording.h"
+
+#include "build_config.h"
+#include "game/rules_version.h"
+
+namespace torvane {
+
+TapeHeader NewTapeHeader(const QString& language, const QDateTime& started) {
+  TapeHeader header;
+  header.formatVersion = kReplayFormatVersion;
+  header.rulesVersion = kRulesVersion;
+  header.gameVersion = QStringLiteral(TORVANE_VERSION);
+  header.gameCommit = QStringLiteral(TORVANE_COMMIT);
+  header.language = language;
+  header.recorded = started.toUTC().toString(Qt::ISODate);
+  return header;
+}
+
+GameRecording::GameRecording(Clock& clock, const QString& language, QDateTime started)
+    : started_(std::move(started)),
+      file_([this](const QString&, const ScoreTable& standing) {
+        if (library_) library_->Prune(standing);
+      }),
+      recorder_(clock, file_, NewTapeHeader(language, started_)) {}
+
+void GameRecording::OpenBeside(const QString& scoreDir) {
+  library_.emplace(ReplayLibrary::BesideScores(scoreDir));
+  file_.Open(library_->NewGamePath(started_));
+}
+
+QString GameRecording::GameOf(const ScoreRec& entry) const {
+  return library_ ? library_->GameOf(entry) : QString();
+}
+
+}  // namespace torvane

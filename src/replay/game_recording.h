@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+#include "game/seams.h"
+#include "game/tape.h"
+#include "game/tape_recorder.h"
+#include "game/world.h"
+#include "store/replay_file.h"
+#include "store/replay_library.h"
+
+namespace torvane {
+
+// The header a recording starts with: this build's versions, the language it speaks and
+// when it started.
+TapeHeader NewTapeHeader(const QString& language, const QDateTime& started);
+
+// A game's recording: its tape, the file it goes to and the folder that keeps it. Every
+// game is recorded; the file is opened once the leaderboard's folder is known, and a
+// recording that cannot be written is dropped while the game plays on. When the game
+// ends, the folder lets go of the games it no longer keeps.
+class GameRecording {
+ public:
+  // `clock` times the window's commands within their frame.
+  GameRecording(Clock& clock, const QString& language,
+                QDateTime started = QDateTime::currentDateTimeUtc());
+
+  TapeRecorder& Recorder() { return recorder_; }
+
+  // The leaderboard lies in `scoreDir`: the game's replay goes into the replays folder
+  // there.
+  void OpenBeside(const QString& scoreDir);
+
+  // The replay of the game that made `entry`, or empty.
+  QString GameOf(const ScoreRec& entry) const;
+
+ private:
+  QDateTime started_;
+  std::optional<ReplayLibrary> library_;
+  ReplayFileSink file_;
+  TapeRecorder recorder_;
+};
+
+}  // namespace torvane

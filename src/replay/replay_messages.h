@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <cstdio>
+#include <string>
+
+#include "game/tape_playback.h"
+
+namespace torvane {
+
+// One line on `err` as the program tells a problem: "torvane: <what>".
+void TellProblem(std::FILE* err, const QString& what);
+// The same about a replay file: "torvane: <path>: <what>".
+void TellProblem(std::FILE* err, const QString& path, const QString& what);
+
+// Where a replay went another way: "frame N differs: <what>[; <ahead>]", `ahead` being what
+// differs further on, said only when it adds something.
+QString DifferenceLine(const Divergence& divergence, const std::string& ahead = {});
+
+}  // namespace torvane
