@@ -1,8 +1,7 @@
 #include "replay/verify_replay.h"
 
 #include "game/tape_playback.h"
-#include "render/board_renderer.h"
-#include "render/sprite_store.h"
+#include "replay/headless_replay.h"
 #include "replay/replay_messages.h"
 #include "store/replay_file.h"
 
@@ -14,17 +13,6 @@ class Silence : public SoundPlayer {
   void PlaySnd(std::string_view) override {}
 };
 
-// Draws each frame at the board's own size, for the silhouettes the hit tests read.
-class HeadlessBoard : public BoardPainter {
- public:
-  HeadlessBoard(BoardRenderer& renderer, const World& world) : renderer_(renderer), world_(world) {}
-  void PaintFrame() override { renderer_.PaintBoard(world_); }
-
- private:
-  BoardRenderer& renderer_;
-  const World& world_;
-};
-
 }  // namespace
 
 int VerifyReplay(const QString& path, const QFont& font, std::FILE* out, std::FILE* err) {
@@ -33,15 +21,10 @@ int VerifyReplay(const QString& path, const QFont& font, std::FILE* out, std::FI
     TellProblem(err, path, read.error);
     return kReplayUnreadable;
   }
-  const SpriteStore sprites;
-  BoardRenderer renderer(sprites, font);
   Silence silence;
-  TapePlayback playback(*read.tape, silence, renderer);
-  HeadlessBoard board(renderer, playback.world());
-  playback.SetPainter(&board);
-  playback.Start();
-  while (playback.Step()) {
-  }
+  HeadlessReplay replay(*read.tape, font, silence);
+  replay.Finish();
+  TapePlayback& playback = replay.Playback();
   const Checkpoint state = playback.State();
   std::fprintf(out, "frames=%d score=%d strength=%d hash=%016llx\n", playback.FramesRun(),
                state.summary.score, state.summary.strength,

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+
+#include "game/seams.h"
+#include "game/tape.h"
+#include "game/tape_playback.h"
+#include "render/board_renderer.h"
+#include "render/sprite_store.h"
+
+namespace torvane {
+
+// A replay played with no window: the game's renderer draws every frame at the board's
+// own size (the hit tests read its silhouettes), and the board it leaves is the board the
+// window showed at that frame. What --verify checks, and what a picture or a video of a
+// replay is drawn from.
+class HeadlessReplay : private BoardPainter {
+ public:
+  // `tape` and `sound` must outlive it; `sound` hears the cues of every frame played.
+  HeadlessReplay(const Tape& tape, const QFont& font, SoundPlayer& sound);
+
+  // The next recorded frame (the start-up before the first); false once the game has ended
+  // or diverged.
+  bool Step();
+  // Plays to the end.
+  void Finish();
+
+  TapePlayback& Playback() { return playback_; }
+  // The board as the last frame left it.
+  const QImage& Board() const { return renderer_.MainBoard(); }
+
+ private:
+  void PaintFrame() override;
+
+  SpriteStore sprites_;
+  BoardRenderer renderer_;
+  TapePlayback playback_;
+  bool started_ = false;
+};
+
+}  // namespace torvane
