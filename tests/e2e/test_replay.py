@@ -7,7 +7,6 @@ own; a bad file gets one clear line."""
 import os
 import re
 import shutil
-import subprocess
 import time
 import urllib.parse
 
@@ -28,21 +27,19 @@ STATS = re.compile(r"replay stats: (\d+) frames, wall ([\d.]+) s, ([\d.]+) frame
                    r"cpu ([\d.]+) ms/frame")
 
 
-def run_program(game, *args, timeout=60):
-    return subprocess.run([game.exe, *args], capture_output=True, text=True, env=game.env,
-                          cwd=game.dir, timeout=timeout)
-
-
-def holds(replay, board, seconds=2.0):
-    """True when the replay still shows `board` after `seconds` and still runs."""
-    time.sleep(seconds)
+def holds(replay, board):
+    """True when the replay, still running, shows `board` once it has handled a key held
+    through its repeats (the player's keys steer nothing in a replay): time in which a
+    replay that went on would have drawn frames."""
+    replay.hold_until_repeated("Left")
+    replay.answer_ping()
     return replay.alive() and grab_board(replay).rgb == board.rgb
 
 
 # --- tests ------------------------------------------------------------------------------
 
 def test_recorded_equals_replayed_pixel_for_pixel_whatever_keys_are_pressed(xvfb):
-    game = Game(xvfb, seed=4242).start()
+    game = Game(xvfb).start()
     try:
         _, status = read_status(game)
         summon_creature(game)
@@ -193,7 +190,7 @@ def test_a_bad_replay_gets_one_clear_line_and_a_changed_one_names_its_frame(xvfb
     open(cut, "w", encoding="utf-8").write(text[:len(text) // 2])
     for args in (["--replay", cut], ["--replay", os.path.join(game.dir, "none.tvr")],
                  ["--replay", "last"], ["--replay", cut, "--replay-speed", "3"]):
-        r = run_program(game, *args)
+        r = game.answer(*args)
         assert r.returncode == 2, (args, r)
         lines = r.stderr.splitlines()
         assert len(lines) in (1, 2) and lines[0].startswith("torvane: "), (args, r.stderr)

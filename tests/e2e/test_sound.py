@@ -13,7 +13,7 @@ import time
 from harness.autoplay import confirm_end_of_game, message_boxes, play_until_scored, playing
 from harness.pixels import Shot, grab_board
 from harness.status_text import Change, read_status
-from harness.waits import wait_until
+from harness.waits import wait_frames, wait_until
 from harness.xserver import artifacts_dir, end_process, run
 
 ART = artifacts_dir("sound")
@@ -133,7 +133,8 @@ def test_an_explosion_is_heard(xvfb):
             recorder = pulse.record(raw)
             game.start()
             _, status = read_status(game)
-            time.sleep(1.0)
+            # Frames played with the sound open and nothing exploded yet.
+            wait_frames(game, 20, what="frames before any explosion")
             quiet_end = os.path.getsize(raw) // FRAME_BYTES * FRAME_BYTES
             peak, _ = loudness(raw, 0, quiet_end)
             assert peak < 0.01, f"sound before any explosion (peak {peak})"

@@ -11,7 +11,8 @@ import tempfile
 
 from Xlib import X
 
-from harness.pixels import BOARD_W, Picture, Sprite, find_sprite
+from harness.pixels import BOARD_W, SHIP_START, Picture, Sprite, find_sprite
+from harness.layout import LEADERBOARD_SIZE
 from harness.recorded_play import replays_of
 from harness.score_file import TABLE_BYTES
 from harness.waits import wait_until
@@ -317,7 +318,7 @@ def held_key_counts_only_while_active(xvfb, weston, games):
     wait_until(lambda: keyboard_events(log, "enter"), 30, what="the keyboard focus")
     try:
         start = wait_until(lambda: ship_on_screen(xvfb), 30, what="the ship")
-        board = (start[0] - 200, start[1] - 104)  # the ship starts at (200, 104)
+        board = (start[0] - SHIP_START[0], start[1] - SHIP_START[1])
 
         # The ship sets off to the left, which has the most room: it drifts to a halt well
         # short of the edge.
@@ -378,8 +379,8 @@ def test_nested_weston_keys_only_while_active_leaderboard_and_clean_ends(xvfb):
         move_pointer(xvfb, 1000, 700)
         held_key_counts_only_while_active(xvfb, weston, games)
 
-        # F3 holds a new game; F9 then opens the leaderboard, a fixed 200 x 352 window,
-        # as a child of the main window.
+        # F3 holds a new game; F9 then opens the leaderboard, a window of a fixed size, as
+        # a child of the main window.
         game, log = wayland_game(xvfb, weston)
         games.append(game)
         wait_until(lambda: keyboard_events(log, "enter"), 30, what="the keyboard focus")
@@ -390,7 +391,7 @@ def test_nested_weston_keys_only_while_active_leaderboard_and_clean_ends(xvfb):
         def leaderboard():
             sizes = dict(log.requests("xdg_toplevel.set_min_size"))
             return [(child, parent) for child, parent in log.requests("xdg_toplevel.set_parent")
-                    if sizes.get(child) == "200, 352"]
+                    if sizes.get(child) == "%d, %d" % LEADERBOARD_SIZE]
 
         child, parent = wait_until(leaderboard, 30, what="the leaderboard's window")[-1]
         assert parent == f"xdg_toplevel@{game.toplevel}", (child, parent)
@@ -400,7 +401,7 @@ def test_nested_weston_keys_only_while_active_leaderboard_and_clean_ends(xvfb):
         # all, with the table saved.
         surface, (gx, gy, gw, gh) = log.main_surface(game.toplevel)
         border = (gw - BOARD_W) // 2  # the decoration's frame, alike on the left and right
-        board_screen = (start[0] - 200, start[1] - 104)  # the ship starts at (200, 104)
+        board_screen = (start[0] - SHIP_START[0], start[1] - SHIP_START[1])
         board_local = (gx + border, gy + gh - border - CLIENT_H)
         close = (392, -34)  # the close button, from the board's top-left
         click_on(xvfb, log, surface, [s + c for s, c in zip(board_screen, close)],

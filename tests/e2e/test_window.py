@@ -221,17 +221,6 @@ def test_f5_walks_through_the_six_scenes_and_back(game):
                what="a click on the label to change the scene")
 
 
-@afloat(ART)
-def test_clicking_the_pause_label_pauses_and_clicking_again_resumes(game):
-    wait_moving(game)
-    x, y = label_centre(game, "lblPause")
-    game.click(x, y)
-    wait_still(game, 1.5, 20, what="the board to stand still after a click on the label")
-    grab_board(game).save(os.path.join(ART, "paused-by-label.png"))
-    game.click(x, y)
-    wait_moving(game, what="the board to move after a second click")
-
-
 def opaque_pixels(path):
     """Which pixels of a picture file are opaque (alpha above one half), row by row."""
     raw = subprocess.run(["convert", path, "-alpha", "extract", "-depth", "8", "gray:-"],
@@ -292,18 +281,6 @@ def test_pointer_is_the_hand_over_the_clickable_labels_only(xvfb):
 
 
 @afloat(ART)
-def test_holding_f3_pauses_once(game):
-    for hold in range(3):
-        wait_moving(game)
-        game.key_down("F3")
-        time.sleep(2.0)  # the key repeats after 660 ms, then every 40 ms
-        game.key_up("F3")
-        wait_still(game, 1.5, 20, what=f"hold {hold + 1}: the board to stand still")
-        assert board_unchanged_for(game, 1.5), f"hold {hold + 1}: the game is not paused"
-        game.key("F3")
-
-
-@afloat(ART)
 def test_a_menu_left_with_escape_gives_the_keys_back_to_the_game(game):
     start = settled_x(game, quiet=1.0, timeout=30)
     x, y, w, h = game.geometry()
@@ -335,8 +312,6 @@ if __name__ == "__main__":
         test_f1_help_box_holds_the_game_until_enter,
         test_key_help_bar_is_grey_with_coloured_labels_and_chinese_glyphs,
         test_f5_walks_through_the_six_scenes_and_back,
-        test_clicking_the_pause_label_pauses_and_clicking_again_resumes,
         test_pointer_is_the_hand_over_the_clickable_labels_only,
-        test_holding_f3_pauses_once,
         test_a_menu_left_with_escape_gives_the_keys_back_to_the_game,
     ])

@@ -146,7 +146,14 @@ def filled(template, *values):
                   if int(m.group(1)) <= len(values) else m.group(0), template)
 
 
-# --- Lists the build reads ----------------------------------------------------------------
+# --- What the build reads ----------------------------------------------------------------
+
+def _project_version():
+    with open(os.path.join(ROOT, "CMakeLists.txt"), encoding="utf-8") as f:
+        return re.search(r"\bproject\(\s*\w+\s+VERSION\s+([\d.]+)", f.read()).group(1)
+
+
+VERSION = _project_version()  # the game's version, as `torvane --version` tells it
 
 def _words(*path):
     with open(os.path.join(ROOT, *path), encoding="utf-8") as f:

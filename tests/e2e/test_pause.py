@@ -1,0 +1,74 @@
+"""Pause and resume for real, every way a player has, in one game: while paused no frame
+runs, the board stands still and a held arrow moves nothing; a held F3 pauses once however
+often it repeats. The game's own recording of itself tells which frame each pause and
+resume came in."""
+
+import os
+import re
+
+from harness.autoplay import afloat
+from harness.layout import BAR_LABELS, BAR_ROWS
+from harness.pixels import grab_board
+from harness.recorded_play import replays_of
+from harness.waits import wait_frames
+from harness.xserver import artifacts_dir, client_point, run
+
+ART = artifacts_dir("pause")
+
+
+def press(key):
+    return lambda game: game.key(key)
+
+
+def hold(key):
+    return lambda game: game.hold_until_repeated(key)
+
+
+def click_label(name):
+    def click(game):
+        x0, x1 = BAR_LABELS[name]
+        game.click(*client_point(game, (x0 + x1) // 2, (BAR_ROWS[0] + BAR_ROWS[1]) // 2))
+    return click
+
+
+# (how the player pauses, how the player resumes). A held key repeats about one hold in
+# eight as a plain release and press: held three times.
+WAYS = [
+    ("F3", press("F3"), press("F3")),
+    ("the pause label", click_label("lblPause"), click_label("lblPause")),
+    *[(f"F3 held through its repeats ({n})", hold("F3"), press("F3")) for n in (1, 2, 3)],
+]
+
+
+def pauses_on_tape(game):
+    """The frame of every pause command the game recorded, in order."""
+    replay, = replays_of(game)
+    return [int(f) for f in re.findall(r"^(\d+) c pause ", open(replay).read(), re.M)]
+
+
+@afloat(ART)
+def test_every_way_to_pause_holds_the_game_and_resumes_it(game):
+    for index, (name, pause, resume) in enumerate(WAYS):
+        wait_frames(game, 3, what=f"{name}: frames before the pause")
+        pause(game)
+        game.answer_ping()  # the pause has been handled
+        still = grab_board(game)
+        # A held arrow repeats for the better part of a second: long enough for frames, had
+        # the game gone on.
+        game.hold_until_repeated("Right")
+        game.answer_ping()
+        assert grab_board(game).rgb == still.rgb, f"{name}: the board moved while paused"
+        resume(game)
+        wait_frames(game, 3, what=f"{name}: frames after the resume")
+        still.save(os.path.join(ART, f"paused-{index}.png"))
+    game.key("ctrl+x")
+    assert game.wait_exit(30) == 0
+
+    frames = pauses_on_tape(game)
+    assert len(frames) == 2 * len(WAYS), f"each way pauses and resumes once: {frames}"
+    for (name, _, _), paused, resumed in zip(WAYS, frames[0::2], frames[1::2]):
+        assert resumed == paused, f"{name}: frames ran between {paused} and {resumed}"
+
+
+if __name__ == "__main__":
+    run([test_every_way_to_pause_holds_the_game_and_resumes_it])
