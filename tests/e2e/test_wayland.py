@@ -254,43 +254,14 @@ def give_keyboard(xvfb, window):
     xvfb.x.sync()
 
 
-def _quietly(step):
-    """The step's value, or None where it timed out (for a retrying wait)."""
-    try:
-        return step()
-    except AssertionError:
-        return None
-
-
-def ask_until_ended(game, ask, what):
-    """Asks the game to end, again if a busy machine let a first request go unseen."""
-    def ended():
-        if game.alive():
-            ask()
-        try:
-            game.proc.wait(5)
-        except subprocess.TimeoutExpired:
-            return False
-        return True
-
-    wait_until(ended, 60, interval=0, what=f"the game to end on {what}")
-
-
-def press_heard(xvfb, log, key, code):
-    """Presses `key` down and waits until the game has heard it (evdev `code`). A press made
-    while the compositor was still handing the keyboard over goes unseen: then the key is
-    pressed afresh."""
+def key_down_heard(xvfb, log, key, code):
+    """Presses `key` down and waits until the game has heard it (evdev `code`)."""
     def heard():
         return len(re.findall(rf"wl_keyboard@\d+\.key\(\d+, \d+, {code}, 1\)", log.text()))
 
-    def pressed():
-        before = heard()
-        xdo(xvfb, "keyup", key)
-        xdo(xvfb, "keydown", key)
-        return wait_until(lambda: heard() > before, 8, interval=0.02,
-                          what=f"the game to hear {key}")
-
-    wait_until(lambda: _quietly(pressed), 40, interval=0, what=f"the game to hear {key}")
+    before = heard()
+    xdo(xvfb, "keydown", key)
+    wait_until(lambda: heard() > before, 30, interval=0.02, what=f"the game to hear {key}")
 
 
 def toplevels(log):
@@ -322,7 +293,7 @@ def held_key_counts_only_while_active(xvfb, weston, games):
 
         # The ship sets off to the left, which has the most room: it drifts to a halt well
         # short of the edge.
-        press_heard(xvfb, log, "Left", 105)
+        key_down_heard(xvfb, log, "Left", 105)
         log.wait_frames(6, "frames with the key held")
         with game.frozen():
             moving = ship_on_screen(xvfb, start)
@@ -353,7 +324,7 @@ def held_key_counts_only_while_active(xvfb, weston, games):
         raise
 
     # Ctrl+X leaves; the leaderboard is saved and the process ends with 0.
-    ask_until_ended(game, lambda: xdo(xvfb, "key", "ctrl+x"), "Ctrl+X")
+    xdo(xvfb, "key", "ctrl+x")
     assert game.wait_exit(30) == 0, log.text()[-3000:]
     assert os.path.getsize(os.path.join(game.dir, "data.dat")) == TABLE_BYTES
 
