@@ -4,12 +4,11 @@ often it repeats. The game's own recording of itself tells which frame each paus
 resume came in."""
 
 import os
-import re
 
 from harness.autoplay import afloat
 from harness.layout import BAR_LABELS, BAR_ROWS
 from harness.pixels import grab_board
-from harness.recorded_play import replays_of
+from harness.recorded_play import commands_on_tape, replays_of
 from harness.waits import wait_frames
 from harness.xserver import artifacts_dir, client_point, run
 
@@ -40,12 +39,6 @@ WAYS = [
 ]
 
 
-def pauses_on_tape(game):
-    """The frame of every pause command the game recorded, in order."""
-    replay, = replays_of(game)
-    return [int(f) for f in re.findall(r"^(\d+) c pause ", open(replay).read(), re.M)]
-
-
 @afloat(ART)
 def test_every_way_to_pause_holds_the_game_and_resumes_it(game):
     for index, (name, pause, resume) in enumerate(WAYS):
@@ -64,7 +57,8 @@ def test_every_way_to_pause_holds_the_game_and_resumes_it(game):
     game.key("ctrl+x")
     assert game.wait_exit(30) == 0
 
-    frames = pauses_on_tape(game)
+    replay, = replays_of(game)
+    frames = [frame for frame, name in commands_on_tape(replay) if name == "pause"]
     assert len(frames) == 2 * len(WAYS), f"each way pauses and resumes once: {frames}"
     for (name, _, _), paused, resumed in zip(WAYS, frames[0::2], frames[1::2]):
         assert resumed == paused, f"{name}: frames ran between {paused} and {resumed}"

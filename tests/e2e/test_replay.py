@@ -11,6 +11,7 @@ import time
 import urllib.parse
 
 from harness.autoplay import leaderboard_window, message_boxes
+from harness.layout import LEADERBOARD_LABELS
 from harness.recorded_play import (REPLAY_TITLE_ZH, answer_record, hunt, replays_of,
                                    start_replay, summon_creature, verify)
 from harness.sources import filled, text
@@ -160,13 +161,14 @@ def test_watch_this_game_in_the_leaderboard_opens_the_records_game(xvfb):
         game.key("F9")
         board = leaderboard_window(game)
         x, y, _, _ = game.geometry(board)
+        y += LEADERBOARD_LABELS["lblScore"][2]  # the score text's top
         # The second entry has no game kept: its lines offer nothing.
         line = 13  # pixels a line of the score text takes, near enough for its middle
-        game.xdotool("mousemove", "--sync", str(x + 40), str(y + 25 + 2 * line + line // 2))
+        game.xdotool("mousemove", "--sync", str(x + 40), str(y + 2 * line + line // 2))
         game.xdotool("click", "3")
         game.answer_ping()  # the click has reached the game and been handled
         assert len(game.other_windows()) == 1, "a menu came up for an entry without a game"
-        game.xdotool("mousemove", "--sync", str(x + 40), str(y + 25 + line + line // 2))
+        game.xdotool("mousemove", "--sync", str(x + 40), str(y + line + line // 2))
         game.xdotool("click", "3")
         menu = wait_until(lambda: [w for w in game.other_windows() if w != board], 30,
                           what="the entry's menu")
@@ -188,12 +190,17 @@ def test_a_bad_replay_gets_one_clear_line_and_a_changed_one_names_its_frame(xvfb
     text = open(STORED_RECORD, encoding="utf-8").read()
     cut = os.path.join(game.dir, "cut.tvr")
     open(cut, "w", encoding="utf-8").write(text[:len(text) // 2])
-    for args in (["--replay", cut], ["--replay", os.path.join(game.dir, "none.tvr")],
-                 ["--replay", "last"], ["--replay", cut, "--replay-speed", "3"]):
+    none = os.path.join(game.dir, "none.tvr")
+    # (arguments, what the line names, lines): a mistyped option also points to --help.
+    for args, names, count in [(["--replay", cut], f"torvane: {cut}: line ", 1),
+                               (["--replay", none], f"torvane: {none}: ", 1),
+                               (["--replay", "last"], "torvane: ", 1),
+                               (["--replay", cut, "--replay-speed", "3"], "'3'", 2)]:
         r = game.answer(*args)
-        assert r.returncode == 2, (args, r)
+        assert r.returncode == 2 and not r.stdout, (args, r)
         lines = r.stderr.splitlines()
-        assert len(lines) in (1, 2) and lines[0].startswith("torvane: "), (args, r.stderr)
+        assert len(lines) == count and names in lines[0], (args, r.stderr)
+        assert lines[0].startswith("torvane: ") or count == 2, (args, r.stderr)
     assert not os.path.exists(os.path.join(game.dir, "data.dat"))
 
     # One key answer changed: --verify names the frame where the game goes another way.

@@ -10,12 +10,14 @@ CLIENT_W, CLIENT_H = constant("kClientSize")
 HELP_BAR = constant("kHelpBar")  # x, y, width, height in the client area
 BAR_GREY = bytes(constant("kHelpBarGrey"))  # its background's RGB
 BAR_ROWS = (BOARD_H + constant("kBoardFrameLine"), CLIENT_H)
-# Client x range [x0, x1) of each label of the bar, cut at the client's right edge.
-BAR_LABELS = {
-    label: (HELP_BAR[0] + box[0], min(HELP_BAR[0] + box[0] + box[2], CLIENT_W))
+# Client x and width of each label of the bar; the last runs past the client's right edge.
+BAR_LABEL_BOXES = {
+    label: (HELP_BAR[0] + box[0], box[2])
     for label, box in (("lblHelp", constant("kKeyHelp")), ("lblPause", constant("kPauseLabel")),
                        ("lblStyle", constant("kStyleLabel")),
                        ("lblPHB", constant("kLeaderboardLabel")))}
+# Client x range [x0, x1) of each label as it shows, cut at the client's right edge.
+BAR_LABELS = {label: (x, min(x + w, CLIENT_W)) for label, (x, w) in BAR_LABEL_BOXES.items()}
 
 # The leaderboard window: its client area inside a border of its own.
 LEADERBOARD_BORDER = constant("kBorder")

@@ -3,6 +3,7 @@ real key presses, and the replay it leaves beside its data.dat."""
 
 import glob
 import os
+import re
 import subprocess
 import time
 
@@ -19,6 +20,13 @@ REPLAY_TITLE_ZH = filled(text("kReplayTitle"), text("kWindowTitle"))
 def replays_of(game):
     """The replay files the game's copy keeps, oldest first."""
     return sorted(glob.glob(os.path.join(game.dir, "replays", "*.tvr")))
+
+
+def commands_on_tape(path):
+    """(frame, name) of every window command a replay file holds, in order."""
+    with open(path, encoding="utf-8") as f:
+        return [(int(frame), name) for frame, name in
+                re.findall(r"^(\d+) c (\S+) ", f.read(), re.M)]
 
 
 def verify(game, path):
