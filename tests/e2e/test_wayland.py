@@ -11,15 +11,15 @@ import tempfile
 
 from Xlib import X
 
-from harness.pixels import BOARD_W, SHIP_START, Picture, Sprite, find_sprite
 from harness.layout import LEADERBOARD_SIZE
+from harness.pixels import BOARD_W, SHIP_START, Picture, Sprite, find_sprite
 from harness.recorded_play import replays_of
 from harness.score_file import TABLE_BYTES
+from harness.sources import APP_ID
 from harness.waits import wait_until
 from harness.xserver import CLIENT_H, TITLE, Game, artifacts_dir, end_process, run
 
 ART = artifacts_dir("wayland")
-APP_ID = "org.example.torvane"
 
 
 class Weston:

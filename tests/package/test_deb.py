@@ -17,7 +17,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from harness.score_file import score_table  # noqa: E402
 from harness.waits import wait_until  # noqa: E402
 from harness.xserver import Game, run  # noqa: E402
-from test_install import APP_ID, check_desktop_files, installed_files  # noqa: E402
+from harness.sources import APP_ID  # noqa: E402
+from test_install import check_desktop_files, installed_files  # noqa: E402
 
 BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
 PLAYER = "nobody"  # an ordinary account with no home of its own: the test gives it one
