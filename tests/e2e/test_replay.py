@@ -18,7 +18,7 @@ from harness.sources import filled, text
 from harness.pixels import Picture, grab_board
 from harness.score_file import entry_of, score_table
 from harness.status_text import read_status
-from harness.waits import wait_until
+from harness.waits import wait_still, wait_until
 from harness.xserver import Game, artifacts_dir, run, window_named
 
 ART = artifacts_dir("replay")
@@ -57,7 +57,7 @@ def test_recorded_equals_replayed_pixel_for_pixel_whatever_keys_are_pressed(xvfb
             hunt(game, status, False, True)
         game.focus()
         game.key("F3")
-        live = wait_until(lambda: still_board(game), 30, what="the paused board")
+        live = wait_still(game, 0.5, 30, what="the paused board")
         live.save(os.path.join(ART, "live-paused.png"))
         # Leaving asks for a name only where the score earns a place.
         game.key("ctrl+x")
@@ -110,13 +110,6 @@ def test_recorded_equals_replayed_pixel_for_pixel_whatever_keys_are_pressed(xvfb
         demo.stop()
 
 
-def still_board(game):
-    """The board, once two grabs 0.5 s apart show the same pixels."""
-    before = grab_board(game)
-    time.sleep(0.5)
-    return before if grab_board(game).rgb == before.rgb else None
-
-
 def test_f3_holds_a_replay_which_runs_beside_a_game_and_never_touches_data_dat(xvfb):
     game = Game(xvfb)
     table = score_table([("Zed", 5, "1 Dec 2026")])
@@ -131,7 +124,7 @@ def test_f3_holds_a_replay_which_runs_beside_a_game_and_never_touches_data_dat(x
         # F3 holds the replay where it is, and lets it go on.
         replay.focus()
         replay.key("F3")
-        held = wait_until(lambda: still_board(replay), 30, what="the held replay")
+        held = wait_still(replay, 0.5, 30, what="the held replay")
         assert holds(replay, held), "F3 did not hold the replay"
         replay.key("F3")
         wait_until(lambda: grab_board(replay).rgb != held.rgb, 30, what="the replay to go on")

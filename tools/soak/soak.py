@@ -10,7 +10,7 @@ scene, the leaderboard and its close label, the help box, the menus left with Es
 game-over box is answered when it comes and play goes on (each further hit brings it
 back); now and then, and at the end, the player leaves through Ctrl+X, enters a new record
 with a typed name, and the game is started anew from the data.dat it saved. After every
-exit the file is checked: its size (540 bytes), every record decodes, and it holds exactly the
+exit the file is checked: its size, every record decodes, and it holds exactly the
 previous table with the typed name inserted at the place offered. The RSS figures are those
 of the longest-lived start of the game: a minute after it started and just before it ended.
 The frame figures are the worst of the starts that ran at least 500 frames, the game's own
