@@ -213,7 +213,7 @@ def click_on(xvfb, log, surface, screen, local, what):
     try:
         wait_until(there, 30, what="the pointer")
     except AssertionError:
-        weston_shot(xvfb, "pointer-astray.png")
+        weston_shot(xvfb, "pointer-missed.png")
         raise AssertionError(f"weston's pointer did not reach {what} at {local} of "
                              f"wl_surface@{surface}; the game last heard it at {log.pointer()}")
     pressed = log.presses()
