@@ -25,7 +25,7 @@ namespace {
 
 // The frame loop starts on the first tick after the window has begun to process events.
 constexpr int kFrameStartDelayMs = 50;
-const QColor kHelpBarGrey(224, 224, 224);
+constexpr QColor kHelpBarGrey(224, 224, 224);
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 

@@ -2,14 +2,15 @@
 once, with their exit status, without a window, the single-copy lock or a display."""
 
 import os
-import subprocess
 
 from Xlib import X
 
 from harness.waits import wait_moving
+from harness.sources import VERSION, constant
 from harness.xserver import FRAME_STATS, Game, run
 
 LOCK = "torvane.lock"
+VERSION_LINE = f"Torvane {VERSION}\n"
 
 
 class WindowWatch:
@@ -29,24 +30,19 @@ class WindowWatch:
         return count
 
 
-def answer(game, *args, env=None):
-    return subprocess.run([game.exe, *args], cwd=game.dir, env=env or game.env,
-                          capture_output=True, text=True, timeout=60)
-
-
 def test_help_version_and_bad_options_answer_without_window_or_lock(xvfb):
     game = Game(xvfb)
     watch = WindowWatch(xvfb)
     cases = [
         (["--help"], 0, "Usage: torvane [options]", ""),
         (["-h"], 0, "--frame-stats", ""),
-        (["--version"], 0, "Torvane 3.0", ""),
+        (["--version"], 0, VERSION_LINE, ""),
         (["--bogus"], 2, "", "Unknown option 'bogus'"),
         (["--frame-stats", "extra"], 2, "", "torvane: Unexpected argument 'extra'"),
         (["--language", "fr"], 2, "", "torvane: Unknown language 'fr'"),
     ]
     for args, status, out, err in cases:
-        r = answer(game, *args)
+        r = game.answer(*args)
         assert r.returncode == status, (args, r.returncode, r.stdout, r.stderr)
         assert out in r.stdout and (out or not r.stdout), (args, r.stdout)
         assert err in r.stderr and (err or not r.stderr), (args, r.stderr)
@@ -58,11 +54,11 @@ def test_help_version_and_bad_options_answer_without_window_or_lock(xvfb):
     # Without any display at all the answers are the same, and a game that would start says
     # in one line that there is none.
     no_display = {k: v for k, v in game.env.items() if k != "DISPLAY"}
-    assert answer(game, "--version", env=no_display).returncode == 0
-    assert answer(game, "--nonsense", env=no_display).returncode == 2
+    assert game.answer("--version", env=no_display).returncode == 0
+    assert game.answer("--nonsense", env=no_display).returncode == 2
     as_typed = {k: v for k, v in no_display.items() if k != "QT_QPA_PLATFORM"}
     for env in (no_display, {**as_typed, "DISPLAY": "", "WAYLAND_DISPLAY": ""}):
-        r = answer(game, env=env)
+        r = game.answer(env=env)
         assert r.returncode == 1 and not r.stdout, (r.returncode, r.stdout, r.stderr)
         assert r.stderr.startswith("torvane: No display found") and r.stderr.count("\n") == 1, (
             r.stderr)
@@ -72,9 +68,9 @@ def test_help_version_and_bad_options_answer_without_window_or_lock(xvfb):
     try:
         assert watch.created() > 0, "the watch sees a real start"
         assert os.path.exists(os.path.join(game.runtime, LOCK))
-        r = answer(game, "--version")
-        assert (r.returncode, r.stdout) == (0, "Torvane 3.0\n"), r
-        assert answer(game, "--bogus").returncode == 2
+        r = game.answer("--version")
+        assert (r.returncode, r.stdout) == (0, VERSION_LINE), r
+        assert game.answer("--bogus").returncode == 2
         assert game.alive() and game.windows(), "the playing copy was disturbed"
     finally:
         game.stop()
@@ -92,8 +88,9 @@ def test_frame_stats_option_prints_the_frame_intervals_at_the_end(xvfb):
         frames, median, p99, top = int(found[1]), float(found[2]), float(found[3]), float(found[4])
         print(f"  {found[0]}", flush=True)
         assert frames > 0, found[0]
-        # Frames are released more than 28 ms apart; a busy machine stretches them.
-        assert 28 <= median <= 500, found[0]
+        # Frames are released more than this apart; how far a busy machine stretches them
+        # is for the measured runs (bench/, the soak) to tell.
+        assert median > constant("kMinFrameGapMs"), found[0]
         assert median <= p99 <= top, found[0]
     finally:
         game.stop()

@@ -9,9 +9,10 @@ from Xlib.ext import xtest
 
 from harness.autoplay import afloat
 from harness.pixels import (BOARD_H, BOARD_W, SHIP_X_MAX, SHIP_Y, Picture, Shot, Sprite,
-                            ship_x)
-from harness.waits import (board_unchanged_for, settled_x, wait_frames, wait_moving,
-                           wait_ship_x, wait_still, wait_until)
+                            grab_board, ship_x)
+from harness.recorded_play import commands_on_tape, replays_of
+from harness.waits import (settled_x, wait_frames, wait_moving, wait_ship_x, wait_still,
+                           wait_until)
 from harness.xserver import CLIENT_H, Game, artifacts_dir, run
 
 ART = artifacts_dir("display")
@@ -214,13 +215,21 @@ def test_an_open_menu_holds_the_game_until_it_closes(xvfb):
         x, y, w, h = game.geometry()
         game.click(x + 20, y + (h - CLIENT_H) // 2)  # the title of the first menu
         wait_until(lambda: game.other_windows(), 20, what="the menu to open")
-        assert board_unchanged_for(game, 2.0), "the board moves under the open menu"
+        game.answer_ping()  # the menu's hold has been handled
+        held = grab_board(game)
         Shot(xvfb, os.path.join(ART, "menu-open.png"))
+        assert grab_board(game).rgb == held.rgb, "the board moves under the open menu"
         game.key("Escape")
         wait_until(lambda: not game.other_windows(), 20, what="the menu to close")
         wait_moving(game, 20, "the game to go on after the menu")
+        game.key("ctrl+x")
+        assert game.wait_exit(30) == 0
     finally:
         game.stop()
+    # The game's own record of itself: no frame ran while the menu was open.
+    replay, = replays_of(game)
+    held = {name: frame for frame, name in commands_on_tape(replay) if name in ("hold", "let-go")}
+    assert held.keys() == {"hold", "let-go"} and held["hold"] == held["let-go"], held
 
 
 if __name__ == "__main__":

@@ -7,12 +7,11 @@ import tempfile
 
 from harness.score_file import TABLE_BYTES
 from harness.recorded_play import REPLAY_TITLE_ZH
-from harness.sources import CUES, ICON_SIZES
+from harness.sources import APP_ID, CUES, ICON_SIZES
 from harness.waits import wait_until
 from harness.xserver import Game, run
 
 
-APP_ID = "org.example.torvane"
 
 
 def install(prefix):

@@ -10,13 +10,15 @@ import os
 import re
 import subprocess
 
-from harness.autoplay import LEADERBOARD_SIZE, leaderboard_window, play_until_scored
-from harness.pixels import (AMMO_X, AMMO_Y, BOARD_H, BOARD_W, Picture, Shot, alike, crop,
+from harness.autoplay import leaderboard_window, play_until_scored
+from harness.layout import (BAR_GREY, BAR_LABELS, BAR_ROWS, LEADERBOARD_LABELS,
+                            LEADERBOARD_SIZE, leaderboard_close_point)
+from harness.pixels import (AMMO_X, AMMO_Y, BOARD_W, Picture, Shot, alike, crop,
                             ink_columns, scenes, text_only)
 from harness.score_file import entry_of, score_table
 from harness.status_text import ink, read_status
 from harness.waits import wait_moving, wait_until
-from harness.sources import constant, filled, text as game_text
+from harness.sources import filled, text as game_text
 from harness.xserver import CLIENT_H, Game, artifacts_dir, run, window_named
 
 ART = artifacts_dir("language")
@@ -30,19 +32,6 @@ CASES = [  # name, environment, arguments, language shown
 
 TABLE = [("Ada Lovelace", 1234, "2026-12-13"), ("Grace Hopper", 987, "2026-11-02")]
 
-HELP_BAR = constant("kHelpBar")  # x, y, width, height in the client area
-BAR_ROWS = (BOARD_H + constant("kBoardFrameLine"), CLIENT_H)  # below the board's frame
-BAR_GREY = b"\xe0\xe0\xe0"
-BAR_LABELS = [  # client x range [x0, x1) of each label of the bar: the bar's x + its place
-    (label, HELP_BAR[0] + box[0], HELP_BAR[0] + box[0] + box[2])
-    for label, box in (("lblHelp", constant("kKeyHelp")), ("lblPause", constant("kPauseLabel")),
-                       ("lblStyle", constant("kStyleLabel")),
-                       ("lblPHB", constant("kLeaderboardLabel")))]
-LEADERBOARD_LABELS = [  # window x range [x0, x1), y range [y0, y1): the border + its place
-    ("lblTitle", 5, 198, 1, 18),
-    ("lblScore", 17, 182, 25, 326),
-    ("lblClose", 5, 196, 333, 346),
-]
 
 
 
@@ -158,9 +147,9 @@ def check_bar(bar, name):
     """Every dark pixel of the key-help bar lies inside one label's box."""
     all_cols = ink_columns(bar, BAR_GREY, 0, BOARD_W, 0, bar.height)
     inside = set()
-    for label, x0, x1 in BAR_LABELS:
+    for label, (x0, x1) in BAR_LABELS.items():
         cols = {c for c in all_cols if x0 <= c < x1}
-        check_inside(cols, x0, min(x1, BOARD_W + 1), f"{name} {label}")
+        check_inside(cols, x0, x1, f"{name} {label}")
         inside |= cols
     assert all_cols <= inside, (name, sorted(all_cols - inside))
 
@@ -242,10 +231,11 @@ def scene_back():
 
 def check_leaderboard(picture, name):
     back = scene_back()
-    for label, x0, x1, y0, y1 in LEADERBOARD_LABELS:
+    for label, (x0, x1, y0, y1) in LEADERBOARD_LABELS.items():
         check_inside(ink_columns(picture, back, x0, x1, y0, y1), x0, x1, f"{name} {label}")
     # The twenty lines of the table stay above its frame's bottom.
-    rows = {y for y in range(25, 326) if ink_columns(picture, back, 17, 182, y, y + 1)}
+    x0, x1, y0, y1 = LEADERBOARD_LABELS["lblScore"]
+    rows = {y for y in range(y0, y1) if ink_columns(picture, back, x0, x1, y, y + 1)}
     assert max(rows) < 324, (name, max(rows))
 
 
@@ -272,7 +262,7 @@ def help_box(game, title, name):
         raise
     picture = steady_grab(game, box, "the help box")
     picture.save(os.path.join(ART, f"{name}-help-box.png"))
-    game.xdotool("windowfocus", "--sync", str(box), check=False)
+    game.focus(box)
     game.key("Return")
     wait_until(lambda: not titled(game, title), 30, what="the help box to close")
     return picture
@@ -327,8 +317,7 @@ def look(xvfb, name, env, args, language):
         shown = None if language == "zh" else language  # zh: the game's own texts
         seen["help box"] = help_box(game, game_text("kHelpTitle", shown), name)
         seen["leaderboard"], board_window = leaderboard_picture(game)
-        bx, by, _, _ = game.geometry(board_window)
-        game.click(bx + 1 + 100, by + 1 + 338)  # the close label
+        game.click(*leaderboard_close_point(game.geometry(board_window)))
         wait_until(lambda: not game.other_windows(), 30, what="the leaderboard to close")
         game.focus()
         game.key("ctrl+x")
@@ -402,12 +391,12 @@ def test_record_typed_in_english_reads_the_same_in_chinese(xvfb):
         question = wait_until(lambda: window_named(english, in_english("kRecordTitle", 1)), 30,
                               what="the question in English")
         Shot(xvfb, os.path.join(ART, "record-question.png"))
-        english.xdotool("windowfocus", "--sync", str(question), check=False)
+        english.focus(question)
         english.key("Return")
         # The name box speaks English in every language.
         name_box = wait_until(lambda: window_named(english, in_english("kNameTitle", 1)), 30,
                               what="the name box")
-        english.xdotool("windowfocus", "--sync", str(name_box), check=False)
+        english.focus(name_box)
         english.xdotool("type", "--delay", "60", "Ada")
         Shot(xvfb, os.path.join(ART, "record-name.png"))
         x, y, w, h = english.geometry(name_box)
@@ -417,7 +406,7 @@ def test_record_typed_in_english_reads_the_same_in_chinese(xvfb):
         board = leaderboard_window(english)
         x, y, w, h = english.geometry(board)
         typed = steady_grab(english, board, "the leaderboard with the typed name")
-        english.click(x + 1 + 100, y + 1 + 338)
+        english.click(*leaderboard_close_point((x, y, w, h)))
         assert english.wait_exit(30) == 0
     finally:
         english.stop()

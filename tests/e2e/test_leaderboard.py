@@ -5,6 +5,7 @@ the window, a close without a record, and a prepared table shown under F9."""
 import os
 
 from harness.autoplay import leaderboard_window, play_until_scored
+from harness.layout import leaderboard_close_point
 from harness.map_watch import MapWatch
 from harness.pixels import Picture, Shot
 from harness.score_file import TABLE_BYTES, entry_of, score_table
@@ -43,11 +44,11 @@ def enter_a_record(xvfb, leave, name, shots, game=None):
         title = filled(text("kRecordTitle"), 1)
         question = wait_until(lambda: window_named(game, title), 30, what="the question")
         Shot(xvfb, os.path.join(ART, shots + "-question.png"))
-        game.xdotool("windowfocus", "--sync", str(question), check=False)
+        game.focus(question)
         game.key("Return")  # Yes is the default
         name_box = wait_until(lambda: window_named(game, filled(text("kNameTitle"), 1)), 30,
                               what="the name box")
-        game.xdotool("windowfocus", "--sync", str(name_box), check=False)
+        game.focus(name_box)
         game.xdotool("type", "--delay", "60", name)
         Shot(xvfb, os.path.join(ART, shots + "-name.png"))
         game.key("Return")
@@ -74,9 +75,7 @@ def close_leaderboard_and_read_table(game, board, path=None, before=b""):
     found = read_file(path)
     assert found == before, (f"{path} held {found!r:.60} before the window was closed, "
                              f"not {before!r:.60}")
-    x, y, w, h = game.geometry(board)
-    # the close label "关闭" sits at (4, 332) 191 x 13 inside the one-pixel border
-    game.click(x + 1 + 100, y + 1 + 338)
+    game.click(*leaderboard_close_point(game.geometry(board)))
     assert game.wait_exit(30) == 0
     data = read_file(path)
     assert data is not None and len(data) == TABLE_BYTES, f"{path}: {data}"
@@ -156,7 +155,7 @@ def test_prepared_table_shows_under_f9(xvfb):
         wait_entries(game, board, 60, 100)
         shot = Shot(xvfb, os.path.join(ART, "f9.png"))
         shot.crop(x, y, w, h, os.path.join(ART, "f9-window.png"))
-        game.click(x + 1 + 100, y + 1 + 338)
+        game.click(*leaderboard_close_point((x, y, w, h)))
         wait_until(lambda: not game.other_windows(), 30, what="the window to close")
         assert game.alive()
         game.key("ctrl+x")

@@ -8,16 +8,21 @@ import time
 
 from harness.autoplay import (afloat, dismiss_message_boxes, message_boxes, playing,
                               strength_after_the_end)
-from harness.pixels import (BOARD_H, BOARD_W, MAGAZINE, SHIP_X_MAX, SHIP_Y, WATER_LINE, Shot,
-                            aircraft, ammo_on, charge, creature, find_sprite, grab_board,
-                            scene_of, ship_on, ship_x, sprites_on, submarines)
+from harness.pixels import (BOARD_H, BOARD_W, MAGAZINE, SHIP_MIDDLE, SHIP_START, SHIP_X_MAX,
+                            SHIP_Y, WATER_LINE, Shot, aircraft, ammo_on, charge, creature,
+                            find_sprite, grab_board, scene_of, ship_on, ship_x, sprites_on,
+                            submarines)
+from harness.sources import constant
 from harness.status_text import Change, read_status, shape
 from harness.waits import settled_x, wait_frames, wait_ship_x, wait_still, wait_until
 from harness.xserver import artifacts_dir, run
 
 ART = artifacts_dir("play")
+START_X = SHIP_START[0]
 
-REFILL_FRAMES, MIN_FRAME_S = 41, 0.029
+# A charge comes back every this many frames, frames at least this far apart.
+REFILL_FRAMES = constant("kAmmoTickLast") + 1
+MIN_FRAME_S = (constant("kMinFrameGapMs") + 1) / 1000
 
 
 # --- tests ------------------------------------------------------------------------------
@@ -26,7 +31,7 @@ REFILL_FRAMES, MIN_FRAME_S = 41, 0.029
 def test_left_arrow_takes_the_ship_to_the_left_edge_where_it_stops(game):
     start = wait_until(lambda: ship_on(grab_board(game)), 30, what="the ship")
     grab_board(game).save(os.path.join(ART, "ship-start.png"))
-    assert start[0] == 200, f"the ship starts at x {start[0]}"
+    assert start[0] == START_X, f"the ship starts at x {start[0]}"
     trail = []
     game.key_down("Left")
     try:
@@ -51,7 +56,7 @@ def test_left_arrow_takes_the_ship_to_the_left_edge_where_it_stops(game):
 @afloat(ART)
 def test_right_arrow_moves_the_ship_which_drifts_on_to_a_halt(game):
     # From the left edge, so that a late release still leaves room for the drift.
-    wait_until(lambda: ship_x(game) == 200, 30, what="the ship at x 200")
+    wait_until(lambda: ship_x(game) == START_X, 30, what="the ship where it starts")
     game.key_down("Left")
     try:
         wait_ship_x(game, lambda x: x == 0, 30, "the ship at the left edge")
@@ -68,45 +73,47 @@ def test_right_arrow_moves_the_ship_which_drifts_on_to_a_halt(game):
             return x is not None and x >= 60
         wait_until(far_enough, 30, interval=0.01, what="the ship to move right")
     finally:
-        game.key_up("Right")
-        let_go = time.monotonic()
+        # Let go with the game stopped, so that where it was let go is on the screen.
+        with game.frozen():
+            game.key_up("Right")
+            let_go = ship_x(game)
     assert trail == sorted(trail), f"the ship went back while Right was held: {trail}"
 
-    # Let go, it drifts on for a while and halts on its own, short of the edge.
-    last_x, last_move, halted_since, shot = trail[-1], let_go, None, None
-    while halted_since is None or time.monotonic() - halted_since < 1.0:
-        assert time.monotonic() - let_go < 20, "the ship did not come to rest"
+    # Let go, it drifts on and halts on its own, short of the edge.
+    last_x, shot = let_go, None
+
+    def halted():
+        nonlocal last_x, shot
         board = grab_board(game)
         ship = ship_on(board)
         if ship is None:
-            continue
+            return False
         if shot is None:
             shot = board
             assert ship[1] == 2, "the ship does not face right"
+        assert ship[0] >= last_x, f"the ship turned back: {last_x} then {ship[0]}"
         if ship[0] != last_x:
-            assert ship[0] > last_x, f"the ship turned back: {last_x} then {ship[0]}"
-            last_x, last_move, halted_since = ship[0], time.monotonic(), None
-        elif halted_since is None:
-            halted_since = time.monotonic()
-        time.sleep(0.01)
+            last_x = ship[0]
+            return False
+        wait_frames(game, 3, what="frames with the ship in one place")
+        return ship_x(game) == last_x
+    wait_until(halted, 30, interval=0.01, what="the ship to come to rest")
     shot.save(os.path.join(ART, "ship-right-released.png"))
     grab_board(game).save(os.path.join(ART, "ship-drifted.png"))
-    # Held, the ship would stop within a frame or two of the release reaching the game;
-    # drifting from the speed of some 5 pixels a frame it moves for 23 frames of at least
-    # 29 ms.
-    drift = last_move - let_go
-    print(f"  held to {trail[-1]}, drifted {drift:.2f} s to {last_x}", flush=True)
-    assert drift >= 0.3, f"the ship stopped {drift:.2f} s after the release"
-    assert trail[-1] < last_x < SHIP_X_MAX, (
-        f"seen at {trail[-1]} with Right held, halted at {last_x}")
+    # Held, the ship would stop within a frame or two of the release, a few pixels on;
+    # drifting from its speed of some 5 pixels a frame it runs on some 40.
+    print(f"  let go at {let_go}, drifted to {last_x}", flush=True)
+    assert last_x - let_go >= 20, f"let go at {let_go}, the ship stopped at {last_x}"
+    assert last_x < SHIP_X_MAX, f"let go at {let_go}, the ship ran to the edge at {last_x}"
     wait_frames(game, 20, what="frames after the ship halted")
     assert ship_x(game) in (last_x, None), "the ship crept on after halting"
 
 
 @afloat(ART)
 def test_space_drops_charges_that_sink_below_the_middle_of_the_ship(game):
-    wait_until(lambda: ship_x(game) == 200, 30, what="the ship at x 200")
-    column = (200 + 26 - 3, SHIP_Y + 10, 200 + 26 + 4, BOARD_H)
+    wait_until(lambda: ship_x(game) == START_X, 30, what="the ship where it starts")
+    middle = START_X + SHIP_MIDDLE
+    column = (middle - 3, SHIP_Y + 10, middle + 4, BOARD_H)
 
     def charges(board):
         return sorted(y for x, y, _ in find_sprite(board, charge(), column))
@@ -126,7 +133,7 @@ def test_space_drops_charges_that_sink_below_the_middle_of_the_ship(game):
     def deeper():
         board = grab_board(game)
         for x, y, _ in find_sprite(board, charge(), (0, SHIP_Y + 10, BOARD_W, BOARD_H)):
-            assert 200 + 25 <= x <= 200 + 28, f"a charge at x {x}, the ship at 200"
+            assert middle - 1 <= x <= middle + 2, f"a charge at x {x}, the ship at {START_X}"
         if charges(board):
             seen.append((board, charges(board)))
         return len(seen) >= 2 and seen[-1][1][-1] >= seen[0][1][-1] + 10
@@ -182,19 +189,18 @@ def test_the_magazine_empties_and_refills_one_charge_at_a_time(game):
 
 @afloat(ART)
 def test_e_at_the_left_edge_brings_the_creature_from_the_right(game):
-    wait_until(lambda: ship_x(game) == 200, 30, what="the ship at x 200")
+    wait_until(lambda: ship_x(game) == START_X, 30, what="the ship where it starts")
     sea = (-23, WATER_LINE, BOARD_W, BOARD_H)
 
     # Away from the edge, E does nothing.
     game.key_down("e")
     try:
-        end = time.monotonic() + 1.0
-        while time.monotonic() < end:
-            assert not sprites_on(grab_board(game), creature(), sea), (
-                "the creature came with the ship away from the left edge")
-            time.sleep(0.05)
+        wait_frames(game, 10, what="frames with E held away from the edge")
     finally:
         game.key_up("e")
+    wait_frames(game, 3, what="frames after E")
+    assert not sprites_on(grab_board(game), creature(), sea), (
+        "the creature came with the ship away from the left edge")
 
     game.key_down("Left")
     try:

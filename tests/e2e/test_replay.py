@@ -7,18 +7,18 @@ own; a bad file gets one clear line."""
 import os
 import re
 import shutil
-import subprocess
 import time
 import urllib.parse
 
 from harness.autoplay import leaderboard_window, message_boxes
+from harness.layout import LEADERBOARD_LABELS
 from harness.recorded_play import (REPLAY_TITLE_ZH, answer_record, hunt, replays_of,
                                    start_replay, summon_creature, verify)
 from harness.sources import filled, text
 from harness.pixels import Picture, grab_board
 from harness.score_file import entry_of, score_table
 from harness.status_text import read_status
-from harness.waits import wait_until
+from harness.waits import wait_still, wait_until
 from harness.xserver import Game, artifacts_dir, run, window_named
 
 ART = artifacts_dir("replay")
@@ -28,21 +28,19 @@ STATS = re.compile(r"replay stats: (\d+) frames, wall ([\d.]+) s, ([\d.]+) frame
                    r"cpu ([\d.]+) ms/frame")
 
 
-def run_program(game, *args, timeout=60):
-    return subprocess.run([game.exe, *args], capture_output=True, text=True, env=game.env,
-                          cwd=game.dir, timeout=timeout)
-
-
-def holds(replay, board, seconds=2.0):
-    """True when the replay still shows `board` after `seconds` and still runs."""
-    time.sleep(seconds)
+def holds(replay, board):
+    """True when the replay, still running, shows `board` once it has handled a key held
+    through its repeats (the player's keys steer nothing in a replay): time in which a
+    replay that went on would have drawn frames."""
+    replay.hold_until_repeated("Left")
+    replay.answer_ping()
     return replay.alive() and grab_board(replay).rgb == board.rgb
 
 
 # --- tests ------------------------------------------------------------------------------
 
 def test_recorded_equals_replayed_pixel_for_pixel_whatever_keys_are_pressed(xvfb):
-    game = Game(xvfb, seed=4242).start()
+    game = Game(xvfb).start()
     try:
         _, status = read_status(game)
         summon_creature(game)
@@ -59,7 +57,7 @@ def test_recorded_equals_replayed_pixel_for_pixel_whatever_keys_are_pressed(xvfb
             hunt(game, status, False, True)
         game.focus()
         game.key("F3")
-        live = wait_until(lambda: still_board(game), 30, what="the paused board")
+        live = wait_still(game, 0.5, 30, what="the paused board")
         live.save(os.path.join(ART, "live-paused.png"))
         # Leaving asks for a name only where the score earns a place.
         game.key("ctrl+x")
@@ -112,13 +110,6 @@ def test_recorded_equals_replayed_pixel_for_pixel_whatever_keys_are_pressed(xvfb
         demo.stop()
 
 
-def still_board(game):
-    """The board, once two grabs 0.5 s apart show the same pixels."""
-    before = grab_board(game)
-    time.sleep(0.5)
-    return before if grab_board(game).rgb == before.rgb else None
-
-
 def test_f3_holds_a_replay_which_runs_beside_a_game_and_never_touches_data_dat(xvfb):
     game = Game(xvfb)
     table = score_table([("Zed", 5, "1 Dec 2026")])
@@ -133,7 +124,7 @@ def test_f3_holds_a_replay_which_runs_beside_a_game_and_never_touches_data_dat(x
         # F3 holds the replay where it is, and lets it go on.
         replay.focus()
         replay.key("F3")
-        held = wait_until(lambda: still_board(replay), 30, what="the held replay")
+        held = wait_still(replay, 0.5, 30, what="the held replay")
         assert holds(replay, held), "F3 did not hold the replay"
         replay.key("F3")
         wait_until(lambda: grab_board(replay).rgb != held.rgb, 30, what="the replay to go on")
@@ -163,13 +154,14 @@ def test_watch_this_game_in_the_leaderboard_opens_the_records_game(xvfb):
         game.key("F9")
         board = leaderboard_window(game)
         x, y, _, _ = game.geometry(board)
+        y += LEADERBOARD_LABELS["lblScore"][2]  # the score text's top
         # The second entry has no game kept: its lines offer nothing.
         line = 13  # pixels a line of the score text takes, near enough for its middle
-        game.xdotool("mousemove", "--sync", str(x + 40), str(y + 25 + 2 * line + line // 2))
+        game.xdotool("mousemove", "--sync", str(x + 40), str(y + 2 * line + line // 2))
         game.xdotool("click", "3")
         game.answer_ping()  # the click has reached the game and been handled
         assert len(game.other_windows()) == 1, "a menu came up for an entry without a game"
-        game.xdotool("mousemove", "--sync", str(x + 40), str(y + 25 + line + line // 2))
+        game.xdotool("mousemove", "--sync", str(x + 40), str(y + line + line // 2))
         game.xdotool("click", "3")
         menu = wait_until(lambda: [w for w in game.other_windows() if w != board], 30,
                           what="the entry's menu")
@@ -191,12 +183,17 @@ def test_a_bad_replay_gets_one_clear_line_and_a_changed_one_names_its_frame(xvfb
     text = open(STORED_RECORD, encoding="utf-8").read()
     cut = os.path.join(game.dir, "cut.tvr")
     open(cut, "w", encoding="utf-8").write(text[:len(text) // 2])
-    for args in (["--replay", cut], ["--replay", os.path.join(game.dir, "none.tvr")],
-                 ["--replay", "last"], ["--replay", cut, "--replay-speed", "3"]):
-        r = run_program(game, *args)
-        assert r.returncode == 2, (args, r)
+    none = os.path.join(game.dir, "none.tvr")
+    # (arguments, what the line names, lines): a mistyped option also points to --help.
+    for args, names, count in [(["--replay", cut], f"torvane: {cut}: line ", 1),
+                               (["--replay", none], f"torvane: {none}: ", 1),
+                               (["--replay", "last"], "torvane: ", 1),
+                               (["--replay", cut, "--replay-speed", "3"], "'3'", 2)]:
+        r = game.answer(*args)
+        assert r.returncode == 2 and not r.stdout, (args, r)
         lines = r.stderr.splitlines()
-        assert len(lines) in (1, 2) and lines[0].startswith("torvane: "), (args, r.stderr)
+        assert len(lines) == count and names in lines[0], (args, r.stderr)
+        assert lines[0].startswith("torvane: ") or count == 2, (args, r.stderr)
     assert not os.path.exists(os.path.join(game.dir, "data.dat"))
 
     # One key answer changed: --verify names the frame where the game goes another way.

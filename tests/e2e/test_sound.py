@@ -12,8 +12,9 @@ import time
 
 from harness.autoplay import confirm_end_of_game, message_boxes, play_until_scored, playing
 from harness.pixels import Shot, grab_board
+from harness.sources import APP_ID, string
 from harness.status_text import Change, read_status
-from harness.waits import wait_until
+from harness.waits import wait_frames, wait_until
 from harness.xserver import artifacts_dir, end_process, run
 
 ART = artifacts_dir("sound")
@@ -133,7 +134,8 @@ def test_an_explosion_is_heard(xvfb):
             recorder = pulse.record(raw)
             game.start()
             _, status = read_status(game)
-            time.sleep(1.0)
+            # Frames played with the sound open and nothing exploded yet.
+            wait_frames(game, 20, what="frames before any explosion")
             quiet_end = os.path.getsize(raw) // FRAME_BYTES * FRAME_BYTES
             peak, _ = loudness(raw, 0, quiet_end)
             assert peak < 0.01, f"sound before any explosion (peak {peak})"
@@ -151,9 +153,10 @@ def test_an_explosion_is_heard(xvfb):
             # it as a game's.
             streams = stream_properties(pulse)
             assert len(streams) == 1, streams
-            for key, value in (("application.name", "Torvane"), ("media.name", "Torvane"),
+            name = string("kSoundStreamName")
+            for key, value in (("application.name", name), ("media.name", name),
                                ("media.role", "game"),
-                               ("application.icon_name", "org.example.torvane")):
+                               ("application.icon_name", APP_ID)):
                 assert streams[0].get(key) == value, (key, streams[0])
             recorder.send_signal(signal.SIGINT)
             recorder.wait(30)

@@ -2,11 +2,10 @@
 
 import os
 import signal
-import time
 
 from harness.pixels import BOARD_H, BOARD_W, Shot, grab_board
 from harness.score_file import TABLE_BYTES
-from harness.waits import wait_moving, wait_still, wait_until
+from harness.waits import wait_moving, wait_until
 from harness.xserver import CLIENT_H, Game, artifacts_dir, run
 
 ART = artifacts_dir("spine")
@@ -76,32 +75,10 @@ def test_ctrl_x_ends_and_saves_the_table(xvfb):
     assert os.path.getsize(data) == TABLE_BYTES
 
 
-def test_f3_freezes_the_board_and_f3_again_resumes(xvfb):
-    game = Game(xvfb).start()
-    try:
-        wait_moving(game, what="the game to play")
-        game.key("F3")
-        game.key_down("Right")  # a held arrow moves nothing while paused
-        try:
-            wait_still(game, 1.5, 20, what="the board to stand still after F3")
-            _, a = board_pixels(xvfb, game, "paused-1.png")
-            time.sleep(1.5)
-            _, b = board_pixels(xvfb, game, "paused-2.png")
-            assert a == b, "the board moved while paused"
-            game.key("F3")
-            wait_until(lambda: board_pixels(xvfb, game, "resumed.png")[1] != b, 20,
-                       interval=0.3, what="the board to move again")
-        finally:
-            game.key_up("Right")
-    finally:
-        game.stop()
-
-
 if __name__ == "__main__":
     run([
         test_window_has_its_title_size_and_board,
         test_second_copy_ends_unseen_and_first_keeps_running,
         test_crashed_copy_leaves_no_blocking_lock,
         test_ctrl_x_ends_and_saves_the_table,
-        test_f3_freezes_the_board_and_f3_again_resumes,
     ])

@@ -11,14 +11,15 @@ import tempfile
 
 from Xlib import X
 
-from harness.pixels import BOARD_W, Picture, Sprite, find_sprite
+from harness.layout import LEADERBOARD_SIZE
+from harness.pixels import BOARD_W, SHIP_START, Picture, Sprite, find_sprite
 from harness.recorded_play import replays_of
 from harness.score_file import TABLE_BYTES
+from harness.sources import APP_ID
 from harness.waits import wait_until
 from harness.xserver import CLIENT_H, TITLE, Game, artifacts_dir, end_process, run
 
 ART = artifacts_dir("wayland")
-APP_ID = "org.example.torvane"
 
 
 class Weston:
@@ -212,7 +213,7 @@ def click_on(xvfb, log, surface, screen, local, what):
     try:
         wait_until(there, 30, what="the pointer")
     except AssertionError:
-        weston_shot(xvfb, "pointer-astray.png")
+        weston_shot(xvfb, "pointer-missed.png")
         raise AssertionError(f"weston's pointer did not reach {what} at {local} of "
                              f"wl_surface@{surface}; the game last heard it at {log.pointer()}")
     pressed = log.presses()
@@ -253,43 +254,14 @@ def give_keyboard(xvfb, window):
     xvfb.x.sync()
 
 
-def _quietly(step):
-    """The step's value, or None where it timed out (for a retrying wait)."""
-    try:
-        return step()
-    except AssertionError:
-        return None
-
-
-def ask_until_ended(game, ask, what):
-    """Asks the game to end, again if a busy machine let a first request go unseen."""
-    def ended():
-        if game.alive():
-            ask()
-        try:
-            game.proc.wait(5)
-        except subprocess.TimeoutExpired:
-            return False
-        return True
-
-    wait_until(ended, 60, interval=0, what=f"the game to end on {what}")
-
-
-def press_heard(xvfb, log, key, code):
-    """Presses `key` down and waits until the game has heard it (evdev `code`). A press made
-    while the compositor was still handing the keyboard over goes unseen: then the key is
-    pressed afresh."""
+def key_down_heard(xvfb, log, key, code):
+    """Presses `key` down and waits until the game has heard it (evdev `code`)."""
     def heard():
         return len(re.findall(rf"wl_keyboard@\d+\.key\(\d+, \d+, {code}, 1\)", log.text()))
 
-    def pressed():
-        before = heard()
-        xdo(xvfb, "keyup", key)
-        xdo(xvfb, "keydown", key)
-        return wait_until(lambda: heard() > before, 8, interval=0.02,
-                          what=f"the game to hear {key}")
-
-    wait_until(lambda: _quietly(pressed), 40, interval=0, what=f"the game to hear {key}")
+    before = heard()
+    xdo(xvfb, "keydown", key)
+    wait_until(lambda: heard() > before, 30, interval=0.02, what=f"the game to hear {key}")
 
 
 def toplevels(log):
@@ -317,11 +289,11 @@ def held_key_counts_only_while_active(xvfb, weston, games):
     wait_until(lambda: keyboard_events(log, "enter"), 30, what="the keyboard focus")
     try:
         start = wait_until(lambda: ship_on_screen(xvfb), 30, what="the ship")
-        board = (start[0] - 200, start[1] - 104)  # the ship starts at (200, 104)
+        board = (start[0] - SHIP_START[0], start[1] - SHIP_START[1])
 
         # The ship sets off to the left, which has the most room: it drifts to a halt well
         # short of the edge.
-        press_heard(xvfb, log, "Left", 105)
+        key_down_heard(xvfb, log, "Left", 105)
         log.wait_frames(6, "frames with the key held")
         with game.frozen():
             moving = ship_on_screen(xvfb, start)
@@ -352,7 +324,7 @@ def held_key_counts_only_while_active(xvfb, weston, games):
         raise
 
     # Ctrl+X leaves; the leaderboard is saved and the process ends with 0.
-    ask_until_ended(game, lambda: xdo(xvfb, "key", "ctrl+x"), "Ctrl+X")
+    xdo(xvfb, "key", "ctrl+x")
     assert game.wait_exit(30) == 0, log.text()[-3000:]
     assert os.path.getsize(os.path.join(game.dir, "data.dat")) == TABLE_BYTES
 
@@ -378,8 +350,8 @@ def test_nested_weston_keys_only_while_active_leaderboard_and_clean_ends(xvfb):
         move_pointer(xvfb, 1000, 700)
         held_key_counts_only_while_active(xvfb, weston, games)
 
-        # F3 holds a new game; F9 then opens the leaderboard, a fixed 200 x 352 window,
-        # as a child of the main window.
+        # F3 holds a new game; F9 then opens the leaderboard, a window of a fixed size, as
+        # a child of the main window.
         game, log = wayland_game(xvfb, weston)
         games.append(game)
         wait_until(lambda: keyboard_events(log, "enter"), 30, what="the keyboard focus")
@@ -390,7 +362,7 @@ def test_nested_weston_keys_only_while_active_leaderboard_and_clean_ends(xvfb):
         def leaderboard():
             sizes = dict(log.requests("xdg_toplevel.set_min_size"))
             return [(child, parent) for child, parent in log.requests("xdg_toplevel.set_parent")
-                    if sizes.get(child) == "200, 352"]
+                    if sizes.get(child) == "%d, %d" % LEADERBOARD_SIZE]
 
         child, parent = wait_until(leaderboard, 30, what="the leaderboard's window")[-1]
         assert parent == f"xdg_toplevel@{game.toplevel}", (child, parent)
@@ -400,7 +372,7 @@ def test_nested_weston_keys_only_while_active_leaderboard_and_clean_ends(xvfb):
         # all, with the table saved.
         surface, (gx, gy, gw, gh) = log.main_surface(game.toplevel)
         border = (gw - BOARD_W) // 2  # the decoration's frame, alike on the left and right
-        board_screen = (start[0] - 200, start[1] - 104)  # the ship starts at (200, 104)
+        board_screen = (start[0] - SHIP_START[0], start[1] - SHIP_START[1])
         board_local = (gx + border, gy + gh - border - CLIENT_H)
         close = (392, -34)  # the close button, from the board's top-left
         click_on(xvfb, log, surface, [s + c for s, c in zip(board_screen, close)],

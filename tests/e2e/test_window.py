@@ -10,23 +10,19 @@ import time
 from harness.autoplay import afloat
 from harness.pixels import (ASSETS, BOARD_H, BOARD_W, SHIP_Y, Picture, Shot, charge,
                             find_sprite, grab_board, scenes)
+from harness.layout import BAR_GREY, BAR_LABEL_BOXES, BAR_LABELS, BAR_ROWS
 from harness.sources import text
-from harness.waits import (board_unchanged_for, settled_x, wait_moving, wait_ship_x,
-                           wait_still, wait_until)
+from harness.waits import settled_x, wait_moving, wait_ship_x, wait_still, wait_until
 from harness.xserver import CLIENT_H, Game, artifacts_dir, client_point, run
 
 ART = artifacts_dir("window")
 
-# The key-help bar in client coordinates: the board's frame covers it down to row 363.
-BAR_ROWS = (364, 379)
-LABELS = {  # client x range (ends included) of each label inside the bar
-    "lblHelp": (2, 188),
-    "lblPause": (192, 256),
-    "lblStyle": (258, 330),
-    "lblPHB": (334, 405),
-}
+LABELS = BAR_LABELS  # client x range [x0, x1) of each label inside the bar
 CLICKABLE = ("lblPause", "lblStyle", "lblPHB")
-BAR_GREY = b"\xe0\xe0\xe0"
+BAR_MIDDLE = (BAR_ROWS[0] + BAR_ROWS[1]) // 2  # a client row through the labels
+# Client columns of the bare bar between one label and the next.
+_SPANS = list(LABELS.values())
+BETWEEN_LABELS = [(a[1] + b[0]) // 2 for a, b in zip(_SPANS, _SPANS[1:])]
 
 SCENE_PICTURES = [0, 1, 2, 3, 4, 0]  # scene 5 is the picture of scene 0
 
@@ -41,8 +37,7 @@ def client(game):
 
 def label_pixels(picture, name):
     x0, x1 = LABELS[name]
-    return [picture.pixel(x, y) for y in range(BAR_ROWS[0], BAR_ROWS[1] + 1)
-            for x in range(x0, x1 + 1)]
+    return [picture.pixel(x, y) for y in range(*BAR_ROWS) for x in range(x0, x1)]
 
 
 def is_blue(p):
@@ -62,13 +57,13 @@ INK = {"lblHelp": is_dark, "lblPause": is_blue, "lblStyle": is_blue, "lblPHB": i
 
 def ink_columns(picture, name):
     x0, x1 = LABELS[name]
-    return [x for x in range(x0, x1 + 1)
-            if any(INK[name](picture.pixel(x, y)) for y in range(BAR_ROWS[0], BAR_ROWS[1] + 1))]
+    return [x for x in range(x0, x1)
+            if any(INK[name](picture.pixel(x, y)) for y in range(*BAR_ROWS))]
 
 
 def label_centre(game, name):
     x0, x1 = LABELS[name]
-    return client_point(game, (x0 + x1) // 2, (BAR_ROWS[0] + BAR_ROWS[1]) // 2)
+    return client_point(game, (x0 + x1) // 2, BAR_MIDDLE)
 
 
 def save_screen(xvfb, name):
@@ -113,8 +108,9 @@ def test_f1_help_box_holds_the_game_until_enter(xvfb):
         shot = save_screen(xvfb, "help-box.png")
         x, y, w, h = game.geometry()
         shot.crop(x - 10, y - 10, w + 20, h + 20, os.path.join(ART, "help-box-crop.png"))
+        # A playing game always has something under way: a board that stands still for a
+        # while is held.
         wait_still(game, 1.5, 20, what="the board to stand still under the help box")
-        assert board_unchanged_for(game, 1.5), "the board moved while the help box was open"
         # The box takes the keyboard itself: Enter presses its one button.
         wait_until(lambda: game.xvfb.x.get_input_focus().focus.id == boxes[0], 20,
                    what="the help box to take the keyboard")
@@ -154,10 +150,11 @@ def window_look(xvfb, env, name):
 def test_key_help_bar_is_grey_with_coloured_labels_and_chinese_glyphs(xvfb):
     look, menu = window_look(xvfb, None, "bar")
 
-    bar = [look.pixel(x, y) for y in range(BAR_ROWS[0], BAR_ROWS[1] + 1) for x in range(BOARD_W)]
+    bar = [look.pixel(x, y) for y in range(*BAR_ROWS) for x in range(BOARD_W)]
     assert sum(p == BAR_GREY for p in bar) >= 0.6 * len(bar), "the bar is not light grey"
-    for x in (0, 100, 190, 257, 332, 405):
-        assert look.pixel(x, 379) == BAR_GREY, f"bottom row at x {x}: {look.pixel(x, 379)}"
+    bottom = BAR_ROWS[1] - 1
+    for x in (0, BOARD_W // 4, *BETWEEN_LABELS, BOARD_W - 1):
+        assert look.pixel(x, bottom) == BAR_GREY, f"bottom row at x {x}: {look.pixel(x, bottom)}"
 
     inks = {name: label_pixels(look, name) for name in LABELS}
     for name in LABELS:
@@ -175,8 +172,9 @@ def test_key_help_bar_is_grey_with_coloured_labels_and_chinese_glyphs(xvfb):
     # The help text sits at the left of its label, the others in the middle of theirs.
     cols = ink_columns(look, "lblHelp")
     assert cols[0] - LABELS["lblHelp"][0] <= 4, cols[0]
-    centres = {"lblPause": 224.5, "lblStyle": 294.5, "lblPHB": 371.5}  # lblPHB runs off the edge
-    for name, centre in centres.items():
+    for name in CLICKABLE:
+        x, w = BAR_LABEL_BOXES[name]
+        centre = x + w / 2  # lblPHB's runs past the edge
         cols = ink_columns(look, name)
         assert abs((cols[0] + cols[-1]) / 2 - centre) <= 4, (name, cols[0], cols[-1])
 
@@ -221,17 +219,6 @@ def test_f5_walks_through_the_six_scenes_and_back(game):
                what="a click on the label to change the scene")
 
 
-@afloat(ART)
-def test_clicking_the_pause_label_pauses_and_clicking_again_resumes(game):
-    wait_moving(game)
-    x, y = label_centre(game, "lblPause")
-    game.click(x, y)
-    wait_still(game, 1.5, 20, what="the board to stand still after a click on the label")
-    grab_board(game).save(os.path.join(ART, "paused-by-label.png"))
-    game.click(x, y)
-    wait_moving(game, what="the board to move after a second click")
-
-
 def opaque_pixels(path):
     """Which pixels of a picture file are opaque (alpha above one half), row by row."""
     raw = subprocess.run(["convert", path, "-alpha", "extract", "-depth", "8", "gray:-"],
@@ -263,7 +250,7 @@ def test_pointer_is_the_hand_over_the_clickable_labels_only(xvfb):
         shapes = {}
         for name in LABELS:
             shapes[name] = cursor_over(game, *label_centre(game, name))
-        plain = cursor_over(game, *client_point(game, 190, 372))  # the bare bar
+        plain = cursor_over(game, *client_point(game, BETWEEN_LABELS[0], BAR_MIDDLE))
         for name in CLICKABLE:
             w, h, xhot, yhot, image = shapes[name]
             assert (w, h, xhot, yhot) == (32, 32, 12, 1), (name, w, h, xhot, yhot)
@@ -289,18 +276,6 @@ def test_pointer_is_the_hand_over_the_clickable_labels_only(xvfb):
         assert abs(tip[0] - x) <= 150 and 0 <= tip[1] - y <= 60, (tip, x, y)
     finally:
         game.stop()
-
-
-@afloat(ART)
-def test_holding_f3_pauses_once(game):
-    for hold in range(3):
-        wait_moving(game)
-        game.key_down("F3")
-        time.sleep(2.0)  # the key repeats after 660 ms, then every 40 ms
-        game.key_up("F3")
-        wait_still(game, 1.5, 20, what=f"hold {hold + 1}: the board to stand still")
-        assert board_unchanged_for(game, 1.5), f"hold {hold + 1}: the game is not paused"
-        game.key("F3")
 
 
 @afloat(ART)
@@ -335,8 +310,6 @@ if __name__ == "__main__":
         test_f1_help_box_holds_the_game_until_enter,
         test_key_help_bar_is_grey_with_coloured_labels_and_chinese_glyphs,
         test_f5_walks_through_the_six_scenes_and_back,
-        test_clicking_the_pause_label_pauses_and_clicking_again_resumes,
         test_pointer_is_the_hand_over_the_clickable_labels_only,
-        test_holding_f3_pauses_once,
         test_a_menu_left_with_escape_gives_the_keys_back_to_the_game,
     ])

@@ -13,6 +13,7 @@ from Xlib import X, protocol
 from harness.autoplay import leaderboard_window
 from harness.pixels import Shot
 from harness.score_file import entry_of
+from harness.sources import text
 from harness.waits import wait_moving, wait_until
 from harness.xserver import Game, artifacts_dir, client_message_round_trip, end_process, run
 from test_leaderboard import close_leaderboard_and_read_table, enter_a_record
@@ -151,7 +152,8 @@ def test_the_leaderboard_left_alone_is_titled_raised_and_active(xvfb, wm):
             raise AssertionError(f"no leaderboard window; the game is "
                                  f"{'running' if game.alive() else 'gone'}, windows "
                                  f"{[(w, wm.title(w)) for w in game.other_windows()]}")
-        wait_until(lambda: wm.title(board) == "排行榜", 30, what="the title 排行榜")
+        title = text("kLeaderboardTitle")
+        wait_until(lambda: wm.title(board) == title, 30, what=f"the title {title}")
         wait_until(lambda: wm.root_property("_NET_ACTIVE_WINDOW")[:1] == [board], 30,
                    what="the leaderboard window to be active")
         # topmost of the managed windows, and listed as a window of its own

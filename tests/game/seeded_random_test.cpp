@@ -29,8 +29,9 @@ TEST(SeededRandom, DrawsStayInTheHalfOpenUnitInterval) {
   EXPECT_GT(*hi, 0.999f);
 }
 
-TEST(SeededRandom, TheSameStartDealsTheSameGameAndAnotherStartAnother) {
-  EXPECT_EQ(Draws(42, 50, 3), Draws(42, 50, 3));
+// That the same start deals the same game again, on any machine, the recorded games of
+// tests/replays/ show as they play back.
+TEST(SeededRandom, AnotherStartDealsAnotherGame) {
   EXPECT_NE(Draws(42, 50, 3), Draws(43, 50, 3));
   // Every reseed starts afresh: a sequence's seeds differ from one another.
   const std::vector<float> firsts = Draws(0, 50, 1);

@@ -17,7 +17,7 @@
 namespace torvane {
 namespace {
 
-Tape Record(uint64_t seed = 1, int frames = 1100) {
+Tape Record(uint64_t seed = 1, int frames = testing::kScriptedFrames) {
   testing::FakeSilhouette picture;
   testing::ScriptedRecording how;
   how.seed = seed;
@@ -75,10 +75,10 @@ TEST(TapePlayback, ARecordedGameReplaysToEveryCheckpointAndToItsEnd) {
   ASSERT_TRUE(tape.record);
   EXPECT_EQ(tape.record->place, 2);
   EXPECT_EQ(tape.record->name, QStringLiteral("Ann Lee"));
-  EXPECT_EQ(tape.end.frame, 1100);
-  EXPECT_EQ(tape.checkpoints.size(), 1100u / kCheckpointFrames);
+  EXPECT_EQ(tape.end.frame, testing::kScriptedFrames);
+  EXPECT_EQ(tape.checkpoints.size(), size_t{testing::kScriptedFrames / kCheckpointFrames});
   // A line only where something changed: far fewer events than frames times keys.
-  EXPECT_LT(tape.events.size(), 1100u);
+  EXPECT_LT(tape.events.size(), size_t{testing::kScriptedFrames});
 
   const Played played = Play(tape);
   EXPECT_FALSE(played.divergence) << played.divergence->frame << ": " << played.divergence->what;
@@ -95,6 +95,45 @@ TEST(TapePlayback, TheSameSeedRecordsTheSameGameAndAnotherSeedAnother) {
   for (size_t i = 0; i < again.checkpoints.size(); ++i)
     EXPECT_EQ(again.checkpoints[i].hash, Recorded().checkpoints[i].hash) << i;
   EXPECT_NE(Record(2).end.hash, Recorded().end.hash);
+}
+
+// The gap before each frame, as the tape says it: the last gap set at or before the frame.
+std::vector<int32_t> GapsOnTape(const Tape& tape) {
+  std::vector<int32_t> gaps(static_cast<size_t>(tape.end.frame) + 1, 0);
+  for (const TapeEvent& e : tape.events)
+    if (e.kind == TapeKind::FrameGap) std::fill(gaps.begin() + e.frame, gaps.end(), e.value);
+  return gaps;
+}
+
+TEST(TapePlayback, TellsTheGapBeforeEachFrameAheadOfIt) {
+  const Tape& tape = Recorded();
+  const std::vector<int32_t> gaps = GapsOnTape(tape);
+  // What the tape must hold for the check to mean something.
+  int changes = 0, changesAfterCommands = 0;
+  for (const TapeEvent& e : tape.events) {
+    if (e.kind != TapeKind::FrameGap || gaps[e.frame - 1] == e.value) continue;
+    ++changes;
+    changesAfterCommands += std::any_of(tape.events.begin(), tape.events.end(), [&](auto& c) {
+      return c.kind == TapeKind::Command && c.frame == e.frame - 1;
+    });
+  }
+  EXPECT_GT(changes, 10);
+  EXPECT_GT(changesAfterCommands, 0) << "a frame's commands come between it and the new gap";
+
+  testing::FakeSilhouette picture;
+  testing::RecordingSound sound;
+  TapePlayback playback(tape, sound, picture);
+  testing::FakePainter painter;
+  painter.onFrame = [&] { testing::PaintSilhouettes(playback.world(), picture); };
+  playback.SetPainter(&painter);
+  playback.Start();
+  EXPECT_EQ(playback.NextGapMs(), 0) << "nothing comes before the first frame";
+  playback.Step();
+  for (int32_t frame = 1; frame < tape.end.frame; ++frame) {
+    ASSERT_EQ(playback.FramesRun(), frame);
+    EXPECT_EQ(playback.NextGapMs(), gaps[frame + 1]) << "before frame " << frame + 1;
+    ASSERT_TRUE(playback.Step());
+  }
 }
 
 // The first event of `kind` at or after `fromFrame`.
@@ -133,7 +172,7 @@ TEST(TapePlayback, AChangedTapeStopsAtTheFrameWhereTheGameGoesAnotherWay) {
            }
          return first;
        },
-       "", false},
+       "the game asks for a seed", false},
       {"a seed missing",
        [](Tape& t) {
          auto it = std::find_if(t.events.begin(), t.events.end(), [](const TapeEvent& e) {
@@ -168,7 +207,7 @@ TEST(TapePlayback, AChangedTapeStopsAtTheFrameWhereTheGameGoesAnotherWay) {
          e.value = 0;
          return e.frame;
        },
-       ""},
+       "a typed name the game did not ask for"},
       {"the pause comes a frame later",
        [](Tape& t) {
          auto it = std::find_if(t.events.begin(), t.events.end(), [](const TapeEvent& e) {
@@ -181,7 +220,7 @@ TEST(TapePlayback, AChangedTapeStopsAtTheFrameWhereTheGameGoesAnotherWay) {
                           [](const TapeEvent& a, const TapeEvent& b) { return a.frame < b.frame; });
          return frame;
        },
-       ""},
+       "its state is not the recorded one"},
   };
   for (const Tamper& tamper : tampers) {
     SCOPED_TRACE(tamper.name);
@@ -196,7 +235,6 @@ TEST(TapePlayback, AChangedTapeStopsAtTheFrameWhereTheGameGoesAnotherWay) {
     }
     EXPECT_NE(played.divergence->what.find(tamper.whatHas), std::string::npos)
         << played.divergence->what;
-    EXPECT_FALSE(played.divergence->what.empty());
   }
 }
 

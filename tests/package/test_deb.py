@@ -8,25 +8,24 @@ import os
 import pwd
 import re
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
 
 # The real-window tests' harness, a package in tests/e2e, and the install test's checks.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from harness.score_file import TABLE_BYTES  # noqa: E402
+from harness.score_file import score_table  # noqa: E402
 from harness.waits import wait_until  # noqa: E402
 from harness.xserver import Game, run  # noqa: E402
-from test_install import APP_ID, check_desktop_files, installed_files  # noqa: E402
+from harness.sources import APP_ID  # noqa: E402
+from test_install import check_desktop_files, installed_files  # noqa: E402
 
 BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
 PLAYER = "nobody"  # an ordinary account with no home of its own: the test gives it one
 PROGRAM_DIR = "/usr/libexec/torvane"
 # Older games run as root kept their table beside the program: one entry, "old", 7700 points.
 OLD_TABLE_FILE = os.path.join(PROGRAM_DIR, "data.dat")
-OLD_TABLE = (struct.pack("<H", 3) + b"old" + bytes(13) + struct.pack("<i", 7700) + bytes(14)
-             + struct.pack("<H", 8) + b"2023/1/2" + bytes(8)).ljust(TABLE_BYTES, b"\0")
+OLD_TABLE = score_table([("old", 7700, "2023/1/2")])
 
 # Lintian warnings that are kept, each for a reason (anything else fails the test).
 KEPT_WARNINGS = {

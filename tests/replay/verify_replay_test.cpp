@@ -25,7 +25,7 @@ constexpr const char* kScriptedGame = TORVANE_SOURCE_DIR "/tests/replay/scripted
 constexpr const char* kRecordedGames = TORVANE_SOURCE_DIR "/tests/replays";
 
 // The scripted game recorded with the game's renderer standing for the silhouettes.
-Tape RecordWithRenderer(int frames = 1100) {
+Tape RecordWithRenderer(int frames = testing::kScriptedFrames) {
   const SpriteStore sprites;
   BoardRenderer renderer(sprites, QFont(QStringLiteral("DejaVu Sans"), 12));
   testing::ScriptedRecording how;
@@ -90,8 +90,9 @@ TEST_F(VerifyReplayTest, AGameRecordedWithTheRendererPlaysAgainToEveryCheckpoint
   const ReplayRead read = ParseReplay(Recorded());
   ASSERT_TRUE(read.tape);
   char expected[128];
-  std::snprintf(expected, sizeof expected, "frames=1100 score=%d strength=%d hash=%016llx\n",
-                read.tape->end.summary.score, read.tape->end.summary.strength,
+  std::snprintf(expected, sizeof expected, "frames=%d score=%d strength=%d hash=%016llx\n",
+                testing::kScriptedFrames, read.tape->end.summary.score,
+                read.tape->end.summary.strength,
                 static_cast<unsigned long long>(read.tape->end.hash));
   EXPECT_EQ(v.out, expected);
 }

@@ -41,8 +41,9 @@ TEST(ReplayFile, TheFileWrittenWhilePlayingReadsBackAsTheSameTape) {
   const QByteArray bytes = Read(recorded.path);
   EXPECT_EQ(bytes, FormatReplay(recorded.tape));
   EXPECT_TRUE(bytes.startsWith("torvane-replay 1\nrules " + QByteArray::number(kRulesVersion)));
-  EXPECT_TRUE(bytes.contains("\n1100 n Ann%20Lee\n")) << "texts are percent-encoded";
-  EXPECT_TRUE(bytes.contains("\n1100 c exit ")) << "commands are named";
+  const QByteArray end = "\n" + QByteArray::number(testing::kScriptedFrames);
+  EXPECT_TRUE(bytes.contains(end + " n Ann%20Lee\n")) << "texts are percent-encoded";
+  EXPECT_TRUE(bytes.contains(end + " c exit ")) << "commands are named";
 
   const ReplayRead read = ParseReplay(bytes);
   ASSERT_TRUE(read.tape) << read.error.toStdString();

@@ -5,6 +5,7 @@
 #include "game/tape.h"
 #include "game/tape_recorder.h"
 #include "support/fakes.h"
+#include "support/scripted_play.h"
 
 namespace torvane::testing {
 
@@ -40,7 +41,7 @@ class CollectingSink : public TapeSink {
 // How a scripted game is recorded: its seed, its length, and what stands for the renderer.
 struct ScriptedRecording {
   uint64_t seed = 1;
-  int frames = 1100;
+  int frames = kScriptedFrames;
   const Silhouette* silhouette = nullptr;
   // Draws the frame that has just run, for the silhouettes the next one reads.
   std::function<void(const World&)> paint;

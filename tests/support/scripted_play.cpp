@@ -2,6 +2,28 @@
 
 namespace torvane::testing {
 
+namespace {
+
+// The same draws on every machine: the top 24 bits of a 32-bit LCG, exact in a float.
+class Lcg {
+ public:
+  explicit Lcg(uint32_t seed) : state_(seed) {}
+  float Next() {
+    state_ = state_ * 1664525u + 1013904223u;
+    return static_cast<float>(state_ >> 8) * (1.0f / 16777216.0f);
+  }
+
+ private:
+  uint32_t state_;
+};
+
+}  // namespace
+
+void ScriptDraws(ScriptedRandom& random) {
+  Lcg lcg(20240611u);
+  for (int i = 0; i < 6000; ++i) random.draws.push_back(lcg.Next());
+}
+
 void HoldKeys(FakeKeys& keys, int frame) {
   const int phase = frame % 120;
   const bool weaving = frame > 260 && frame <= 900;  // then it sits still under the aircraft

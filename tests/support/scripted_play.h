@@ -6,18 +6,12 @@
 
 namespace torvane::testing {
 
-// The same draws on every machine: the top 24 bits of a 32-bit LCG, exact in a float.
-class Lcg {
- public:
-  explicit Lcg(uint32_t seed) : state_(seed) {}
-  float Next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return static_cast<float>(state_ >> 8) * (1.0f / 16777216.0f);
-  }
+// How many frames the scripted game runs where a test plays it whole.
+inline constexpr int kScriptedFrames = 1100;
 
- private:
-  uint32_t state_;
-};
+// Scripts the draws of the scripted game where the rules draw directly (not dealt from
+// seeds): the same on every machine, more than it ever takes.
+void ScriptDraws(ScriptedRandom& random);
 
 // What the player of the scripted game does in each frame: steers, fires, summons the
 // creature once and sits still under the aircraft at the end.

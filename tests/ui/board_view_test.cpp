@@ -99,8 +99,7 @@ TEST_P(BoardViewTest, RepaintingWhatChangedShowsTheWholeFrame) {
   view.setMinimumSize(0, 0);
   view.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   view.resize(place.size);
-  testing::Lcg lcg(20240611u);
-  for (int i = 0; i < 6000; ++i) random.draws.push_back(lcg.Next());
+  testing::ScriptDraws(random);
   game.SetStartingState();
 
   QImage screen = Device(place);

@@ -10,7 +10,7 @@ scene, the leaderboard and its close label, the help box, the menus left with Es
 game-over box is answered when it comes and play goes on (each further hit brings it
 back); now and then, and at the end, the player leaves through Ctrl+X, enters a new record
 with a typed name, and the game is started anew from the data.dat it saved. After every
-exit the file is checked: its size (540 bytes), every record decodes, and it holds exactly the
+exit the file is checked: its size, every record decodes, and it holds exactly the
 previous table with the typed name inserted at the place offered. The RSS figures are those
 of the longest-lived start of the game: a minute after it started and just before it ended.
 The frame figures are the worst of the starts that ran at least 500 frames, the game's own
@@ -30,8 +30,9 @@ import time
 # The real-window tests' harness, a package in tests/e2e.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "tests", "e2e"))
-from harness.autoplay import LEADERBOARD_SIZE, dismiss_message_boxes, message_boxes  # noqa: E402
-from harness.pixels import Shot, grab_board  # noqa: E402
+from harness.autoplay import dismiss_message_boxes, message_boxes  # noqa: E402
+from harness.layout import LEADERBOARD_SIZE, leaderboard_close_point  # noqa: E402
+from harness.pixels import Shot  # noqa: E402
 from harness.score_file import TABLE_BYTES, decode_table  # noqa: E402
 from harness.sources import text  # noqa: E402
 from harness.waits import wait_until  # noqa: E402
@@ -81,7 +82,6 @@ class Soak:
         self.reports = 0
         self.checks_passed = 0
         self.failures = []
-        self.astray = []  # waits that ran out while the game kept answering
         self.runs = []  # (lifetime s, rss after a minute, rss at the end)
         self.stats = []  # (intervals, median, p99, max) per run
         self.run = None
@@ -145,7 +145,7 @@ class Soak:
         """Answers the box `wid` with `key`; then, with `refocus`, gives the game its keys
         back. A box answered on the way out leaves nothing to give them to."""
         g = self.run.game
-        g.xdotool("windowfocus", "--sync", str(wid), check=False)
+        g.focus(wid)
         g.key(key)
         self.keys += 1
         wait_until(lambda: wid not in g.other_windows() or not g.alive(), 30,
@@ -161,8 +161,7 @@ class Soak:
     def close_leaderboard(self, wid):
         g = self.run.game
         for _ in range(5):
-            x, y, _, _ = g.geometry(wid)
-            g.click(x + 1 + 100, y + 1 + 338)  # the close label
+            g.click(*leaderboard_close_point(g.geometry(wid)))
             # A game-over box that came meanwhile holds the click until it is answered.
             closed = wait_until(lambda: wid not in g.other_windows() or not g.alive()
                                 or (message_boxes(g) and "box"), 30,
@@ -219,7 +218,7 @@ class Soak:
                     what="the name box")[0]
                 typed = "".join(self.rng.choice(NAME_CHARS)
                                 for _ in range(self.rng.randint(1, 16)))
-                g.xdotool("windowfocus", "--sync", str(name_box), check=False)
+                g.focus(name_box)
                 g.xdotool("type", "--delay", "40", typed)
                 g.key("Return")
                 self.keys += len(typed) + 1
@@ -282,30 +281,6 @@ class Soak:
 
     def fail_check(self, what):
         self.failures.append(f"leaderboard check after run {self.games}: {what}")
-
-    def animates(self, seconds=3.0):
-        g = self.run.game
-        first = grab_board(g).rgb
-        end = time.monotonic() + seconds
-        while time.monotonic() < end:
-            time.sleep(0.2)
-            if grab_board(g).rgb != first:
-                return True
-        return False
-
-    def responsive(self):
-        """After a wait ran out: does the game still answer? Under a bare X server a key now
-        and then goes astray, which leaves the game playing (or paused by a lost F3); a
-        game that froze answers nothing."""
-        g = self.run.game
-        self.answer_boxes()
-        if g.other_windows():
-            self.key("Escape")
-        g.focus()
-        if self.animates():
-            return True
-        self.key("F3")
-        return self.animates()
 
     # --- random play -----------------------------------------------------------------------
 
@@ -395,15 +370,12 @@ class Soak:
                     continue
                 try:
                     self.step()
-                except AssertionError as e:  # a wait ran out
+                except AssertionError as e:  # a wait ran out: an input lost or a game stuck
                     if self.run is None or not self.run.game.alive():
-                        continue
-                    if self.responsive():
-                        self.astray.append(f"run {self.games}: {e}")
                         continue
                     shot = os.path.join(self.args.keep or self.dir, f"stuck-{self.games}.png")
                     Shot(self.xvfb, shot)
-                    self.failures.append(f"run {self.games} stuck: {e} (screen in {shot})")
+                    self.failures.append(f"run {self.games}: {e} (screen in {shot})")
                     self.run.game.stop()
                     self.finish_run(0)
                     continue
@@ -454,8 +426,6 @@ def main():
     soak.soak()
     for failure in soak.failures:
         print(failure, file=sys.stderr)
-    for lost in soak.astray:
-        print(f"a key went astray (the game kept answering) in {lost}", file=sys.stderr)
     if args.dir or soak.failures:
         print(f"seed {args.seed}, folder {soak.dir}", file=sys.stderr)
     else:

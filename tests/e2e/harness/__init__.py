@@ -1,4 +1,6 @@
 """The harness of the real-window tests, shared by tests/e2e, bench/measure_cpu.py and
 tools/soak/soak.py: the game under its own Xvfb (xserver), its pixels (pixels), its
 leaderboard file (score_file), its status text (status_text), waiting for conditions
-(waits), playing a game (autoplay), and the facts read from the game's sources (sources)."""
+(waits), playing a game (autoplay), recorded games and their replays (recorded_play), where
+things stand in its windows (layout), and the facts read from the game's sources
+(sources)."""

@@ -6,6 +6,7 @@ import os
 import shutil
 import time
 
+from .layout import LEADERBOARD_SIZE
 from .pixels import Shot, grab_board, ship_on
 from .status_text import Change, steady_board
 from .waits import wait_until
@@ -63,15 +64,11 @@ def dismiss_message_boxes(game, timeout=60):
         boxes = message_boxes(game)
         if boxes:
             quiet_since = None
-            game.xdotool("windowfocus", "--sync", str(boxes[0]), check=False)
+            game.focus(boxes[0])
             game.key("Return")
-            # The box goes away once the game has taken the key.
-            try:
-                wait_until(lambda: boxes[0] not in message_boxes(game), 10, interval=0.05,
-                           what="the message box to close")
-                closed += 1
-            except AssertionError:
-                pass  # the key went astray: press it again
+            wait_until(lambda: boxes[0] not in message_boxes(game), 30, interval=0.05,
+                       what="the message box to close on Return")
+            closed += 1
         elif quiet_since is None:
             quiet_since = time.monotonic()
         elif time.monotonic() - quiet_since >= 1.0:
@@ -198,9 +195,6 @@ def play_until_scored(game, status, timeout=150, art=None, name="scored"):
     return endings
 
 
-LEADERBOARD_SIZE = (200, 352)
-
-
 def leaderboard_window(game):
     """The leaderboard window once it is on the screen at its size."""
     def shown():
@@ -208,4 +202,4 @@ def leaderboard_window(game):
             if game.geometry(w)[2:] == LEADERBOARD_SIZE:
                 return w
         return None
-    return wait_until(shown, 30, what="the leaderboard window at 200 x 352")
+    return wait_until(shown, 30, what="the leaderboard window at its size")

@@ -199,7 +199,9 @@ def scene_of(board):
 
 # --- The things on the board -------------------------------------------------------------
 
-SHIP_Y = 104
+SHIP_START = (constant("kStartShipX"), constant("kShipY"))  # where the ship is at the start
+SHIP_Y = SHIP_START[1]
+SHIP_MIDDLE = constant("kShipWidth") // 2  # from the ship's left edge
 SHIP_X_MAX = constant("kShipXMax")
 WATER_LINE = 119
 AMMO_X, AMMO_Y, AMMO_STEP = 38, 5, 7

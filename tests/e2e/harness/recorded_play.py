@@ -3,10 +3,12 @@ real key presses, and the replay it leaves beside its data.dat."""
 
 import glob
 import os
+import re
 import subprocess
 import time
 
 from .autoplay import dismiss_message_boxes, hunt_while, leaderboard_window
+from .layout import leaderboard_close_point
 from .sources import filled, text
 from .status_text import read_status
 from .waits import wait_ship_x, wait_until
@@ -20,10 +22,18 @@ def replays_of(game):
     return sorted(glob.glob(os.path.join(game.dir, "replays", "*.tvr")))
 
 
+def commands_on_tape(path):
+    """(frame, name) of every window command a replay file holds, in order."""
+    with open(path, encoding="utf-8") as f:
+        return [(int(frame), name) for frame, name in
+                re.findall(r"^(\d+) c (\S+) ", f.read(), re.M)]
+
+
 def verify(game, path):
-    """(exit status, stdout, stderr) of `torvane --verify path`."""
-    r = subprocess.run([game.exe, "--verify", path], capture_output=True, text=True,
-                       env=game.env, timeout=300)
+    """(exit status, stdout, stderr) of `torvane --verify path`, run without a display: it
+    needs none."""
+    r = game.answer("--verify", path, env={k: v for k, v in game.env.items() if k != "DISPLAY"},
+                    timeout=300)
     return r.returncode, r.stdout, r.stderr
 
 
@@ -60,16 +70,15 @@ def hunt(game, status, until_scored, until_over, timeout=240):
 def answer_record(game, question, name):
     """Answers the new-record `question` for the first place with yes, types `name` and
     closes the leaderboard window that follows, which saves and ends the game."""
-    game.xdotool("windowfocus", "--sync", str(question), check=False)
+    game.focus(question)
     game.key("Return")
     box = wait_until(lambda: window_named(game, filled(text("kNameTitle"), 1)), 30,
                      what="the name box")
-    game.xdotool("windowfocus", "--sync", str(box), check=False)
+    game.focus(box)
     game.xdotool("type", "--delay", "60", name)
     game.key("Return")
     board = leaderboard_window(game)
-    x, y, _, _ = game.geometry(board)
-    game.click(x + 1 + 100, y + 1 + 338)  # its close label
+    game.click(*leaderboard_close_point(game.geometry(board)))
 
 
 def leave(game, name=None):

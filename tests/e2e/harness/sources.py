@@ -113,6 +113,26 @@ def texts():
             for name, lits in _TEXT.findall(text)}
 
 
+@functools.lru_cache(maxsize=None)
+def _strings():
+    """{name: text} of every `inline constexpr const char* kName = "...";` under src/."""
+    found = {}
+    for folder, _, files in os.walk(SRC):
+        for file in files:
+            if file.endswith(".h"):
+                with open(os.path.join(folder, file), encoding="utf-8") as f:
+                    text = _strip_comments(f.read())
+                for name, lits in _TEXT.findall(text):
+                    found[name] = "".join(ast.literal_eval(s)
+                                          for s in re.findall(r'"(?:[^"\\]|\\.)*"', lits))
+    return found
+
+
+def string(name):
+    """The text of the string constant `name` defined in a header under src/."""
+    return _strings()[name]
+
+
 def _text_of(element):
     """An element's text with Qt Linguist's <byte value="xd"/> characters put back."""
     out = element.text or ""
@@ -146,7 +166,16 @@ def filled(template, *values):
                   if int(m.group(1)) <= len(values) else m.group(0), template)
 
 
-# --- Lists the build reads ----------------------------------------------------------------
+# --- What the build reads ----------------------------------------------------------------
+
+def _from_cmake_lists(pattern):
+    with open(os.path.join(ROOT, "CMakeLists.txt"), encoding="utf-8") as f:
+        return re.search(pattern, f.read()).group(1)
+
+
+VERSION = _from_cmake_lists(r"\bproject\(\s*\w+\s+VERSION\s+([\d.]+)")  # --version's
+# The name the desktop knows the game by: its desktop entry, icon and Wayland app id.
+APP_ID = _from_cmake_lists(r"\bset\(\s*TORVANE_APP_ID\s+([\w.-]+)\s*\)")
 
 def _words(*path):
     with open(os.path.join(ROOT, *path), encoding="utf-8") as f:

@@ -18,17 +18,17 @@ def wait_until(condition, timeout=30.0, interval=0.1, what="condition"):
         time.sleep(interval)
 
 
-def board_unchanged_for(game, seconds=1.5):
-    """True when the board shows the same pixels `seconds` apart."""
-    before = grab_board(game).rgb
+def still_board(game, seconds=1.5):
+    """The board, when it shows the same pixels `seconds` apart; else None."""
+    before = grab_board(game)
     time.sleep(seconds)
-    return grab_board(game).rgb == before
+    return before if grab_board(game).rgb == before.rgb else None
 
 
 def wait_still(game, seconds=1.5, timeout=30, what="the board to stand still"):
-    """Waits until the board has shown the same pixels for `seconds`: a paused game or a
-    game held by a modal box. A running game always has something under way."""
-    wait_until(lambda: board_unchanged_for(game, seconds), timeout, interval=0.05, what=what)
+    """The board once it has shown the same pixels for `seconds`: a paused game or a game
+    held by a modal box. A running game always has something under way."""
+    return wait_until(lambda: still_board(game, seconds), timeout, interval=0.05, what=what)
 
 
 def wait_moving(game, timeout=40, what="the board to move"):

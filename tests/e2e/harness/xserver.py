@@ -13,7 +13,7 @@ import tempfile
 import time
 import traceback
 
-from Xlib import X, display as xdisplay, protocol
+from Xlib import X, XK, display as xdisplay, protocol
 
 from .sources import CUES, constant, text
 from .waits import wait_until
@@ -107,6 +107,30 @@ def client_message_round_trip(xvfb, send, answered, select, timeout=30, what="an
         d.close()
 
 
+class KeyPresses:
+    """Counts the presses of `key` the X server delivers to a window, its auto-repeats
+    included, heard on a connection of its own beside the game's: the sign that a held key
+    has repeated."""
+
+    def __init__(self, xvfb, wid, key):
+        self.d = xdisplay.Display(xvfb.name)
+        self.code = self.d.keysym_to_keycode(XK.string_to_keysym(key))
+        self.d.create_resource_object("window", wid).change_attributes(
+            event_mask=X.KeyPressMask)
+        self.d.sync()
+        self.count = 0
+
+    def __call__(self):
+        while self.d.pending_events():
+            event = self.d.next_event()
+            if event.type == X.KeyPress and event.detail == self.code:
+                self.count += 1
+        return self.count
+
+    def close(self):
+        self.d.close()
+
+
 def end_process(proc, timeout=10, sig=signal.SIGTERM):
     """Asks a process to end with `sig`, and kills it if it has not within `timeout`."""
     if proc.poll() is not None:
@@ -197,6 +221,12 @@ class Game:
         return subprocess.Popen([self.exe], cwd=self.dir, env=self.env,
                                 stdout=log, stderr=subprocess.STDOUT)
 
+    def answer(self, *args, env=None, timeout=60):
+        """The finished run (stdout, stderr, exit status) of the program with `args`, for
+        the options that answer and end: beside any copy that plays, in the same folder."""
+        return subprocess.run([self.exe, *args], cwd=self.dir, env=env or self.env,
+                              capture_output=True, text=True, timeout=timeout)
+
     def xdotool(self, *args, check=True):
         return subprocess.run(["xdotool", *args], env={**self.env}, capture_output=True,
                               text=True, check=check, timeout=60)
@@ -233,11 +263,13 @@ class Game:
         x, y, w, h = self.geometry()
         return x, y + (h - CLIENT_H)
 
-    def has_focus(self):
-        """True when the keyboard's focus is on the game's window or inside it."""
+    def has_focus(self, wid=None):
+        """True when the keyboard's focus is on the game's window `wid` (default: the main
+        one) or inside it."""
+        wid = wid or self.wid
         window = self.xvfb.x.get_input_focus().focus  # a number for None or PointerRoot
         while hasattr(window, "query_tree"):
-            if window.id == self.wid:
+            if window.id == wid:
                 return True
             tree = window.query_tree()
             # The root window's parent comes back as the number 0, not a window.
@@ -246,11 +278,15 @@ class Game:
             window = tree.parent
         return False
 
-    def focus(self):
-        self.xdotool("windowactivate", "--sync", str(self.wid), check=False)
-        self.xdotool("windowfocus", "--sync", str(self.wid), check=False)
-        # Key events sent after the focus change reach the game after its focus event.
-        wait_until(self.has_focus, 10, interval=0.05, what="the game's window to take the focus")
+    def focus(self, wid=None):
+        """Gives the keyboard to the game's window `wid` (default: the main one) and waits
+        until the X server has: key events sent after it reach the window after its focus
+        event."""
+        wid = wid or self.wid
+        self.xdotool("windowactivate", "--sync", str(wid), check=False)
+        self.xdotool("windowfocus", "--sync", str(wid), check=False)
+        wait_until(lambda: self.has_focus(wid), 10, interval=0.05,
+                   what=f"the game's window {wid} to take the focus")
 
     def key(self, *keys):
         self.xdotool("key", "--clearmodifiers", *keys)
@@ -260,6 +296,20 @@ class Game:
 
     def key_up(self, key):
         self.xdotool("keyup", key)
+
+    def hold_until_repeated(self, key, presses=3, timeout=30):
+        """Holds `key` down until the X server has delivered `presses` presses of it to
+        the game's window (the first and its auto-repeats), then lets it go."""
+        heard = KeyPresses(self.xvfb, self.wid, key)
+        try:
+            self.key_down(key)
+            try:
+                wait_until(lambda: heard() >= presses, timeout, interval=0.02,
+                           what=f"{key} held to repeat")
+            finally:
+                self.key_up(key)
+        finally:
+            heard.close()
 
     def click(self, x, y):
         # A move to where the pointer already is never "happens": --sync would wait 15 s.

@@ -13,13 +13,12 @@
 
 // A whole game run headless from a fixed script; any change in behaviour shows as a diff
 // against the stored dump. To accept a deliberate change, run the test once with
-// TORVANE_UPDATE_REPLAY=1, which rewrites the expectation file, and review that diff.
+// TORVANE_UPDATE_SCRIPTED_GAME=1, which rewrites the expectation file, and review that diff.
 
 namespace torvane {
 namespace {
 
-constexpr const char* kExpectedPath = TORVANE_SOURCE_DIR "/tests/game/replay_expected.txt";
-constexpr int kFrames = 1100;
+constexpr const char* kExpectedPath = TORVANE_SOURCE_DIR "/tests/game/scripted_game_expected.txt";
 constexpr int kFrameMs = 29;
 
 int Active(const auto& table) {
@@ -67,7 +66,7 @@ void DumpSlots(std::ostream& out, const World& w) {
     out << "creature: " << w.ZindelX << "," << w.ZindelY << " picture=" << w.ZindelFrame << "\n";
 }
 
-struct ReplayResult {
+struct ScriptedResult {
   std::string dump;
   int strikes = 0;
   int explosions = 0;
@@ -75,10 +74,9 @@ struct ReplayResult {
   int boxes = 0;
 };
 
-ReplayResult RunReplay() {
+ScriptedResult PlayScriptedGame() {
   testing::GameFixture g;
-  testing::Lcg lcg(20240611u);
-  for (int i = 0; i < 6000; ++i) g.random.draws.push_back(lcg.Next());
+  testing::ScriptDraws(g.random);
   testing::FakePainter painter;
   painter.onFrame = [&g] { testing::PaintSilhouettes(g.w, g.silhouette); };
   testing::FakePump pump(g.clock);
@@ -90,7 +88,7 @@ ReplayResult RunReplay() {
   std::ostringstream out;
   int32_t score = g.w.Score;
   int16_t strength = g.w.Strength;
-  for (int frame = 1; frame <= kFrames; ++frame) {
+  for (int frame = 1; frame <= testing::kScriptedFrames; ++frame) {
     g.clock.now = static_cast<int32_t>(static_cast<uint32_t>(g.clock.now) + kFrameMs);
     testing::HoldKeys(g.keys, frame);
     loop.RunFrame();
@@ -111,7 +109,7 @@ ReplayResult RunReplay() {
   DumpSlots(out, g.w);
   out << "-- draws " << g.random.drawn << ", reseeds " << g.random.reseeds << "\n";
 
-  ReplayResult result;
+  ScriptedResult result;
   for (const std::string& cue : g.sound.cues) {
     result.strikes += cue == "hit";
     result.explosions += cue == "explo";
@@ -132,27 +130,23 @@ std::string ReadFile(const char* path) {
   return s.str();
 }
 
-TEST(Replay, AScriptedGameEndsInTheStoredState) {
-  const ReplayResult result = RunReplay();
+TEST(ScriptedGame, EndsInTheStoredState) {
+  const ScriptedResult result = PlayScriptedGame();
   // The script must keep exercising the rules that matter, whatever the stored dump says.
   EXPECT_GT(result.explosions, 0);
   EXPECT_GT(result.strikes, 0);
   EXPECT_GT(result.creatureCues, 0);
   EXPECT_GT(result.boxes, 0);
 
-  const char* update = std::getenv("TORVANE_UPDATE_REPLAY");
+  const char* update = std::getenv("TORVANE_UPDATE_SCRIPTED_GAME");
   if (update != nullptr && std::string(update) == "1") {
     std::ofstream(kExpectedPath, std::ios::binary) << result.dump;
     GTEST_SKIP() << "rewrote " << kExpectedPath;
   }
   const std::string expected = ReadFile(kExpectedPath);
   ASSERT_FALSE(expected.empty()) << kExpectedPath
-                                 << " is missing; run once with TORVANE_UPDATE_REPLAY=1";
+                                 << " is missing; run once with TORVANE_UPDATE_SCRIPTED_GAME=1";
   EXPECT_EQ(result.dump, expected);
-}
-
-TEST(Replay, IsDeterministic) {
-  EXPECT_EQ(RunReplay().dump, RunReplay().dump);
 }
 
 }  // namespace
