@@ -3,6 +3,7 @@
 #include "game/tape_playback.h"
 #include "render/board_renderer.h"
 #include "render/sprite_store.h"
+#include "store/file_name_bytes.h"
 #include "store/replay_file.h"
 
 namespace torvane {
@@ -27,7 +28,7 @@ class HeadlessBoard : public BoardPainter {
 }  // namespace
 
 int VerifyReplay(const QString& path, const QFont& font, std::FILE* out, std::FILE* err) {
-  const QByteArray name = path.toLocal8Bit();
+  const QByteArray name = EncodeFileName(path);
   const ReplayRead read = ReadReplay(path);
   if (!read.tape) {
     std::fprintf(err, "torvane: %s: %s\n", name.constData(), read.error.toLocal8Bit().constData());
@@ -41,6 +42,11 @@ int VerifyReplay(const QString& path, const QFont& font, std::FILE* out, std::FI
   playback.SetPainter(&board);
   playback.Start();
   while (playback.Step()) {
+  }
+  if (const std::optional<Divergence> d = playback.Diverged(); d && d->damaged) {
+    std::fprintf(err, "torvane: %s: the replay is damaged at frame %d: %s\n", name.constData(),
+                 d->frame, d->what.c_str());
+    return kReplayUnreadable;
   }
   const Checkpoint state = playback.State();
   std::fprintf(out, "frames=%d score=%d strength=%d hash=%016llx\n", playback.FramesRun(),

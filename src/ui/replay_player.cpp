@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ctime>
 
+#include "store/file_name_bytes.h"
+
 namespace torvane {
 namespace {
 
@@ -89,10 +91,12 @@ void ReplayPlayer::StepDue() {
 void ReplayPlayer::End() {
   ended_ = true;
   timer_.stop();
-  const QByteArray name = path_.toLocal8Bit();
+  const QByteArray name = EncodeFileName(path_);
   if (const auto& d = playback_.Diverged())
-    std::fprintf(err_, "torvane: %s: frame %d differs: %s\n", name.constData(), d->frame,
-                 d->what.c_str());
+    std::fprintf(err_,
+                 d->damaged ? "torvane: %s: the replay is damaged at frame %d: %s\n"
+                            : "torvane: %s: frame %d differs: %s\n",
+                 name.constData(), d->frame, d->what.c_str());
   if (stats_) {
     const double wallS = static_cast<double>(clock_.nsecsElapsed()) / 1e9;
     const int frames = playback_.FramesRun();

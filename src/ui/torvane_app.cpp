@@ -39,6 +39,7 @@
 #include "sound/async_cue_player.h"
 #include "sound/sdl_cue_output.h"
 #include "sound/sound_stream.h"
+#include "store/file_name_bytes.h"
 #include "store/replay_file.h"
 #include "store/replay_library.h"
 #include "store/score_file.h"
@@ -119,7 +120,7 @@ std::optional<Tape> ReadNamedReplay(const QString& named, bool installed, const 
   }
   ReplayRead read = ReadReplay(path);
   if (!read.tape)
-    std::fprintf(stderr, "torvane: %s: %s\n", path.toLocal8Bit().constData(),
+    std::fprintf(stderr, "torvane: %s: %s\n", EncodeFileName(path).constData(),
                  read.error.toLocal8Bit().constData());
   return std::move(read.tape);
 }
