@@ -536,7 +536,7 @@ void ReplayFileSink::Finish(const std::optional<TapeRecord>& record, const torva
 }
 
 void ReplayFileSink::Drop(const QString& why) {
-  qCInfo(lcStore) << "recording dropped:" << why;
+  qCInfo(lcStore).noquote() << "recording dropped:" << why;
   failed_ = true;
   held_ = QByteArray();
 }

@@ -110,7 +110,7 @@ void ScoreFile::SaveScores(const ScoreTable& scores) {
   if (WriteWhole(path_, bytes)) return;
   // The new entries are not lost with the directory that would not take them.
   if (!path_.isEmpty() && path_ == programPath_ && MakeDir(userDir_)) {
-    qCInfo(lcStore) << "cannot save the leaderboard in" << path_ << "; saved in" << userPath_;
+    qCInfo(lcStore) << "cannot save the leaderboard in" << path_ << "so it goes to" << userPath_;
     WriteWhole(userPath_, bytes);
   } else {
     qCInfo(lcStore) << "cannot save the leaderboard in" << path_;
