@@ -66,7 +66,14 @@ QString ReplayLibrary::LastGame() const {
 
 QString ReplayLibrary::GameOf(const ScoreRec& entry) const {
   if (entry.Points == 0 && entry.Name.isEmpty()) return {};
-  for (const QString& path : Games()) {
+  QStringList candidates = Games();
+  // Then the player's replays, only read: a game kept under another name can be watched.
+  for (const QString& name :
+       QDir(dir_).entryList({QStringLiteral("*") + QLatin1String(kReplaySuffix)}, QDir::Files)) {
+    const QString path = dir_ + QLatin1Char('/') + name;
+    if (!candidates.contains(path)) candidates << path;
+  }
+  for (const QString& path : candidates) {
     const std::optional<TapeRecord> r = ReadRecordOf(path);
     if (r && r->IsEntry(entry)) return path;
   }

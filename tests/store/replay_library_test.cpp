@@ -166,6 +166,13 @@ TEST_F(ReplayLibraryTest, TheLastGameIsTheNewestOfTheGamesOwnWhateverThePlayerPu
   ASSERT_TRUE(QFile::copy(first, library.Dir() + "/zz-my-copy.tvr"));
   ASSERT_TRUE(QFile::link(first, library.Dir() + "/20991231-235959-999.tvr"));
   EXPECT_EQ(library.LastGame(), second);
+
+  // A record's game the player renamed to keep it can still be watched from its entry.
+  const TapeRecord made{1, 700, QStringLiteral("2026/1/2"), QStringLiteral("Ann")};
+  const QString kept = library.Dir() + "/my-best-game.tvr";
+  ASSERT_TRUE(QFile::rename(Game(3, made), kept));
+  EXPECT_EQ(library.LastGame(), second);
+  EXPECT_EQ(library.GameOf({made.name, made.points, made.date}), kept);
 }
 
 struct Planted {
