@@ -174,6 +174,15 @@ TEST_F(VerifyReplayTest, MoreAfterTheGameEndedIsDamageAndAnEndThatDiffersIsToldO
          l[l.size() - 2] = end.join(' ');
        },
        kReplayDiverges, ": frame 1100 differs: ship position "},
+      {"a game that ends as it starts, with an end of another state",
+       [](QByteArrayList& l) {
+         l.erase(l.begin() + 15, l.end());
+         l << "0 s 5"
+           << "0 c exit 0"
+           << "0 end 0000000000000000 0 20 0 0 0 0 0 0 0 -"
+           << "";
+       },
+       kReplayDiverges, ": frame 0 differs: ship position 0 recorded, 200 replayed\n"},
   };
   for (const Damaged& c : cases) {
     SCOPED_TRACE(c.name);
@@ -184,7 +193,7 @@ TEST_F(VerifyReplayTest, MoreAfterTheGameEndedIsDamageAndAnEndThatDiffersIsToldO
     EXPECT_EQ(v.status, c.status) << v.err;
     EXPECT_NE(v.err.find(c.errorHas), std::string::npos) << v.err;
     EXPECT_EQ(v.err.find('\n'), v.err.size() - 1) << "one line: " << v.err;
-    EXPECT_EQ(v.err.find("by frame 1100"), std::string::npos) << "said once: " << v.err;
+    EXPECT_EQ(v.err.find("by frame"), std::string::npos) << "said once: " << v.err;
   }
 }
 
