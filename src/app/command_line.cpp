@@ -5,6 +5,7 @@
 
 #include "app/language.h"
 #include "build_config.h"
+#include "store/file_name_bytes.h"
 
 namespace torvane {
 namespace {
@@ -167,7 +168,8 @@ CommandLine RequireDisplay(CommandLine command, const QProcessEnvironment& envir
 
 QStringList ArgumentsOf(int argc, const char* const* argv) {
   QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  // A file's name may be any bytes: they come back as they were given.
+  for (int i = 0; i < argc; ++i) arguments << DecodeFileName(argv[i]);
   return arguments;
 }
 

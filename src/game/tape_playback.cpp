@@ -257,7 +257,9 @@ std::string TapePlayback::WhatDiffersAhead() {
   while (Step()) {
   }
   std::string what;
-  if (p.diverged) what = "by frame " + std::to_string(p.diverged->frame) + ": " + p.diverged->what;
+  // The end's own difference is found again at the end: nothing lies ahead of it.
+  if (p.diverged && (p.diverged->frame != found.frame || p.diverged->what != found.what))
+    what = "by frame " + std::to_string(p.diverged->frame) + ": " + p.diverged->what;
   p.diverged = found;
   p.finished = false;
   return what;
@@ -283,6 +285,11 @@ bool TapePlayback::Step() {
     // The commands taken after the frame just run, with whatever they asked.
     while (const TapeEvent* e = c.Peek()) {
       if (e->frame != c.frame) break;
+      if (p.end.ended)
+        throw PlaybackStop{
+            {c.frame,
+             std::string("the game ended here; the tape goes on with ") + TapeKindName(e->kind),
+             true}};
       if (e->kind != TapeKind::Command) throw Unasked(c.frame, e->kind);
       const auto command = static_cast<Command>(e->value);
       c.Skip();
@@ -297,8 +304,10 @@ bool TapePlayback::Step() {
       return false;
     }
     if (p.end.ended)
-      throw PlaybackStop{{c.frame, "the game ended here; the tape goes on to frame " +
-                                       std::to_string(tape_.end.frame)}};
+      throw PlaybackStop{
+          {c.frame,
+           "the game ended here; the tape goes on to frame " + std::to_string(tape_.end.frame),
+           true}};
 
     ++c.frame;
     if (c.frame == 1) {

@@ -16,6 +16,9 @@ class Game;
 struct Divergence {
   int32_t frame = 0;
   std::string what;
+  // The tape goes on after the game ended, which no recording does: the file is damaged,
+  // whatever the rules.
+  bool damaged = false;
 };
 
 // A game played again from its tape. The rules meet seams that hand the tape back and

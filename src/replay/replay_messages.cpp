@@ -1,6 +1,7 @@
 #include "replay/replay_messages.h"
 
 #include "build_config.h"
+#include "store/file_name_bytes.h"
 
 namespace torvane {
 
@@ -10,11 +11,15 @@ void TellProblem(std::FILE* err, const QString& what) {
 }
 
 void TellProblem(std::FILE* err, const QString& path, const QString& what) {
-  TellProblem(err, QStringLiteral("%1: %2").arg(path, what));
+  // The name as the system gave it, whatever its bytes.
+  std::fprintf(err, "%s: %s: %s\n", TORVANE_PROGRAM, EncodeFileName(path).constData(),
+               what.toLocal8Bit().constData());
+  std::fflush(err);
 }
 
 QString DifferenceLine(const Divergence& divergence, const std::string& ahead) {
-  QString line = QStringLiteral("frame %1 differs: %2")
+  QString line = (divergence.damaged ? QStringLiteral("the replay is damaged at frame %1: %2")
+                                     : QStringLiteral("frame %1 differs: %2"))
                      .arg(divergence.frame)
                      .arg(QString::fromStdString(divergence.what));
   if (!ahead.empty()) line += QStringLiteral("; ") + QString::fromStdString(ahead);

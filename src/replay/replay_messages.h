@@ -14,7 +14,7 @@ void TellProblem(std::FILE* err, const QString& what);
 void TellProblem(std::FILE* err, const QString& path, const QString& what);
 
 // Where a replay went another way: "frame N differs: <what>[; <ahead>]", `ahead` being what
-// differs further on, said only when it adds something.
+// differs further on; or where its tape is damaged.
 QString DifferenceLine(const Divergence& divergence, const std::string& ahead = {});
 
 }  // namespace torvane

@@ -25,6 +25,10 @@ int VerifyReplay(const QString& path, const QFont& font, std::FILE* out, std::FI
   HeadlessReplay replay(*read.tape, font, silence);
   replay.Finish();
   TapePlayback& playback = replay.Playback();
+  if (const std::optional<Divergence> d = playback.Diverged(); d && d->damaged) {
+    TellProblem(err, path, DifferenceLine(*d));
+    return kReplayUnreadable;
+  }
   const Checkpoint state = playback.State();
   std::fprintf(out, "frames=%d score=%d strength=%d hash=%016llx\n", playback.FramesRun(),
                state.summary.score, state.summary.strength,

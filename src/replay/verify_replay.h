@@ -15,7 +15,8 @@ inline constexpr int kReplayUnreadable = 2;
 // the game's renderer at the board's own size (the hit tests read its silhouettes), and
 // compares every checkpoint. Prints "frames=N score=N strength=N hash=HEX" on `out` for a
 // replay it could read; on `err` one line naming the first frame that differs, or why the
-// file is no replay. Needs a QGuiApplication.
+// file is no replay or is damaged (it goes on after the game ended). Needs a
+// QGuiApplication.
 int VerifyReplay(const QString& path, const QFont& font, std::FILE* out, std::FILE* err);
 
 }  // namespace torvane

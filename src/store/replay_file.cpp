@@ -1,6 +1,5 @@
 #include "store/replay_file.h"
 
-#include <QFileInfo>
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -10,6 +9,9 @@
 #include <string_view>
 
 #include "game/rules_version.h"
+#include "store/regular_file.h"
+#include "store/replay_names.h"
+#include "store/store_log.h"
 
 namespace torvane {
 namespace {
@@ -434,9 +436,9 @@ ReplayRead ParseReplay(QByteArrayView bytes) {
 }
 
 ReplayRead ReadReplay(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return Fail(0, QStringLiteral("cannot open it: %1").arg(file.errorString()));
+  QFile file;
+  QString why;
+  if (!OpenRegularFile(path, file, why)) return Fail(0, why);
   // Reads one byte past the limit, to tell a file that is too large without reading it all.
   const QByteArray bytes = file.read(kMaxReplayBytes + 1);
   if (bytes.size() > kMaxReplayBytes)
@@ -448,8 +450,9 @@ namespace {
 
 // The last lines of a file, which hold its record and its end; empty when it cannot be read.
 QByteArray TailOf(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
+  QFile file;
+  QString why;
+  if (!OpenRegularFile(path, file, why)) return {};
   constexpr qint64 kTail = 2048;
   if (file.size() > kTail) file.seek(file.size() - kTail);
   return file.read(kTail);
@@ -484,7 +487,7 @@ ReplayFileSink::ReplayFileSink(Finished onFinished) : onFinished_(std::move(onFi
 
 void ReplayFileSink::Open(const QString& path) {
   path_ = path;
-  if (path_.isEmpty()) failed_ = true;
+  if (path_.isEmpty()) Drop(QStringLiteral("there is no folder to keep it in"));
 }
 
 void ReplayFileSink::Begin(const TapeHeader& header) {
@@ -515,20 +518,39 @@ void ReplayFileSink::Finish(const std::optional<TapeRecord>& record, const Check
   if (onFinished_) onFinished_(failed_ ? QString() : path_, standing);
 }
 
+void ReplayFileSink::Drop(const QString& why) {
+  qCInfo(lcStore).noquote() << "recording dropped:" << why;
+  failed_ = true;
+  held_ = QByteArray();
+}
+
+bool ReplayFileSink::Create() {
+  // A new file only, under a name nothing has: a name taken since it was chosen (a file, a
+  // link planted there) is left alone, and the game's next name is tried.
+  for (int tries = 0; tries < kGameNamesTried; ++tries) {
+    QString why;
+    bool taken = false;
+    if (CreateNewFile(path_, file_, why, taken)) return true;
+    const QString next = taken ? NextGameFilePath(path_) : QString();
+    if (next.isEmpty()) {
+      Drop(QStringLiteral("cannot create %1: %2").arg(path_, why));
+      return false;
+    }
+    qCInfo(lcStore) << path_ << "is taken; trying" << next;
+    path_ = next;
+  }
+  Drop(QStringLiteral("no free name near %1").arg(path_));
+  return false;
+}
+
 void ReplayFileSink::WriteOut() {
   if (failed_ || path_.isEmpty()) return;  // held until the folder is known
-  if (!file_.isOpen()) {
-    file_.setFileName(path_);
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-      failed_ = true;
-      held_ = QByteArray();
-      return;
-    }
-  }
+  if (!file_.isOpen() && !Create()) return;
   if (file_.write(held_) != held_.size()) {
-    failed_ = true;
-    file_.remove();
-    held_ = QByteArray();
+    const QString why = file_.errorString();
+    RemoveOpenFile(path_, file_);
+    file_.close();
+    Drop(QStringLiteral("cannot write %1: %2").arg(path_, why));
     return;
   }
   held_.resize(0);  // keeps the capacity: the next second's lines need no allocation

@@ -52,6 +52,8 @@ struct ReplayRead {
 
 // Never crashes, hangs or grows without bound on any input.
 ReplayRead ParseReplay(QByteArrayView bytes);
+// Reads only a regular file (a pipe or a device is refused at once, unopened); `path` is
+// read as its bytes (file_name_bytes.h), so any name the system gives opens.
 ReplayRead ReadReplay(const QString& path);
 
 // The entry a recorded game made on the leaderboard, read from the file's last lines
@@ -65,12 +67,14 @@ bool IsFinishedReplay(const QString& path);
 QByteArray FormatReplay(const Tape& tape);
 
 // Writes a recording to a file as it is made: held in memory, written out at each
-// checkpoint and at the end, never per frame. The file is opened when the folder is known
-// (Open) and the header has come. Nothing it fails to write stops the game: the recording
-// is then dropped.
+// checkpoint and at the end, never per frame. The file is created at the first write
+// after the folder is known (Open), as a new file only: never through a link, never over
+// anything that has the name by then (the game's next name is taken instead). Nothing it
+// fails to write stops the game: the recording is then dropped.
 class ReplayFileSink : public TapeSink {
  public:
-  // `onFinished` runs with the finished file's path (empty when nothing was written) and
+  // `onFinished` runs with the finished file's path (empty when nothing was written; the
+  // name may be a later one than Open's) and
   // the leaderboard the game leaves.
   using Finished = std::function<void(const QString& path, const ScoreTable& standing)>;
   explicit ReplayFileSink(Finished onFinished = {});
@@ -90,6 +94,8 @@ class ReplayFileSink : public TapeSink {
 
  private:
   void WriteOut();
+  bool Create();
+  void Drop(const QString& why);
 
   Finished onFinished_;
   QFile file_;

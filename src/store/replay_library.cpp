@@ -1,10 +1,14 @@
 #include "store/replay_library.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
+#include "store/regular_file.h"
 #include "store/replay_file.h"
+#include "store/replay_names.h"
+#include "store/store_log.h"
 
 namespace torvane {
 namespace {
@@ -23,22 +27,35 @@ QString ReplayLibrary::BesideScores(const QString& scoreDir) {
 }
 
 QString ReplayLibrary::NewGamePath(const QDateTime& start) const {
-  if (dir_.isEmpty() || !QDir().mkpath(dir_)) return {};
-  // Names sort as the games were started; a second game in the same millisecond sorts
-  // after the first ('_' comes after '.').
-  const QString stem = start.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
-  QString path = dir_ + QLatin1Char('/') + stem + QLatin1String(kReplaySuffix);
-  for (int n = 2; QFileInfo::exists(path); ++n)
-    path = dir_ + QLatin1Char('/') + stem + QLatin1Char('_') +
-           QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')) + QLatin1String(kReplaySuffix);
-  return path;
+  if (dir_.isEmpty()) return {};
+  if (!QDir().mkpath(dir_)) {
+    qCInfo(lcStore) << "no recording: the folder" << dir_ << "cannot be made";
+    return {};
+  }
+  // Whatever has a name already, a dangling link included, keeps it.
+  for (int number = 1; number <= kGameNamesTried; ++number) {
+    const QString path = dir_ + QLatin1Char('/') + GameFileName(start, number);
+    if (!NameTaken(path)) return path;
+  }
+  qCInfo(lcStore) << "no recording: no free name in" << dir_;
+  return {};
 }
 
 QStringList ReplayLibrary::Games() const {
-  QStringList names = QDir(dir_).entryList({QStringLiteral("*") + QLatin1String(kReplaySuffix)},
-                                           QDir::Files, QDir::Name | QDir::Reversed);
-  for (QString& name : names) name = dir_ + QLatin1Char('/') + name;
-  return names;
+  // Only the game's own: regular files under the names it gives. A link, a folder or a
+  // file the player named is never counted, read or removed.
+  std::vector<std::pair<GameFileOrder, QString>> games;
+  for (const QString& name : QDir(dir_).entryList(QDir::Files)) {
+    const std::optional<GameFileOrder> order = GameFileOrderOf(name);
+    const QString path = dir_ + QLatin1Char('/') + name;
+    if (order && IsOwnRegularFile(path)) games.emplace_back(*order, path);
+  }
+  std::sort(games.begin(), games.end(),
+            [](const auto& a, const auto& b) { return a.first > b.first; });
+  QStringList paths;
+  paths.reserve(static_cast<qsizetype>(games.size()));
+  for (auto& game : games) paths << std::move(game.second);
+  return paths;
 }
 
 QString ReplayLibrary::LastGame() const {
@@ -49,7 +66,14 @@ QString ReplayLibrary::LastGame() const {
 
 QString ReplayLibrary::GameOf(const ScoreRec& entry) const {
   if (entry.Points == 0 && entry.Name.isEmpty()) return {};
-  for (const QString& path : Games()) {
+  QStringList candidates = Games();
+  // Then the player's replays, only read: a game kept under another name can be watched.
+  for (const QString& name :
+       QDir(dir_).entryList({QStringLiteral("*") + QLatin1String(kReplaySuffix)}, QDir::Files)) {
+    const QString path = dir_ + QLatin1Char('/') + name;
+    if (!candidates.contains(path)) candidates << path;
+  }
+  for (const QString& path : candidates) {
     const std::optional<TapeRecord> r = ReadRecordOf(path);
     if (r && r->IsEntry(entry)) return path;
   }
@@ -61,7 +85,10 @@ void ReplayLibrary::Prune(const ScoreTable& standing) const {
   for (qsizetype i = kKeptGames; i < games.size(); ++i) {
     const std::optional<TapeRecord> r = ReadRecordOf(games[i]);
     if (r && Stands(*r, standing)) continue;
-    QFile::remove(games[i]);
+    if (QFile::remove(games[i]))
+      qCInfo(lcStore) << "pruned" << games[i];
+    else
+      qCInfo(lcStore) << "cannot prune" << games[i];
   }
 }
 

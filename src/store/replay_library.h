@@ -8,9 +8,13 @@
 
 namespace torvane {
 
-// The replays a copy of the game keeps, in the folder "replays" beside its data.dat: the
-// last kKeptGames games, and the game behind every entry that stands on the leaderboard
-// for as long as it stands. An entry is matched to its game by name, date and points.
+// The replays a copy of the game keeps, in the folder "replays" beside its data.dat (or
+// wherever a link of that name leads): the last kKeptGames games, and the game behind
+// every entry that stands on the leaderboard for as long as it stands. An entry is matched
+// to its game by name, date and points. Only the game's own files count and go: those
+// under the names it gives (replay_names.h). A file the player renamed or copied in under
+// another name, a link or a folder is the player's and stays as it is; only an entry's
+// game is looked for among the player's replays too, once the game's own have none.
 class ReplayLibrary {
  public:
   static constexpr int kKeptGames = 20;
@@ -24,20 +28,21 @@ class ReplayLibrary {
 
   const QString& Dir() const { return dir_; }
 
-  // A new file's path for a game starting at `start`; creates the folder. Empty when the
-  // folder cannot be made.
+  // A new file's path for a game starting at `start`, under a name nothing has; creates
+  // the folder. Empty when the folder cannot be made.
   QString NewGamePath(const QDateTime& start) const;
 
   // The newest finished game's replay, or empty.
   QString LastGame() const;
-  // The replay of the game that made `entry`, or empty.
+  // The replay of the game that made `entry`, the game's own first, or empty.
   QString GameOf(const ScoreRec& entry) const;
 
-  // Removes all but the newest kKeptGames games and those behind an entry of `standing`.
+  // Removes all but the newest kKeptGames games, by when they started, and those behind an
+  // entry of `standing`.
   void Prune(const ScoreTable& standing) const;
 
  private:
-  // The replays, newest first.
+  // The game's own replays, newest first.
   QStringList Games() const;
 
   QString dir_;

@@ -7,7 +7,9 @@
 #include <QStandardPaths>
 #include <utility>
 
+#include "store/regular_file.h"
 #include "store/score_records.h"
+#include "store/store_log.h"
 
 namespace torvane {
 
@@ -33,9 +35,11 @@ bool CanKeepAt(const QString& path) {
   return !file.exists() || (file.isFile() && file.isReadable() && file.isWritable());
 }
 
+// A pipe or a device in the table's place reads as nothing, at once.
 QByteArray ReadTable(const QString& path) {
-  QFile file(path);
-  if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return {};
+  QFile file;
+  QString why;
+  if (path.isEmpty() || !OpenRegularFile(path, file, why)) return {};
   return file.read(kScoreFileSize);
 }
 
@@ -89,11 +93,17 @@ ScoreTable ScoreFile::LoadScores() {
     // that fails here still reaches the per-user file.
     path_ = programPath_;
     if (!IsFile(path_)) CreateEmpty(path_);
+    qCInfo(lcStore) << "leaderboard beside the program:" << path_;
     return DecodeScores(ReadTable(path_));
   }
   path_ = userPath_;
-  if (IsFile(userPath_)) return DecodeScores(ReadTable(userPath_));
+  if (IsFile(userPath_)) {
+    qCInfo(lcStore) << "leaderboard in the user's folder:" << path_;
+    return DecodeScores(ReadTable(userPath_));
+  }
   const QByteArray taken = ReadTable(programPath_);
+  qCInfo(lcStore) << "leaderboard in the user's folder:" << path_ << "starting from"
+                  << (taken.isEmpty() ? QStringLiteral("an empty table") : programPath_);
   if (MakeDir(userDir_)) WriteWhole(userPath_, taken);
   return DecodeScores(taken);
 }
@@ -102,7 +112,12 @@ void ScoreFile::SaveScores(const ScoreTable& scores) {
   const QByteArray bytes = EncodeScores(scores);
   if (WriteWhole(path_, bytes)) return;
   // The new entries are not lost with the directory that would not take them.
-  if (!path_.isEmpty() && path_ == programPath_ && MakeDir(userDir_)) WriteWhole(userPath_, bytes);
+  if (!path_.isEmpty() && path_ == programPath_ && MakeDir(userDir_)) {
+    qCInfo(lcStore) << "cannot save the leaderboard in" << path_ << "so it goes to" << userPath_;
+    WriteWhole(userPath_, bytes);
+  } else {
+    qCInfo(lcStore) << "cannot save the leaderboard in" << path_;
+  }
 }
 
 }  // namespace torvane

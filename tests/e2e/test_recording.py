@@ -75,8 +75,50 @@ def test_a_game_whose_replay_cannot_be_written_plays_on_and_saves(xvfb):
     assert os.path.isfile(os.path.join(game.dir, "replays"))
 
 
+STORED_GAME = os.path.join(os.path.dirname(__file__), "..", "replays", "quick_exit.tvr")
+
+
+def answer_of(game, *args):
+    """The game's answer to a command line of bytes; a program that hangs fails the check
+    at the generous time-out instead of holding the suite."""
+    try:
+        return subprocess.run([os.fsencode(game.exe), *args], cwd=game.dir, env=game.env,
+                              capture_output=True, timeout=60)
+    except subprocess.TimeoutExpired as e:
+        raise AssertionError(f"no answer from {args}: the game waits on what it was given") from e
+
+
+def test_a_pipe_is_refused_at_once_and_a_replay_opens_whatever_its_name(xvfb):
+    game = Game(xvfb)
+    pipe = os.path.join(game.dir, "pipe.tvr")
+    os.mkfifo(pipe)
+    for option in (b"--verify", b"--replay"):
+        r = answer_of(game, option, os.fsencode(pipe))
+        assert r.returncode == 2, (option, r)
+        assert r.stderr == b"torvane: " + os.fsencode(pipe) + b": it is a pipe, not a file\n", r
+        assert r.stdout == b"", r
+
+    # Linux takes any bytes but "/" and NUL in a name: none of these is UTF-8.
+    with open(STORED_GAME, "rb") as f:
+        stored = f.read()
+    good = os.path.join(os.fsencode(game.dir), b"quick exit \xff\xfe.tvr")
+    with open(good, "wb") as f:
+        f.write(stored)
+    r = answer_of(game, b"--verify", good)
+    assert r.returncode == 0, r
+    assert re.fullmatch(rb"frames=73 score=0 strength=20 hash=[0-9a-f]{16}\n", r.stdout), r
+    cut = os.path.join(os.fsencode(game.dir), b"cut \xe4\xb8.tvr")
+    with open(cut, "wb") as f:
+        f.write(stored[:stored.rindex(b"\n", 0, len(stored) // 2) + 1])
+    r = answer_of(game, b"--replay", cut)
+    assert r.returncode == 2, r
+    assert r.stderr == b"torvane: " + cut + b": the file is cut off: it has no end line\n", r
+    assert not os.path.exists(os.path.join(game.dir, "data.dat"))
+
+
 if __name__ == "__main__":
     run([
         test_a_game_in_the_window_is_recorded_and_verifies,
         test_a_game_whose_replay_cannot_be_written_plays_on_and_saves,
+        test_a_pipe_is_refused_at_once_and_a_replay_opens_whatever_its_name,
     ])

@@ -117,7 +117,8 @@ def test_f3_holds_a_replay_which_runs_beside_a_game_and_never_touches_data_dat(x
     open(data, "wb").write(table)
     kept = os.path.join(game.dir, "replays")
     os.makedirs(kept)
-    shutil.copy(STORED_RECORD, kept)
+    # Under a name the game gives: "last" is the newest of the game's own games.
+    shutil.copy(STORED_RECORD, os.path.join(kept, "20261213-120000-000.tvr"))
     replay = start_replay(xvfb, game, "last")
     beside = None
     try:
@@ -128,7 +129,7 @@ def test_f3_holds_a_replay_which_runs_beside_a_game_and_never_touches_data_dat(x
         assert holds(replay, held), "F3 did not hold the replay"
         replay.key("F3")
         wait_until(lambda: grab_board(replay).rgb != held.rgb, 30, what="the replay to go on")
-        assert open(data, "rb").read() == table and os.listdir(kept) == ["creature_record.tvr"]
+        assert open(data, "rb").read() == table and os.listdir(kept) == ["20261213-120000-000.tvr"]
         # A game starts while a replay runs, and a replay starts beside a game.
         game.start()
         beside = start_replay(xvfb, game, STORED_RECORD)

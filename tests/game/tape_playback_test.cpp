@@ -207,7 +207,7 @@ TEST(TapePlayback, AChangedTapeStopsAtTheFrameWhereTheGameGoesAnotherWay) {
          e.value = 0;
          return e.frame;
        },
-       "a typed name the game did not ask for"},
+       "the tape goes on with a typed name"},
       {"the pause comes a frame later",
        [](Tape& t) {
          auto it = std::find_if(t.events.begin(), t.events.end(), [](const TapeEvent& e) {
@@ -236,6 +236,41 @@ TEST(TapePlayback, AChangedTapeStopsAtTheFrameWhereTheGameGoesAnotherWay) {
     EXPECT_NE(played.divergence->what.find(tamper.whatHas), std::string::npos)
         << played.divergence->what;
   }
+}
+
+struct AfterTheEnd {
+  const char* name;
+  std::vector<TapeEvent> more;
+};
+
+// The game ends with the leaderboard's close that saved; nothing can follow it.
+TEST(TapePlayback, WhatFollowsTheCommandThatEndedTheGameMakesTheTapeDamaged) {
+  const int32_t end = Recorded().end.frame;
+  const auto command = [end](Command c) {
+    return TapeEvent{end, TapeKind::Command, static_cast<int32_t>(c), 0, -1};
+  };
+  const std::vector<AfterTheEnd> cases = {
+      {"the help box and its close",
+       {command(Command::Help), {end, TapeKind::Information, 0, 0, -1}}},
+      {"another close", {command(Command::CloseLeaderboard)}},
+      {"an exit", {command(Command::Exit)}},
+      {"an answer nothing asked for", {{end, TapeKind::YesNo, 1, 0, -1}}},
+      {"a thousand pauses", std::vector<TapeEvent>(1000, command(Command::Pause))},
+  };
+  for (const AfterTheEnd& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tape tape = Recorded();
+    ASSERT_EQ(tape.events.back().value, static_cast<int32_t>(Command::CloseLeaderboard));
+    tape.events.insert(tape.events.end(), c.more.begin(), c.more.end());
+    const Played played = Play(tape);
+    ASSERT_TRUE(played.divergence);
+    EXPECT_TRUE(played.divergence->damaged) << played.divergence->what;
+    EXPECT_EQ(played.divergence->frame, end);
+    EXPECT_NE(played.divergence->what.find("the game ended here"), std::string::npos)
+        << played.divergence->what;
+  }
+  const Played whole = Play(Recorded());
+  EXPECT_FALSE(whole.divergence);
 }
 
 }  // namespace

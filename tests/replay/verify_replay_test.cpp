@@ -7,7 +7,9 @@
 #include <QFont>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "game/rules_version.h"
 #include "render/board_renderer.h"
@@ -127,6 +129,73 @@ TEST_F(VerifyReplayTest, ACutOffFileIsNoReplayAndSaysSo) {
   EXPECT_EQ(v.err,
             "torvane: " + path.toStdString() + ": the file is cut off: it has no end line\n");
   EXPECT_EQ(Verify(dir.filePath("missing.tvr")).status, kReplayUnreadable);
+}
+
+struct Damaged {
+  const char* name;
+  // Changes the recorded file's lines.
+  std::function<void(QByteArrayList&)> change;
+  int status;
+  std::string errorHas;
+};
+
+// The index of the last line that holds ` kind `.
+qsizetype LastLine(const QByteArrayList& lines, const QByteArray& kind) {
+  for (qsizetype i = lines.size() - 1; i >= 0; --i)
+    if (lines[i].contains(" " + kind + " ")) return i;
+  ADD_FAILURE() << "no " << kind.toStdString() << " line";
+  return 0;
+}
+
+TEST_F(VerifyReplayTest, MoreAfterTheGameEndedIsDamageAndAnEndThatDiffersIsToldOnce) {
+  const std::vector<Damaged> cases = {
+      {"a help box and its close after the close that ended the game",
+       [](QByteArrayList& l) {
+         const qsizetype close = LastLine(l, "leaderboard-close");
+         const QByteArray frame = l[close].split(' ')[0];
+         l.insert(close + 1, frame + " c help 0");
+         l.insert(close + 2, frame + " i");
+       },
+       kReplayUnreadable,
+       ": the replay is damaged at frame 1100: the game ended here; the tape "
+       "goes on with a command\n"},
+      {"an exit after it",
+       [](QByteArrayList& l) {
+         const qsizetype close = LastLine(l, "leaderboard-close");
+         l.insert(close + 1, l[close].split(' ')[0] + " c exit 0");
+       },
+       kReplayUnreadable, ": the replay is damaged at frame 1100:"},
+      {"a line after the end", [](QByteArrayList& l) { l.insert(l.size() - 1, "1100 c pause 0"); },
+       kReplayUnreadable, ": line "},
+      {"the end's ship moved",
+       [](QByteArrayList& l) {
+         QByteArrayList end = l[l.size() - 2].split(' ');
+         end[2][15] = end[2][15] == '0' ? '1' : '0';
+         end[5] = QByteArray::number(end[5].toInt() + 1);
+         l[l.size() - 2] = end.join(' ');
+       },
+       kReplayDiverges, ": frame 1100 differs: ship position "},
+      {"a game that ends as it starts, with an end of another state",
+       [](QByteArrayList& l) {
+         l.erase(l.begin() + 15, l.end());
+         l << "0 s 5"
+           << "0 c exit 0"
+           << "0 end 0000000000000000 0 20 0 0 0 0 0 0 0 -"
+           << "";
+       },
+       kReplayDiverges, ": frame 0 differs: ship position 0 recorded, 200 replayed\n"},
+  };
+  for (const Damaged& c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArrayList lines = Recorded().split('\n');
+    ASSERT_TRUE(lines.back().isEmpty());
+    c.change(lines);
+    const Verified v = Verify(Write(lines.join('\n')));
+    EXPECT_EQ(v.status, c.status) << v.err;
+    EXPECT_NE(v.err.find(c.errorHas), std::string::npos) << v.err;
+    EXPECT_EQ(v.err.find('\n'), v.err.size() - 1) << "one line: " << v.err;
+    EXPECT_EQ(v.err.find("by frame"), std::string::npos) << "said once: " << v.err;
+  }
 }
 
 // The rules' version names how recorded games play. A change of the rules or the renderer

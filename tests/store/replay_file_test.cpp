@@ -6,7 +6,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "game/rules_version.h"
+#include "store/file_name_bytes.h"
 #include "support/recorded_game.h"
 #include "support/scripted_play.h"
 
@@ -180,10 +184,55 @@ TEST(ReplayFile, EveryDamagedOrHostileFileGetsOneClearLine) {
   }
 }
 
-TEST(ReplayFile, AFileThatCannotBeReadSaysWhy) {
+// The smallest file that reads: a header and an end.
+QByteArray Smallest() {
+  Tape tape;
+  tape.header.formatVersion = kReplayFormatVersion;
+  tape.header.rulesVersion = kRulesVersion;
+  return FormatReplay(tape);
+}
+
+struct NotAReplay {
+  QString path;
+  const char* error;
+};
+
+TEST(ReplayFile, OnlyARegularFileIsReadAndAnythingElseSaysWhatItIs) {
   QTemporaryDir dir;
-  EXPECT_TRUE(ReadReplay(dir.filePath("none.tvr")).error.startsWith("cannot open it"));
-  EXPECT_FALSE(ReadReplay(dir.path()).tape);
+  const QString game = dir.filePath("game.tvr");
+  QFile f(game);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(Smallest());
+  f.close();
+  ASSERT_TRUE(QFile::link(game, dir.filePath("link.tvr")));
+  EXPECT_TRUE(ReadReplay(dir.filePath("link.tvr")).tape) << "a link to a replay reads";
+  ASSERT_TRUE(QFile::link(dir.path(), dir.filePath("folder.tvr")));
+  for (const NotAReplay& c : {
+           NotAReplay{dir.filePath("none.tvr"), "cannot open it: No such file or directory"},
+           NotAReplay{dir.path(), "it is a folder, not a file"},
+           NotAReplay{dir.filePath("folder.tvr"), "it is a folder, not a file"},
+           NotAReplay{QStringLiteral("/dev/null"), "it is a device, not a file"},
+       }) {
+    SCOPED_TRACE(c.path.toStdString());
+    const ReplayRead read = ReadReplay(c.path);
+    EXPECT_FALSE(read.tape);
+    EXPECT_EQ(read.error, QString::fromUtf8(c.error));
+  }
+}
+
+TEST(ReplayFile, AReplayOpensWhateverBytesItsNameHolds) {
+  QTemporaryDir dir;
+  const QByteArray name = QFile::encodeName(dir.path()) + "/game \xff\xfe\xe4\xb8.tvr";
+  const QByteArray bytes = Smallest();
+  const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())), bytes.size());
+  ::close(fd);
+  const QString path = DecodeFileName(name);
+  EXPECT_EQ(EncodeFileName(path), name);
+  const ReplayRead read = ReadReplay(path);
+  EXPECT_TRUE(read.tape) << read.error.toStdString();
+  ::unlink(name.constData());  // which the temporary folder cannot name
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <map>
 
 #include "store/replay_file.h"
 
@@ -84,6 +86,143 @@ TEST_F(ReplayLibraryTest, KeepsTheLastTwentyGamesAndEveryGameBehindAStandingEntr
   library.Prune(table);
   EXPECT_FALSE(QFile::exists(recordGame));
   EXPECT_EQ(Kept().size(), ReplayLibrary::kKeptGames);
+}
+
+QByteArray BytesOf(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+  f.write(bytes);
+}
+
+// What lies in the folder under each name: a file's bytes, a link's target, or a folder.
+std::map<QString, QString> Contents(const QString& dir) {
+  std::map<QString, QString> seen;
+  for (const QFileInfo& f : QDir(dir).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                                    QDir::NoDotAndDotDot)) {
+    if (f.isSymLink())
+      seen[f.fileName()] = QStringLiteral("link to ") + f.symLinkTarget();
+    else if (f.isDir())
+      seen[f.fileName()] = QStringLiteral("folder");
+    else
+      seen[f.fileName()] = QString::fromUtf8(BytesOf(f.filePath()));
+  }
+  return seen;
+}
+
+struct FolderCase {
+  const char* name;
+  // The replays folder is a link to a folder elsewhere.
+  bool linked;
+};
+
+TEST_F(ReplayLibraryTest, PruningRotatesTheGamesOwnFilesAndLeavesThePlayersAlone) {
+  for (const FolderCase& c :
+       {FolderCase{"a folder", false}, FolderCase{"a link to a folder elsewhere", true}}) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir top;
+    const QString dir = ReplayLibrary::BesideScores(top.path());
+    if (c.linked) {
+      ASSERT_TRUE(QDir().mkpath(top.filePath("elsewhere/kept")));
+      ASSERT_TRUE(QFile::link(top.filePath("elsewhere/kept"), dir));
+    }
+    const ReplayLibrary in(dir);
+    QStringList games;
+    for (int minute = 0; minute < 25; ++minute) games << GameIn(in, minute);
+    // The player's own: a favourite, notes, a link named like an old game, a copy that
+    // sorts after every game, and names that only look like the game's.
+    const QByteArray finished = FormatReplay(Tape{});
+    WriteFile(dir + "/0001-favourite.tvr", finished);
+    WriteFile(dir + "/2019-notes.TVR", "notes\n");
+    WriteFile(dir + "/zz-my-best-game.tvr", finished);
+    WriteFile(dir + "/20200101-000000-000.TVR", finished);
+    WriteFile(dir + "/20201301-000000-000.tvr", finished);
+    WriteFile(dir + "/20200101-000000-000_2.tvr", finished);
+    WriteFile(top.filePath("mine.tvr"), finished);
+    ASSERT_TRUE(QFile::link(top.filePath("mine.tvr"), dir + "/20200101-000000-000.tvr"));
+    ASSERT_TRUE(QDir().mkpath(dir + "/20200102-000000-000.tvr"));
+    std::map<QString, QString> players = Contents(dir);
+    for (const QString& game : games) players.erase(QFileInfo(game).fileName());
+    ASSERT_EQ(players.size(), 8u);
+
+    in.Prune(ScoreTable{});
+    for (int minute = 0; minute < 25; ++minute)
+      EXPECT_EQ(QFileInfo(games[minute]).isFile(), minute >= 25 - ReplayLibrary::kKeptGames)
+          << "minute " << minute;
+    std::map<QString, QString> left = Contents(dir);
+    for (const QString& game : games) left.erase(QFileInfo(game).fileName());
+    EXPECT_EQ(left, players);
+    EXPECT_EQ(BytesOf(top.filePath("mine.tvr")), finished);
+  }
+}
+
+TEST_F(ReplayLibraryTest, TheLastGameIsTheNewestOfTheGamesOwnWhateverThePlayerPutsBeside) {
+  const QString first = Game(1);
+  const QString second = Game(2);
+  ASSERT_TRUE(QFile::copy(first, library.Dir() + "/zz-my-copy.tvr"));
+  ASSERT_TRUE(QFile::link(first, library.Dir() + "/20991231-235959-999.tvr"));
+  EXPECT_EQ(library.LastGame(), second);
+
+  // A record's game the player renamed to keep it can still be watched from its entry.
+  const TapeRecord made{1, 700, QStringLiteral("2026/1/2"), QStringLiteral("Ann")};
+  const QString kept = library.Dir() + "/my-best-game.tvr";
+  ASSERT_TRUE(QFile::rename(Game(3, made), kept));
+  EXPECT_EQ(library.LastGame(), second);
+  EXPECT_EQ(library.GameOf({made.name, made.points, made.date}), kept);
+}
+
+struct Planted {
+  const char* name;
+  // Put there before the game chooses its file's name, or after.
+  bool beforeTheName;
+  // A link to a file that is not there; else the player's own file.
+  bool danglingLink;
+};
+
+TEST_F(ReplayLibraryTest, ARecordingNeverWritesThroughNorOverWhatHasItsName) {
+  const QDateTime start(QDate(2026, 12, 13), QTime(0, 1), Qt::UTC);
+  for (const Planted& c : {Planted{"a link before the name is chosen", true, true},
+                           Planted{"a link after the name is chosen", false, true},
+                           Planted{"a file after the name is chosen", false, false}}) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir top;
+    const ReplayLibrary in(ReplayLibrary::BesideScores(top.path()));
+    const QString first = in.Dir() + "/20261213-000100-000.tvr";
+    const QString target = top.filePath("written-through.tvr");
+    const auto plant = [&] {
+      ASSERT_TRUE(QDir().mkpath(in.Dir()));
+      if (c.danglingLink)
+        ASSERT_TRUE(QFile::link(target, first));
+      else
+        WriteFile(first, "the player's\n");
+    };
+    if (c.beforeTheName) plant();
+    const QString chosen = in.NewGamePath(start);
+    if (!c.beforeTheName) {
+      ASSERT_EQ(chosen, first);
+      plant();
+    }
+    QString finished;
+    ReplayFileSink sink([&](const QString& p, const ScoreTable&) { finished = p; });
+    sink.Open(chosen);
+    sink.Begin(TapeHeader{});
+    sink.AtCheckpoint(Checkpoint{32, 1, {}}, {});
+    sink.Finish(std::nullopt, Checkpoint{33, 1, {}}, {}, ScoreTable{});
+
+    EXPECT_FALSE(QFileInfo::exists(target)) << "written through the link";
+    if (c.danglingLink) {
+      EXPECT_EQ(QFileInfo(first).symLinkTarget(), target);
+    } else {
+      EXPECT_EQ(BytesOf(first), "the player's\n");
+    }
+    EXPECT_EQ(finished, in.Dir() + "/20261213-000100-000_002.tvr");
+    EXPECT_FALSE(QFileInfo(finished).isSymLink());
+    EXPECT_TRUE(BytesOf(finished).endsWith("33 end 0000000000000001 0 0 0 0 0 0 0 0 0 -\n"));
+  }
 }
 
 TEST_F(ReplayLibraryTest, AFolderThatCannotBeMadeGivesNoPath) {

@@ -1,0 +1,8 @@
+#include "store/store_log.h"
+
+namespace torvane {
+
+// Only warnings by default: the info lines wait for a logging rule.
+Q_LOGGING_CATEGORY(lcStore, "torvane.store", QtWarningMsg)
+
+}  // namespace torvane
