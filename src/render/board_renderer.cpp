@@ -177,11 +177,6 @@ int32_t BoardRenderer::GetPixel(int x, int y) const {
   return static_cast<int32_t>(row[x] & 0xFFFFFFu);
 }
 
-void BoardRenderer::SetFont(const QFont& font) {
-  font_ = font;
-  backgroundValid_ = false;
-}
-
 int BoardRenderer::StatusLineStep() const {
   const QFontMetrics fm(font_, &background_);
   return std::max(fm.height(), fm.lineSpacing());

@@ -45,9 +45,6 @@ class BoardRenderer : public Silhouette {
   // A pixel of Pic2 as 0xRRGGBB, or -1 outside the board.
   int32_t GetPixel(int x, int y) const override;
 
-  // Takes effect with the next frame.
-  void SetFont(const QFont& font);
-
   // Where status line `line` (0, 1 or 2) starts, and how far apart the lines are: the
   // layout the status text is written in.
   int StatusLineTop(int line) const;

@@ -602,11 +602,6 @@ TEST_F(BoardRendererTest, StatusTextFollowsScoreStrengthAndFont) {
   renderer.PaintBoard(w);
   EXPECT_FALSE(SamePixels(renderer.MainBoard().copy(thirdLine), before.copy(thirdLine)));
   EXPECT_TRUE(MatchesPlatformDrawing(w));
-
-  font.setPointSizeF(12);
-  renderer.SetFont(font);
-  renderer.PaintBoard(w);
-  EXPECT_TRUE(MatchesPlatformDrawing(w));
 }
 
 // With a Chinese font on the machine each label character is its own glyph; without one
