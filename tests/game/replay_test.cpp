@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* kExpectedPath = TORVANE_SOURCE_DIR "/tests/game/replay_expected.txt";
 constexpr int kFrames = 1100;
-constexpr int kFrameMs = 29;
+constexpr int kFrameMs = FrameLoop::kFramePeriodMs;
 
 int Active(const auto& table) {
   int n = 0;

@@ -21,7 +21,7 @@ namespace torvane {
 namespace {
 
 constexpr int kFrames = 700;
-constexpr int kFrameMs = 29;
+constexpr int kFrameMs = FrameLoop::kFramePeriodMs;
 constexpr QRgb kUnpainted = 0xFFFF00FF;
 
 class NoEvents : public EventPump {
