@@ -129,7 +129,7 @@ TEST_P(BoardViewTest, RepaintingWhatChangedShowsTheWholeFrame) {
       BoardRenderer fresh(sprites, WindowFont());
       fresh.PaintBoard(game.w);
       ASSERT_EQ(renderer.MainBoard(), fresh.MainBoard()) << "frame " << frame;
-      ASSERT_EQ(renderer.Pic2(), fresh.Pic2()) << "frame " << frame;
+      ASSERT_EQ(renderer.SilhouetteLayer(), fresh.SilhouetteLayer()) << "frame " << frame;
     }
   }
   // It repaints what moved, not the board: on average well under half of it.
