@@ -238,8 +238,8 @@ void BoardRenderer::PaintBoard(const World& w) {
   for (int i = 0; i < w.Ammo && kAmmoIconX + kAmmoIconStep * i < kBoardWidth; ++i)
     draw(mine, silhouettes, kAmmoIconX + kAmmoIconStep * i, kAmmoIconY);
 
-  if (w.Facing == 1) draw(Find(Sprite::Ship, 0), silhouettes, w.ShipX, w.ShipY);
-  if (w.Facing == 2) draw(Find(Sprite::Ship2, 0), silhouettes, w.ShipX, w.ShipY);
+  if (w.Facing == direction::kLeft) draw(Find(Sprite::Ship, 0), silhouettes, w.ShipX, w.ShipY);
+  if (w.Facing == direction::kRight) draw(Find(Sprite::Ship2, 0), silhouettes, w.ShipX, w.ShipY);
 
   if (w.ZindelActive) draw(Find(Sprite::Zindel, w.ZindelFrame), silhouettes, w.ZindelX, w.ZindelY);
 
@@ -253,14 +253,15 @@ void BoardRenderer::PaintBoard(const World& w) {
     if (m.Active) draw(mine, marks, m.X, m.Y);
 
   for (const PlaneRec& a : w.Planes)
-    if (a.Active) draw(Find(a.Dir == 1 ? Sprite::Plane1 : Sprite::Plane2, 0), marks, a.X, a.Y);
+    if (a.Active)
+      draw(Find(a.Dir == direction::kLeft ? Sprite::Plane1 : Sprite::Plane2, 0), marks, a.X, a.Y);
 
   // A submarine or wreck also blanks the colours drawn before it under its own shape.
   for (const SubRec& s : w.Subs) {
     if (!s.Active) continue;
     const bool sinking = s.SinkStep != 0;
-    const Sprite kind = sinking ? (s.Dir == 1 ? Sprite::Crash1 : Sprite::Crash2)
-                                : (s.Dir == 1 ? Sprite::Sub1 : Sprite::Sub2);
+    const Sprite kind = sinking ? (s.Dir == direction::kLeft ? Sprite::Crash1 : Sprite::Crash2)
+                                : (s.Dir == direction::kLeft ? Sprite::Sub1 : Sprite::Sub2);
     const MaskedSprite sprite = Find(kind, 0);
     if (sprite.picture == nullptr) continue;
     AndInto(sinking ? marks : silhouettes, *sprite.mask, s.X, s.Y);

@@ -172,8 +172,8 @@ Frame ExpectedFrame(const SpriteStore& store, const BoardRenderer& r, const QFon
     orInto(f.colours, store.Picture(s, index), x, y);
   };
   for (int i = 0; i < w.Ammo; ++i) sprite(f.silhouettes, Sprite::Mine, 0, 38 + 7 * i, 5);
-  if (w.Facing == 1) sprite(f.silhouettes, Sprite::Ship, 0, w.ShipX, w.ShipY);
-  if (w.Facing == 2) sprite(f.silhouettes, Sprite::Ship2, 0, w.ShipX, w.ShipY);
+  if (w.Facing == direction::kLeft) sprite(f.silhouettes, Sprite::Ship, 0, w.ShipX, w.ShipY);
+  if (w.Facing == direction::kRight) sprite(f.silhouettes, Sprite::Ship2, 0, w.ShipX, w.ShipY);
   if (w.ZindelActive) sprite(f.silhouettes, Sprite::Zindel, w.ZindelFrame, w.ZindelX, w.ZindelY);
   {
     QPainter p(&f.marks);
@@ -184,12 +184,13 @@ Frame ExpectedFrame(const SpriteStore& store, const BoardRenderer& r, const QFon
   for (const MineRec& m : w.Mines)
     if (m.Active) sprite(f.marks, Sprite::Mine, 0, m.X, m.Y);
   for (const PlaneRec& a : w.Planes)
-    if (a.Active) sprite(f.marks, a.Dir == 1 ? Sprite::Plane1 : Sprite::Plane2, 0, a.X, a.Y);
+    if (a.Active)
+      sprite(f.marks, a.Dir == direction::kLeft ? Sprite::Plane1 : Sprite::Plane2, 0, a.X, a.Y);
   for (const SubRec& s : w.Subs) {
     if (!s.Active) continue;
     const bool sinking = s.SinkStep != 0;
-    const Sprite kind = sinking ? (s.Dir == 1 ? Sprite::Crash1 : Sprite::Crash2)
-                                : (s.Dir == 1 ? Sprite::Sub1 : Sprite::Sub2);
+    const Sprite kind = sinking ? (s.Dir == direction::kLeft ? Sprite::Crash1 : Sprite::Crash2)
+                                : (s.Dir == direction::kLeft ? Sprite::Sub1 : Sprite::Sub2);
     andInto(sinking ? f.marks : f.silhouettes, store.Mask(kind), s.X, s.Y);
     andInto(f.colours, store.Mask(kind), s.X, s.Y);
     orInto(f.colours, store.Picture(kind), s.X, s.Y);
@@ -646,7 +647,8 @@ TEST_F(BoardRendererTest, NotesWhatChangedSinceTheFrameBefore) {
       [](World&) {},  // nothing moved
       [](World& v) { v.ShipX = static_cast<int16_t>(v.ShipX + 1); },
       [](World& v) {
-        for (auto& s : v.Subs) s.X = static_cast<int16_t>(s.X + (s.Dir == 1 ? -2 : 2));
+        for (auto& s : v.Subs)
+          s.X = static_cast<int16_t>(s.X + (s.Dir == direction::kLeft ? -2 : 2));
       },
       [](World& v) {
         for (auto& b : v.Bombs) b.Y = static_cast<int16_t>(b.Y + 3);
@@ -702,7 +704,7 @@ TEST_F(BoardRendererTest, FramesAllocateNothingOnceTheTextIsWritten) {
   renderer.PaintBoard(w);
   long allocations = 0;
   for (int frame = 0; frame < 20; ++frame) {
-    for (auto& s : w.Subs) s.X = static_cast<int16_t>(s.X + (s.Dir == 1 ? -1 : 1));
+    for (auto& s : w.Subs) s.X = static_cast<int16_t>(s.X + (s.Dir == direction::kLeft ? -1 : 1));
     for (auto& b : w.Bombs) b.Y = static_cast<int16_t>(b.Y + 2);
     w.ZindelFrame = static_cast<int16_t>(frame % 3);
     for (auto& e : w.Explosions) e.Frame = static_cast<int16_t>((e.Frame + 1) % 12);
