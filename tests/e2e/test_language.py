@@ -37,7 +37,7 @@ BAR_LABELS = [  # client x range [x0, x1) of each label of the bar: the bar's x 
     (label, HELP_BAR[0] + box[0], HELP_BAR[0] + box[0] + box[2])
     for label, box in (("lblHelp", constant("kKeyHelp")), ("lblPause", constant("kPauseLabel")),
                        ("lblStyle", constant("kStyleLabel")),
-                       ("lblPHB", constant("kLeaderboardLabel")))]
+                       ("lblLeaderboard", constant("kLeaderboardLabel")))]
 LEADERBOARD_LABELS = [  # window x range [x0, x1), y range [y0, y1): the border + its place
     ("lblTitle", 5, 198, 1, 18),
     ("lblScore", 17, 182, 25, 326),

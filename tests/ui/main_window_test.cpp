@@ -205,7 +205,7 @@ TEST_F(MainWindowTest, LabelsHaveTheirTextsColoursAndPointers) {
       {"lblHelp", texts::kKeyHelp, QColor(Qt::black), false},
       {"lblPause", texts::kPauseLabel, QColor(0, 0, 255), true},
       {"lblStyle", texts::kStyleLabel, QColor(0, 0, 255), true},
-      {"lblPHB", texts::kLeaderboardLabel, QColor(255, 0, 0), true},
+      {"lblLeaderboard", texts::kLeaderboardLabel, QColor(255, 0, 0), true},
   };
   ShowActive();
   for (const LabelRow& row : rows) {
@@ -227,7 +227,7 @@ TEST_F(MainWindowTest, LabelsHaveTheirTextsColoursAndPointers) {
       EXPECT_EQ(label->cursor().shape(), Qt::ArrowCursor);
     }
   }
-  EXPECT_EQ(Label("lblPHB")->toolTip(), texts::Tr(texts::kLeaderboardTip));
+  EXPECT_EQ(Label("lblLeaderboard")->toolTip(), texts::Tr(texts::kLeaderboardTip));
   EXPECT_EQ(Bar()->findChildren<QLabel*>().size(), 4);
 }
 
@@ -283,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"running, scene 4", "running, scene 5", "running, scene 0"}},
                       CommandRow{"Leaderboard",
                                  QKeySequence(Qt::Key_F9),
-                                 "lblPHB",
+                                 "lblLeaderboard",
                                  "mnuLeaderboard",
                                  {"running, scene 3, leaderboard",
                                   "running, scene 3, leaderboard, leaderboard",
