@@ -33,7 +33,7 @@ class Game {
   // Player (ship.cpp, charges.cpp, projectiles.cpp, charge_hits.cpp, creature.cpp).
   void DoKeys();
   void DropMine();
-  void Addammo();
+  void RefillAmmo();
   void MoveShots();
   void MineHitTest(int i);
   void AddScore(int j);
