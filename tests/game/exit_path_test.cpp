@@ -33,12 +33,7 @@ void LeaveWithRecord(Leaving& f) {
 }
 
 const ExitCase kExitCases[] = {
-    {"NoRecordSavesAndEnds",
-     [](Leaving& f) { f.exit.Leave(); },
-     {"save", "end"},
-     {},
-     false,
-     true},
+    {"NoRecordSavesAndEnds", [](Leaving& f) { f.exit.Leave(); }, {"save", "end"}, {}, false, true},
     {"DeclinedRecordSavesAndEnds",
      [](Leaving& f) {
        f.w.Score = 40;
