@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Measures the game's CPU use under Xvfb side by side with a plain reference window (a
-fixed 406 x 362 window repainting one cached picture every 29 ms, bench/reference_window.cpp)
-in the same run: the reference at display scales of 100 % and 150 %, the game playing and
-paused at 100 %, playing at 150 % and playing full screen on a 1920 x 1080 screen. The game
-plays a recorded game (tests/replays/creature_record.tvr) at its recorded pace, so every
-sample shows the same frames. Each figure is the median of a few samples of a few seconds
+window of the board's size repainting one cached picture as often as the game draws a
+frame, bench/reference_window.cpp)
+in the same run: the reference at display scales of 100 % and 150 %, the game playing at
+100 % and 150 % and full screen on a 1920 x 1080 screen, and a game paused at 100 %. Playing,
+the game plays a recorded game (tests/replays/creature_record.tvr) at its recorded pace, so
+every sample shows the same frames; paused, it is a game of its own, started from the tests'
+seed and paused with F3, its frame loop waiting for events and its input threads running. Each figure is the median of a few samples of a few seconds
 taken in turns, each on a window of its own. It prints the figures as % of one core and as
 ratios, and asserts nothing: other work on the machine moves them, so it prints the load
 too; measure when the machine is quiet, and more than once.
@@ -26,7 +28,7 @@ import time
 # The real-window tests' harness, a package in tests/e2e.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 from harness.recorded_play import REPLAY_TITLE_ZH  # noqa: E402
-from harness.waits import wait_until  # noqa: E402
+from harness.waits import wait_moving, wait_still, wait_until  # noqa: E402
 from harness.xserver import Game, Xvfb  # noqa: E402
 
 SCREEN = (1920, 1080)
@@ -65,7 +67,7 @@ def reference_binary():
 
 def sample_reference(xvfb, scale, seconds):
     window = Game(xvfb, env={"QT_SCALE_FACTOR": str(scale)}, program=reference_binary(), seed=None)
-    window.start(wait_window=False)
+    window.start(wait_window=False, args=[REFERENCE_TITLE])
     try:
         wait_until(lambda: window.windows(title=REFERENCE_TITLE), 60, what="the reference window")
         time.sleep(1.0)
@@ -75,7 +77,7 @@ def sample_reference(xvfb, scale, seconds):
         shutil.rmtree(window.dir, ignore_errors=True)
 
 
-def sample_game(xvfb, seconds, scale=1, paused=False, full_screen=False):
+def sample_game(xvfb, seconds, scale=1, full_screen=False):
     """The recorded game played again in the game's window, for a second before the
     sample: the same frames in every sample."""
     game = Game(xvfb, env={"QT_SCALE_FACTOR": str(scale)}, seed=None)
@@ -88,9 +90,22 @@ def sample_game(xvfb, seconds, scale=1, paused=False, full_screen=False):
         if full_screen:
             game.key("F11")
             wait_until(lambda: game.geometry() == (0, 0, *SCREEN), 20, what="full screen")
-        if paused:
-            game.key("F3")
         time.sleep(0.5)
+        return measure(game.proc.pid, seconds)
+    finally:
+        game.stop()
+        shutil.rmtree(game.dir, ignore_errors=True)
+
+
+def sample_paused_game(xvfb, seconds):
+    """A game being played, paused with F3 once its board moves, measured once the board
+    stands."""
+    game = Game(xvfb)
+    game.start()
+    try:
+        wait_moving(game, what="the game to play")
+        game.key("F3")
+        wait_still(game, what="F3 to pause the game")
         return measure(game.proc.pid, seconds)
     finally:
         game.stop()
@@ -110,7 +125,7 @@ def main():
         "reference at 100 %": lambda x, s: sample_reference(x, 1, s),
         "reference at 150 %": lambda x, s: sample_reference(x, 1.5, s),
         "playing at 100 %": lambda x, s: sample_game(x, s),
-        "paused at 100 %": lambda x, s: sample_game(x, s, paused=True),
+        "paused at 100 %": sample_paused_game,
         "playing at 150 %": lambda x, s: sample_game(x, s, scale=1.5),
         "full screen 1920 x 1080": lambda x, s: sample_game(x, s, full_screen=True),
     }

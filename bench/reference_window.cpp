@@ -3,12 +3,14 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "game/frame_loop.h"
 #include "game/world.h"
 #include "render/sprite_store.h"
 
 // The yardstick of the CPU measurement: a plain Qt window of the board's size that
-// repaints one cached picture (the first scene) every 29 ms, as often as the game draws
-// a frame, and does nothing else.
+// repaints one cached picture (the first scene) every kFramePeriodMs, as often as the game
+// draws a frame, and does nothing else. Its title, by which the measurement finds it, is
+// the first argument.
 
 namespace {
 
@@ -17,9 +19,8 @@ class ReferenceView : public QWidget {
   explicit ReferenceView(const QImage& picture) : picture_(picture) {
     setFixedSize(torvane::kBoardWidth, torvane::kBoardHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setWindowTitle(QStringLiteral("Torvane reference window"));
     timer_.callOnTimeout(this, qOverload<>(&QWidget::update));
-    timer_.start(29);
+    timer_.start(torvane::FrameLoop::kFramePeriodMs);
   }
 
  protected:
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const torvane::SpriteStore sprites;
   ReferenceView view(sprites.Scene(0).convertToFormat(QImage::Format_RGB32));
+  view.setWindowTitle(QApplication::arguments().value(1));
   view.show();
   return QApplication::exec();
 }

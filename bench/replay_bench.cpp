@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/frame_loop.h"
 #include "render/board_renderer.h"
 #include "render/sprite_store.h"
 #include "render/window_font.h"
@@ -12,7 +13,7 @@
 #include "store/replay_file.h"
 #include "support/recorded_game.h"
 
-// A ten-minute game: the scripted game played on for 20 690 frames, 29 ms apart, recorded
+// A ten-minute game: the scripted game played on for 20 690 frames, kFramePeriodMs apart, recorded
 // with the game's renderer. The counters give its file's size and how many times faster
 // than real time --verify plays it (with the renderer, on one core). Set
 // TORVANE_REPLAY_OUT=path to keep the file, e.g. to time `torvane --verify` on it.
@@ -20,7 +21,7 @@
 namespace torvane {
 namespace {
 
-constexpr int kTenMinutes = 600'000 / 29;
+constexpr int kTenMinutes = 600'000 / FrameLoop::kFramePeriodMs;
 
 const QByteArray& TenMinuteGame() {
   static const QByteArray bytes = [] {

@@ -23,8 +23,26 @@ configure_file(${CMAKE_SOURCE_DIR}/packaging/metainfo.xml.in
                ${_out}/${TORVANE_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${_out}/${TORVANE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-configure_file(${CMAKE_SOURCE_DIR}/packaging/torvane.6.in ${_out}/torvane.6 @ONLY)
-configure_file(${CMAKE_SOURCE_DIR}/packaging/torvane.zh_CN.6.in ${_out}/zh_CN/torvane.6 @ONLY)
+# The manual pages, whose options tools/manpage writes from the program's own table
+# (src/app/program_options.h) when the program is built: the languages for --language are
+# the game's own and those of its translations.
+set(_languages zh_CN)
+foreach(_ts ${TORVANE_TRANSLATIONS})
+  string(REGEX REPLACE ".*torvane_(.*)\\.ts$" "\\1" _language ${_ts})
+  list(APPEND _languages ${_language})
+endforeach()
+configure_file(${CMAKE_SOURCE_DIR}/packaging/torvane.6.in ${_out}/torvane.6.in @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/torvane.zh_CN.6.in ${_out}/zh_CN/torvane.6.in @ONLY)
+foreach(_page en:torvane.6 zh_CN:zh_CN/torvane.6)
+  string(REPLACE ":" ";" _page ${_page})
+  list(GET _page 0 _page_language)
+  list(GET _page 1 _page_file)
+  add_custom_command(OUTPUT ${_out}/${_page_file}
+                     COMMAND torvane_manpage ${_page_language} ${_out}/${_page_file}.in
+                             ${_out}/${_page_file} ${_languages}
+                     DEPENDS torvane_manpage ${_out}/${_page_file}.in
+                             ${CMAKE_SOURCE_DIR}/src/app/program_options.h VERBATIM)
+endforeach()
 configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${_out}/changelog.Debian @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/copyright.in ${_out}/copyright @ONLY)
 # Compressed without a name or time stamp, so that the same sources give the same bytes.

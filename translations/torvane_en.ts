@@ -24,14 +24,6 @@
         <translation>Exit</translation>
     </message>
     <message>
-        <source>帮助</source>
-        <translation>Help</translation>
-    </message>
-    <message>
-        <source>排行榜</source>
-        <translation>Leaderboard</translation>
-    </message>
-    <message>
         <source>帮助说明</source>
         <translation>How to Play</translation>
     </message>
@@ -49,18 +41,22 @@
     </message>
     <message>
         <source>方向键：移动      空格键：发子弹</source>
+        <extracomment>The key-help bar under the board: at most 187 pixels wide.</extracomment>
         <translation>Arrow keys: move      Space: fire</translation>
     </message>
     <message>
         <source>F3：暂停</source>
+        <extracomment>A label of the key-help bar, at most 65 pixels wide.</extracomment>
         <translation>F3: Pause</translation>
     </message>
     <message>
         <source>F5：换画面</source>
+        <extracomment>A label of the key-help bar, at most 73 pixels wide.</extracomment>
         <translation>F5: Scene</translation>
     </message>
     <message>
         <source>F9：排行榜</source>
+        <extracomment>A label of the key-help bar, at most 75 pixels wide.</extracomment>
         <translation>F9: Scores</translation>
     </message>
     <message>
@@ -77,23 +73,28 @@
     </message>
     <message>
         <source> 弹药: </source>
+        <extracomment>The first status line: keep it short, the ammunition&apos;s icons follow at 38 pixels.</extracomment>
         <translation> Shots: </translation>
     </message>
     <message>
         <source> 分数: </source>
+        <extracomment>The second status line; the score follows.</extracomment>
         <translation> Score: </translation>
     </message>
     <message>
         <source> 强度: </source>
+        <extracomment>The third status line; the ship&apos;s strength follows.</extracomment>
         <translation> Hull: </translation>
     </message>
     <message>
         <source>分数: %1.</source>
+        <extracomment>The new-record question&apos;s title; %1 is the place on the leaderboard (1 to 10).</extracomment>
         <translation>High Score: Place %1</translation>
     </message>
     <message>
         <source>恭喜! %1 你创造了一个新纪录!<byte value="xd"/>
 想要写入排行榜吗？</source>
+        <extracomment>The new-record question; %1 is the score. Keep the line break.</extracomment>
         <translation>Congratulations! %1 is a new record!<byte value="xd"/>
 Do you want to put it on the leaderboard?</translation>
     </message>
@@ -105,17 +106,43 @@ Do you want to put it on the leaderboard?</translation>
         <source>%1: %2<byte value="xd"/>
 分数: %3   日期: %4<byte value="xd"/>
 </source>
+        <extracomment>One entry of the leaderboard window, two lines in a column 165 pixels wide: %1 the place, %2 the name (up to 16 characters), %3 the points, %4 the date. Keep both line breaks.</extracomment>
         <translation>%1: %2<byte value="xd"/>
 Score: %3   Date: %4<byte value="xd"/>
 </translation>
     </message>
     <message>
         <source>%1 - 录像回放</source>
+        <extracomment>%1 is the main window&apos;s title, &quot;Torvane V3.0&quot;.</extracomment>
         <translation>%1 - Replay</translation>
     </message>
     <message>
         <source>观看这局游戏</source>
         <translation>Watch this game</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <comment>menu</comment>
+        <extracomment>The menu bar&apos;s second menu.</extracomment>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>排行榜</source>
+        <comment>menu item</comment>
+        <extracomment>The help menu&apos;s item that shows the leaderboard window (F9).</extracomment>
+        <translation>Leaderboard</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <comment>box title</comment>
+        <extracomment>The title of the help box (F1).</extracomment>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>排行榜</source>
+        <comment>window title</comment>
+        <extracomment>The leaderboard window&apos;s title, above the ten entries.</extracomment>
+        <translation>Leaderboard</translation>
     </message>
 </context>
 </TS>

@@ -2,8 +2,10 @@
 
 #include <QCommandLineParser>
 #include <cstdio>
+#include <string_view>
 
 #include "app/language.h"
+#include "app/program_options.h"
 #include "build_config.h"
 #include "store/file_name_bytes.h"
 
@@ -11,6 +13,10 @@ namespace torvane {
 namespace {
 
 const QString kProgram = QStringLiteral(TORVANE_PROGRAM);
+
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 CommandLine Ending(int status, QString output, QString error) {
   CommandLine command;
@@ -36,48 +42,26 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   // Qt's own options are single-dash words (-platform wayland); the window system layer
   // reads them itself later, so they only need to be let through here.
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                QStringLiteral("Show this help and exit."));
-  const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                   QStringLiteral("Show the version and exit."));
-  const QCommandLineOption frameStats(QStringLiteral("frame-stats"),
-                                      QStringLiteral("Print frame statistics at exit."));
   const QStringList languages = GameLanguages();
-  const QCommandLineOption language(
-      QStringLiteral("language"),
-      QStringLiteral("Speak <language> (%1) instead of the desktop's language.")
-          .arg(languages.join(QStringLiteral(", "))),
-      QStringLiteral("language"));
-  const QCommandLineOption seed(
-      QStringLiteral("seed"),
-      QStringLiteral("Deal the game from seed <number> (0 to 4294967295) instead of the clock: "
-                     "the same number deals the same game."),
-      QStringLiteral("number"));
-  const QCommandLineOption verify(
-      QStringLiteral("verify"),
-      QStringLiteral("Play the replay <file> again without a window, as fast as it goes, and "
-                     "check it: prints frames, score, strength and the final state's hash; exit "
-                     "status 0 when it plays as recorded, 1 when it does not, 2 for a file that "
-                     "is no replay."),
-      QStringLiteral("file"));
-  const QCommandLineOption replay(
-      QStringLiteral("replay"),
-      QStringLiteral("Play the replay <file> in the window, at its recorded pace and with its "
-                     "sounds; \"last\" plays the newest game kept. F3 pauses and resumes it."),
-      QStringLiteral("file"));
-  const QCommandLineOption replaySpeed(
-      QStringLiteral("replay-speed"),
-      QStringLiteral("Play the replay at <speed> times its pace: 0.5, 1, 2, 4, or max (as fast as "
-                     "it goes; with --frame-stats, prints the frames, the time, the frames per "
-                     "second and the CPU per frame at its end)."),
-      QStringLiteral("speed"));
-  parser.addOptions({help, version, frameStats, language, seed, verify, replay, replaySpeed});
-  QCommandLineOption platform(QStringLiteral("platform"), QString(), QStringLiteral("name"));
-  QCommandLineOption display(QStringLiteral("display"), QString(), QStringLiteral("name"));
-  for (QCommandLineOption* qtOption : {&platform, &display}) {
-    qtOption->setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOption(*qtOption);
+  for (const ProgramOption& described : kProgramOptions) {
+    QCommandLineOption option(
+        Text(described.names).split(QLatin1Char(',')),
+        Text(described.description)
+            .replace(QStringLiteral("%1"), languages.join(QStringLiteral(", "))),
+        Text(described.value));
+    if (described.qt) option.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(option);
   }
+  const QString help = QStringLiteral("help");
+  const QString version = QStringLiteral("version");
+  const QString frameStats = QStringLiteral("frame-stats");
+  const QString language = QStringLiteral("language");
+  const QString seed = QStringLiteral("seed");
+  const QString verify = QStringLiteral("verify");
+  const QString replay = QStringLiteral("replay");
+  const QString replaySpeed = QStringLiteral("replay-speed");
+  const QString platform = QStringLiteral("platform");
+  const QString display = QStringLiteral("display");
 
   if (!parser.parse(arguments)) return UsageError(parser.errorText());
   if (!parser.positionalArguments().isEmpty())

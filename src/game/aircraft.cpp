@@ -24,7 +24,7 @@ void Game::SpawnPlane() {
 void Game::MovePlanes() {
   for (PlaneRec& p : w.Planes) {
     if (!p.Active) continue;
-    const int velocity = p.Dir == 2 ? p.Speed : -p.Speed;
+    const int velocity = p.Dir == direction::kRight ? p.Speed : -p.Speed;
     p.X = static_cast<int16_t>(p.X + velocity);
     if (p.X < kPlaneLeftEntryX || p.X > kRightEntryX) {
       p = PlaneRec{};

@@ -28,8 +28,9 @@ void Game::DropBombs() {
     --p.BombsLeft;
     BombRec& b = w.Bombs[FirstFreeOrLast(w.Bombs)];
     b.Active = true;
-    b.VX = Fixed::FromInt(p.Dir == 1 ? -p.Speed : p.Speed);
-    b.X = static_cast<int16_t>(p.X + (p.Dir == 1 ? kLeftwardOffset : kRightwardOffset));
+    b.VX = Fixed::FromInt(p.Dir == direction::kLeft ? -p.Speed : p.Speed);
+    b.X = static_cast<int16_t>(p.X +
+                               (p.Dir == direction::kLeft ? kLeftwardOffset : kRightwardOffset));
     b.Y = static_cast<int16_t>(p.Y + kBelowPlane);
   }
 }

@@ -26,7 +26,7 @@ void Game::DropMine() {
   m.X = static_cast<int16_t>(RoundHalfEven(w.ShipX + kShipWidth / 2.0));
 }
 
-void Game::Addammo() {
+void Game::RefillAmmo() {
   if (w.Ammo != kMagazine) ++w.Ammo;
 }
 

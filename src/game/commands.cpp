@@ -5,9 +5,10 @@
 namespace torvane {
 namespace {
 
-constexpr std::array<std::string_view, kCommandCount> kNames = {
-    "pause", "scene", "leaderboard", "leaderboard-close", "help", "hold", "let-go", "exit",
-};
+// In the order of Command.
+constexpr auto kNames = std::to_array<std::string_view>(
+    {"pause", "scene", "leaderboard", "leaderboard-close", "help", "hold", "let-go", "exit"});
+static_assert(kNames.size() == kCommandCount, "a name for every command");
 
 }  // namespace
 

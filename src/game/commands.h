@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -18,7 +19,8 @@ enum class Command : uint8_t {
   LetGo,             // no menu is open any more
   Exit,              // the exit command, Ctrl+X or the main window's close
 };
-inline constexpr int kCommandCount = 8;
+// Exit is the last of Command.
+inline constexpr size_t kCommandCount = static_cast<size_t>(Command::Exit) + 1;
 
 // Where the window's commands go: the game (GameCommands), or whatever a window that
 // shows a replay does with them instead.

@@ -4,7 +4,7 @@
 
 namespace torvane {
 
-void ExitPath::mnuExit_Click() {
+void ExitPath::Leave() {
   if (ended_) return;
   w_.Paused = true;
   if (w_.ExitPending) return;

@@ -25,7 +25,7 @@ class ExitPath {
   // The exit command (menu item, Ctrl+X, closing the main window). Pauses the game, runs
   // the new-record dialogue and, unless that left the leaderboard window open, saves and
   // ends. While that window is open it only keeps the game paused.
-  void mnuExit_Click();
+  void Leave();
 
   // The leaderboard command during play: shows the window, then pauses the game.
   void OpenLeaderboard();

@@ -35,7 +35,7 @@ void FrameLoop::RunFrame() {
   Game& g = game_;
   g.DoKeys();
   if (counters_.ammoTick == kAmmoTickLast) {
-    g.Addammo();
+    g.RefillAmmo();
     counters_.ammoTick = 0;
   } else {
     ++counters_.ammoTick;

@@ -17,11 +17,13 @@ class FrameTape {
   virtual void FrameEnded() = 0;
 };
 
-// The paced loop that drives the game: one pass per frame, frames at least 29 ms
+// The paced loop that drives the game: one pass per frame, frames at least kFramePeriodMs
 // apart, window events delivered only while it waits, standing still while paused or held.
 class FrameLoop {
  public:
   static constexpr int32_t kMinFrameGapMs = 28;  // a frame needs strictly more than this
+  // The pace of a game whose frames come as soon as they may.
+  static constexpr int32_t kFramePeriodMs = kMinFrameGapMs + 1;
   // The counters' last values: ammunition comes on every 41st frame, new submarines and
   // aircraft may come on every 16th.
   static constexpr int16_t kAmmoTickLast = 40;

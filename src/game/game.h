@@ -33,7 +33,7 @@ class Game {
   // Player (ship.cpp, charges.cpp, projectiles.cpp, charge_hits.cpp, creature.cpp).
   void DoKeys();
   void DropMine();
-  void Addammo();
+  void RefillAmmo();
   void MoveShots();
   void MineHitTest(int i);
   void AddScore(int j);
@@ -73,15 +73,15 @@ class Game {
   }
 
   // Places a new submarine or aircraft at the edge it enters from, by one draw: the left
-  // edge, moving right (Dir 2), when the integer part of 2r + 1 is 1; else the right edge.
+  // edge, moving right, when the integer part of 2r + 1 is 1; else the right edge.
   template <typename Rec>
   void EnterAtRandomEdge(Rec& rec, int16_t leftX) {
     if (IntPart(2.0 * s_.random.Next() + 1.0) == 1) {
       rec.X = leftX;
-      rec.Dir = 2;
+      rec.Dir = direction::kRight;
     } else {
       rec.X = kRightEntryX;
-      rec.Dir = 1;
+      rec.Dir = direction::kLeft;
     }
   }
 

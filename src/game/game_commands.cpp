@@ -38,7 +38,7 @@ void GameCommands::Run(Command command) {
       loop_.Hold(held_);
       break;
     case Command::Exit:
-      if (exit_) exit_->mnuExit_Click();
+      if (exit_) exit_->Leave();
       break;
   }
 }

@@ -22,11 +22,11 @@ void Game::DoKeys() {
   if (s_.keys.Pressed(Key::Left)) {
     if (w.ShipSpeed >= -kPushThreshold) w.ShipSpeed = -kPushSpeed;
     w.ShipSpeed = w.ShipSpeed.Times(kGrowth);
-    w.Facing = 1;
+    w.Facing = direction::kLeft;
   } else if (s_.keys.Pressed(Key::Right)) {
     if (w.ShipSpeed <= kPushThreshold) w.ShipSpeed = kPushSpeed;
     w.ShipSpeed = w.ShipSpeed.Times(kGrowth);
-    w.Facing = 2;
+    w.Facing = direction::kRight;
   } else {
     w.ShipSpeed = w.ShipSpeed.DividedBy(kDrag);
   }

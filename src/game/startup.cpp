@@ -5,7 +5,8 @@ namespace torvane {
 namespace {
 constexpr int16_t kStartShipX = 200;
 constexpr int16_t kFullStrength = 20;
-constexpr DrawRange kFacing{1.0, 2.0};  // 1 = left, 2 = right
+// Either way, from the first.
+constexpr DrawRange kFacing{direction::kLeft, direction::kRight - direction::kLeft + 1};
 // The scene is the remainder of a draw of 0 to 1000 (rounded).
 constexpr double kSceneDrawScale = 1000.0;
 }  // namespace

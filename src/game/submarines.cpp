@@ -34,7 +34,7 @@ void Game::SpawnSub() {
 void Game::MoveSubs() {
   for (SubRec& sub : w.Subs) {
     if (!sub.Active) continue;
-    const int velocity = sub.Dir == 2 ? sub.Speed : -sub.Speed;
+    const int velocity = sub.Dir == direction::kRight ? sub.Speed : -sub.Speed;
     if (sub.SinkStep != 0) {
       ++sub.SinkStep;
       sub.Y = static_cast<int16_t>(sub.Y + kSinkPerFrame);

@@ -1,171 +1,14 @@
 #include "game/tape_playback.h"
 
-#include <array>
-#include <cstdio>
-
 #include "game/exit_path.h"
 #include "game/frame_loop.h"
 #include "game/game.h"
 #include "game/game_commands.h"
 #include "game/seeded_random.h"
+#include "game/tape_answers.h"
 #include "game/world_hash.h"
 
 namespace torvane {
-// Named, not anonymous: TapePlayback::Parts holds them.
-namespace tape_playback_parts {
-
-// Thrown by a seam the tape cannot answer; caught by Step(), which ends the replay.
-struct PlaybackStop {
-  Divergence divergence;
-};
-
-const char* TapeKindName(TapeKind kind) {
-  return InfoOf(kind).words;
-}
-
-// The tape holds an answer of `kind` at `frame` that the game never asked for.
-PlaybackStop Unasked(int32_t frame, TapeKind kind) {
-  return {
-      {frame, std::string("the tape holds ") + TapeKindName(kind) + " the game did not ask for"}};
-}
-
-// The tape read from its start, event by event, frame by frame.
-class TapeCursor {
- public:
-  explicit TapeCursor(const Tape& tape) : tape_(tape) {}
-
-  int32_t frame = 0;
-  int32_t releaseTick = 0;
-  int32_t gap = 0;
-
-  const TapeEvent* Peek() const {
-    return next_ < tape_.events.size() ? &tape_.events[next_] : nullptr;
-  }
-  bool NextIs(TapeKind kind) const {
-    const TapeEvent* e = Peek();
-    return e && e->frame == frame && e->kind == kind;
-  }
-  // The next event, which must be of `kind` and of this frame.
-  const TapeEvent& Take(TapeKind kind) {
-    if (!NextIs(kind)) {
-      const TapeEvent* e = Peek();
-      std::string what =
-          std::string("the game asks for ") + TapeKindName(kind) + "; the tape holds ";
-      if (!e) {
-        what += "nothing more";
-      } else if (e->frame != frame) {
-        what += "nothing more for this frame";
-      } else {
-        what += TapeKindName(e->kind);
-      }
-      throw PlaybackStop{{frame, what}};
-    }
-    return tape_.events[next_++];
-  }
-  void Skip() { ++next_; }
-  size_t Next() const { return next_; }
-  const QString& Text(const TapeEvent& e) const { return tape_.texts[static_cast<size_t>(e.text)]; }
-
- private:
-  const Tape& tape_;
-  size_t next_ = 0;
-};
-
-class PlayingClock : public Clock {
- public:
-  explicit PlayingClock(TapeCursor& c) : c_(c) {}
-  int32_t TickCount() override {
-    if (c_.NextIs(TapeKind::ClockOffset)) offset_ = c_.Take(TapeKind::ClockOffset).value;
-    return static_cast<int32_t>(static_cast<uint32_t>(c_.releaseTick) +
-                                static_cast<uint32_t>(offset_));
-  }
-
- private:
-  TapeCursor& c_;
-  int32_t offset_ = 0;
-};
-
-class PlayingKeys : public KeyPoller {
- public:
-  explicit PlayingKeys(TapeCursor& c) : c_(c) {}
-  bool Pressed(Key key) override {
-    const auto k = static_cast<size_t>(key);
-    const TapeEvent* e = c_.Peek();
-    if (c_.NextIs(TapeKind::KeyChange) && e->value == static_cast<int32_t>(key))
-      down_[k] = c_.Take(TapeKind::KeyChange).extra != 0;
-    return down_[k];
-  }
-
- private:
-  TapeCursor& c_;
-  std::array<bool, kGameKeys> down_{};
-};
-
-class PlayingSeeds : public SeedSource {
- public:
-  explicit PlayingSeeds(TapeCursor& c) : c_(c) {}
-  uint32_t NextSeed() override { return static_cast<uint32_t>(c_.Take(TapeKind::Seed).value); }
-
- private:
-  TapeCursor& c_;
-};
-
-// The boxes stay closed: their recorded answers are given.
-class PlayingDialogs : public Dialogs {
- public:
-  explicit PlayingDialogs(TapeCursor& c) : c_(c) {}
-  void Information(const QString&, const QString&) override { c_.Take(TapeKind::Information); }
-  bool AskYesNo(const QString&, const QString&) override {
-    return c_.Take(TapeKind::YesNo).value != 0;
-  }
-  std::optional<QString> AskText(const QString&, const QString&) override {
-    const TapeEvent& e = c_.Take(TapeKind::Text);
-    if (e.text < 0) return std::nullopt;
-    return c_.Text(e);
-  }
-
- private:
-  TapeCursor& c_;
-};
-
-class PlayingDate : public DateSource {
- public:
-  explicit PlayingDate(TapeCursor& c) : c_(c) {}
-  QString Today() override { return c_.Text(c_.Take(TapeKind::Date)); }
-
- private:
-  TapeCursor& c_;
-};
-
-// A replay keeps no leaderboard and ends no process: it only notes the end. What shows the
-// frames and the leaderboard is handed on where there is one.
-class PlaybackEnd : public ScoreStore,
-                    public ProcessExit,
-                    public EventPump,
-                    public BoardPainter,
-                    public LeaderboardView {
- public:
-  bool ended = false;
-  void SaveScores(const ScoreTable&) override {}
-  void EndProcess() override { ended = true; }
-  void ProcessPending() override {}
-  void WaitForEvents(int) override {}
-  void PaintFrame() override {
-    if (painter) painter->PaintFrame();
-  }
-  void ShowLeaderboard() override {
-    if (board) board->ShowLeaderboard();
-  }
-  void HideLeaderboard() override {
-    if (board) board->HideLeaderboard();
-  }
-  BoardPainter* painter = nullptr;
-  LeaderboardView* board = nullptr;
-};
-
-}  // namespace tape_playback_parts
-
-using namespace tape_playback_parts;
 
 struct TapePlayback::Parts {
   Parts(const Tape& tape, SoundPlayer& sound, const Silhouette& silhouette)
@@ -216,10 +59,6 @@ TapePlayback::~TapePlayback() = default;
 
 const World& TapePlayback::world() const {
   return parts_->game.w;
-}
-
-Game& TapePlayback::game() {
-  return parts_->game;
 }
 
 int32_t TapePlayback::FramesRun() const {

@@ -10,8 +10,6 @@
 
 namespace torvane {
 
-class Game;
-
 // Where a replay first went another way than its recording: the frame and what differs.
 struct Divergence {
   int32_t frame = 0;
@@ -50,10 +48,7 @@ class TapePlayback {
   bool Step();
 
   const World& world() const;
-  Game& game();
   int32_t FramesRun() const;
-  // Frames on the tape.
-  int32_t FrameCount() const { return tape_.end.frame; }
   // How many ms after the previous frame the next one was released, as recorded: a pause,
   // a box or a menu in between makes it long.
   int32_t NextGapMs() const;

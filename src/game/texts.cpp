@@ -15,4 +15,8 @@ QString Tr(const char* source) {
   return QCoreApplication::translate(kContext, source);
 }
 
+QString Tr(const Text& text) {
+  return QCoreApplication::translate(kContext, text.source, text.disambiguation);
+}
+
 }  // namespace torvane::texts

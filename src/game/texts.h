@@ -12,12 +12,21 @@ namespace torvane::texts {
 // The one translation context of the game's texts.
 inline constexpr const char* kContext = "Torvane";
 
+// A text that reads like another in Chinese and may read otherwise in a translation; the
+// disambiguation (QT_TRANSLATE_NOOP3) says which one it is, and keeps the two apart.
+struct Text {
+  const char* source;
+  const char* disambiguation;
+};
+
 // `source` (one of the texts below) in the language the game speaks.
 QString Tr(const char* source);
+QString Tr(const Text& text);
 
 // The main window; the game's name reads the same in every language.
 inline constexpr const char* kWindowTitle = "Torvane V3.0";
-// The main window showing a replay; %1 is the window's title.
+// The main window showing a replay.
+//: %1 is the main window's title, "Torvane V3.0".
 inline constexpr const char* kReplayTitle = QT_TRANSLATE_NOOP("Torvane", "%1 - 录像回放");
 
 // The menus.
@@ -26,23 +35,30 @@ inline constexpr const char* kMenuNewGame = QT_TRANSLATE_NOOP("Torvane", "新游
 inline constexpr const char* kMenuPause = QT_TRANSLATE_NOOP("Torvane", "游戏暂停");
 inline constexpr const char* kMenuStyle = QT_TRANSLATE_NOOP("Torvane", "更换游戏画面");
 inline constexpr const char* kMenuExit = QT_TRANSLATE_NOOP("Torvane", "退出");
-inline constexpr const char* kMenuHelpMain = QT_TRANSLATE_NOOP("Torvane", "帮助");
-inline constexpr const char* kMenuLeaderboard = QT_TRANSLATE_NOOP("Torvane", "排行榜");
+//: The menu bar's second menu.
+inline constexpr Text kMenuHelpMain = QT_TRANSLATE_NOOP3("Torvane", "帮助", "menu");
+//: The help menu's item that shows the leaderboard window (F9).
+inline constexpr Text kMenuLeaderboard = QT_TRANSLATE_NOOP3("Torvane", "排行榜", "menu item");
 inline constexpr const char* kMenuHelp = QT_TRANSLATE_NOOP("Torvane", "帮助说明");
 inline constexpr const char* kMenuHomepage = QT_TRANSLATE_NOOP("Torvane", "软件主页");
 inline constexpr const char* kMenuQuilletHome = QT_TRANSLATE_NOOP("Torvane", "Quillet娱乐网");
 inline constexpr const char* kMenuQuilletBrowser = QT_TRANSLATE_NOOP("Torvane", "Quillet浏览器");
 
 // The key-help bar under the board; six spaces part the two phrases of the first label.
+//: The key-help bar under the board: at most 187 pixels wide.
 inline constexpr const char* kKeyHelp =
     QT_TRANSLATE_NOOP("Torvane", "方向键：移动      空格键：发子弹");
+//: A label of the key-help bar, at most 65 pixels wide.
 inline constexpr const char* kPauseLabel = QT_TRANSLATE_NOOP("Torvane", "F3：暂停");
+//: A label of the key-help bar, at most 73 pixels wide.
 inline constexpr const char* kStyleLabel = QT_TRANSLATE_NOOP("Torvane", "F5：换画面");
+//: A label of the key-help bar, at most 75 pixels wide.
 inline constexpr const char* kLeaderboardLabel = QT_TRANSLATE_NOOP("Torvane", "F9：排行榜");
 inline constexpr const char* kLeaderboardTip = QT_TRANSLATE_NOOP("Torvane", "战绩排行榜");
 
 // The help box.
-inline constexpr const char* kHelpTitle = QT_TRANSLATE_NOOP("Torvane", "帮助");
+//: The title of the help box (F1).
+inline constexpr Text kHelpTitle = QT_TRANSLATE_NOOP3("Torvane", "帮助", "box title");
 inline constexpr const char* kHelpText =
     QT_TRANSLATE_NOOP("Torvane", "方向键控制潜艇移动，空格键发子弹。请注意上空的飞机投弹!");
 
@@ -52,13 +68,18 @@ inline constexpr const char* kGameOver =
 
 // The status lines at the top left of the board; the score and the strength follow the
 // second and third in plain decimal.
+//: The first status line: keep it short, the ammunition's icons follow at 38 pixels.
 inline constexpr const char* kAmmoLabel = QT_TRANSLATE_NOOP("Torvane", " 弹药: ");
+//: The second status line; the score follows.
 inline constexpr const char* kScoreLabel = QT_TRANSLATE_NOOP("Torvane", " 分数: ");
+//: The third status line; the ship's strength follows.
 inline constexpr const char* kStrengthLabel = QT_TRANSLATE_NOOP("Torvane", " 强度: ");
 
 // The new-record question, its title (%1: the place) and text (%1: the score), and the name
 // dialogue (%1: the place), whose texts are English in every language.
+//: The new-record question's title; %1 is the place on the leaderboard (1 to 10).
 inline constexpr const char* kRecordTitle = QT_TRANSLATE_NOOP("Torvane", "分数: %1.");
+//: The new-record question; %1 is the score. Keep the line break.
 inline constexpr const char* kRecordQuestion =
     QT_TRANSLATE_NOOP("Torvane", "恭喜! %1 你创造了一个新纪录!\r\n想要写入排行榜吗？");
 inline constexpr const char* kNameTitle = "New HighScore: %1. place!";
@@ -66,8 +87,11 @@ inline constexpr const char* kNamePrompt = "Please input your name (Max 16 chara
 
 // The leaderboard window: its title, its close label, and two lines per entry
 // (%1: the place, %2: the name, %3: the points, %4: the date).
-inline constexpr const char* kLeaderboardTitle = QT_TRANSLATE_NOOP("Torvane", "排行榜");
+//: The leaderboard window's title, above the ten entries.
+inline constexpr Text kLeaderboardTitle = QT_TRANSLATE_NOOP3("Torvane", "排行榜", "window title");
 inline constexpr const char* kLeaderboardClose = QT_TRANSLATE_NOOP("Torvane", "关闭");
+//: One entry of the leaderboard window, two lines in a column 165 pixels wide: %1 the place,
+//: %2 the name (up to 16 characters), %3 the points, %4 the date. Keep both line breaks.
 inline constexpr const char* kLeaderboardEntry =
     QT_TRANSLATE_NOOP("Torvane", "%1: %2\r\n分数: %3   日期: %4\r\n");
 // An entry's context menu, where the game that made it is kept.

@@ -56,7 +56,15 @@ struct MineRec {
   bool Active = false;
 };
 
-// One submarine. Dir: 1 moving left, 2 moving right.
+// The way a thing faces or moves across the board, as the world holds it: the ship's
+// Facing, a submarine's or an aircraft's Dir. Any other value (0 in a slot cleared) is
+// neither: the renderer draws no ship for it.
+namespace direction {
+inline constexpr int16_t kLeft = 1;
+inline constexpr int16_t kRight = 2;
+}  // namespace direction
+
+// One submarine, moving the way of Dir.
 struct SubRec {
   static constexpr const char* kTable = "Subs";
 
@@ -69,7 +77,7 @@ struct SubRec {
   int16_t SinkStep = 0;
 };
 
-// One aircraft. Dir: 1 moving left, 2 moving right.
+// One aircraft, flying the way of Dir.
 struct PlaneRec {
   static constexpr const char* kTable = "Planes";
 
@@ -137,7 +145,7 @@ struct World {
   int16_t ShipX = 0;
   int16_t ShipY = 0;
   int16_t Ammo = 0;
-  int16_t Facing = 0;  // 1 facing left, 2 facing right
+  int16_t Facing = 0;  // a direction
   int16_t Strength = 0;
   int32_t Score = 0;
   Fixed ShipSpeed;

@@ -3,12 +3,15 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+#include "platform/platform_log.h"
+
 namespace torvane {
 
 void StartReplayProcess(const QString& language, const QString& path) {
-  QProcess::startDetached(
-      QCoreApplication::applicationFilePath(),
-      {QStringLiteral("--language"), language, QStringLiteral("--replay"), path});
+  const QString program = QCoreApplication::applicationFilePath();
+  if (!QProcess::startDetached(
+          program, {QStringLiteral("--language"), language, QStringLiteral("--replay"), path}))
+    qCDebug(lcPlatform) << "the replay's window did not start:" << program << "could not be run";
 }
 
 }  // namespace torvane

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/platform_log.h"
 #include "sdl/sdl_subsystems.h"
 
 namespace torvane {
@@ -23,7 +24,10 @@ SdlGamepads::SdlGamepads(QtKeyPoller& keys, QObject* parent) : QObject(parent), 
     std::lock_guard lock(SdlLock());
     up_ = StartSdlSubsystem(SDL_INIT_GAMECONTROLLER);
   }
-  if (!up_) return;  // no gamepads: the keyboard alone plays
+  if (!up_) {  // no gamepads: the keyboard alone plays
+    qCDebug(lcPlatform) << "no gamepads: SDL's game controllers did not start:" << SDL_GetError();
+    return;
+  }
   connect(&timer_, &QTimer::timeout, this, &SdlGamepads::Poll);
   connect(&keys_, &QtKeyPoller::activeChanged, this, [this](bool active) {
     // The poller let every key go when the window lost the focus, and took no press while

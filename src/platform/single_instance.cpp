@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "build_config.h"
+#include "platform/platform_log.h"
 
 namespace torvane {
 
@@ -16,7 +17,11 @@ SingleInstance::SingleInstance(const QString& lockPath) : lock_(lockPath) {
 bool SingleInstance::Acquire() {
   const QString dir = QFileInfo(lock_.fileName()).absolutePath();
   QDir().mkpath(dir);
-  return lock_.tryLock(0);
+  if (lock_.tryLock(0)) return true;
+  qCDebug(lcPlatform) << "no lock at" << lock_.fileName()
+                      << (lock_.error() == QLockFile::LockFailedError ? "held by another copy"
+                                                                      : "could not be made");
+  return false;
 }
 
 QString SingleInstance::DefaultLockPath() {

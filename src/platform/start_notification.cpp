@@ -1,10 +1,13 @@
 #include "platform/start_notification.h"
 
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QFileInfo>
 #include <QString>
 #include <cstdlib>
+
+#include "platform/platform_log.h"
 
 namespace torvane {
 
@@ -22,7 +25,10 @@ void PinSessionBusAddress() {
 
 void NotifyStart() {
   QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) return;
+  if (!bus.isConnected()) {
+    qCDebug(lcPlatform) << "no start notification: no session bus:" << bus.lastError().message();
+    return;
+  }
   QDBusMessage call = QDBusMessage::createMethodCall(
       QStringLiteral("QuilletNotify.CNotify"), QStringLiteral("/"),
       QStringLiteral("QuilletNotify.CNotify"), QStringLiteral("Notify"));

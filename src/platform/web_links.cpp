@@ -2,10 +2,13 @@
 
 #include <QDesktopServices>
 
+#include "platform/platform_log.h"
+
 namespace torvane {
 
 void BrowserLinkOpener::Open(const QUrl& url) {
-  QDesktopServices::openUrl(url);
+  if (!QDesktopServices::openUrl(url))
+    qCDebug(lcPlatform) << "no browser took the link" << url.toString();
 }
 
 }  // namespace torvane

@@ -121,21 +121,22 @@ void FillPiece(uint32_t* row, int width, uint32_t pixel) {
   for (; x < width; ++x) row[x] = pixel;
 }
 
-// One piece of a row of the finished board, (background AND Pic2 AND Pic3) OR Pic1; true
-// when it differs from what the board held.
+// One piece of a row of the finished board, (background AND silhouettes AND marks) OR
+// colours; true when it differs from what the board held.
 template <int kWidth>
-bool FinishPiece(uint32_t* board, const uint32_t* background, const uint32_t* p1,
-                 const uint32_t* p2, const uint32_t* p3) {
+bool FinishPiece(uint32_t* board, const uint32_t* background, const uint32_t* colours,
+                 const uint32_t* silhouettes, const uint32_t* marks) {
   Pixels4 differ4{};
   int x = 0;
   for (; x + 4 <= kWidth; x += 4) {
-    const Pixels4 pixels = (Load4(background + x) & Load4(p2 + x) & Load4(p3 + x)) | Load4(p1 + x);
+    const Pixels4 pixels =
+        (Load4(background + x) & Load4(silhouettes + x) & Load4(marks + x)) | Load4(colours + x);
     differ4 |= pixels ^ Load4(board + x);
     Store4(board + x, pixels);
   }
   uint32_t differ = differ4[0] | differ4[1] | differ4[2] | differ4[3];
   for (; x < kWidth; ++x) {
-    const uint32_t pixel = (background[x] & p2[x] & p3[x]) | p1[x];
+    const uint32_t pixel = (background[x] & silhouettes[x] & marks[x]) | colours[x];
     differ |= pixel ^ board[x];
     board[x] = pixel;
   }
@@ -156,30 +157,25 @@ BoardRenderer::BoardRenderer(const SpriteStore& store, const QFont& font)
     : store_(store),
       font_(font),
       main_(kBoardWidth, kBoardHeight, QImage::Format_RGB32),
-      pic1_(kBoardWidth, kBoardHeight, QImage::Format_RGB32),
-      pic2_(kBoardWidth, kBoardHeight, QImage::Format_RGB32),
-      pic3_(kBoardWidth, kBoardHeight, QImage::Format_RGB32),
+      colours_(kBoardWidth, kBoardHeight, QImage::Format_RGB32),
+      silhouettes_(kBoardWidth, kBoardHeight, QImage::Format_RGB32),
+      marks_(kBoardWidth, kBoardHeight, QImage::Format_RGB32),
       background_(kBoardWidth, kBoardHeight, QImage::Format_RGB32) {
   changed_.reserve(static_cast<size_t>(kBands * ((kPieces + 1) / 2)));
   for (QImage* board : {&main_, &background_}) {
     board->setDotsPerMeterX(kBoardDotsPerMeter);
     board->setDotsPerMeterY(kBoardDotsPerMeter);
   }
-  Fill(pic1_, kBlackPixel);
-  Fill(pic2_, kWhitePixel);
-  Fill(pic3_, kWhitePixel);
+  Fill(colours_, kBlackPixel);
+  Fill(silhouettes_, kWhitePixel);
+  Fill(marks_, kWhitePixel);
   CopyScene(store.Scene(0), main_);
 }
 
 int32_t BoardRenderer::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= kBoardWidth || y >= kBoardHeight) return kInvalidColour;
-  const auto* row = reinterpret_cast<const uint32_t*>(pic2_.constScanLine(y));
+  const auto* row = reinterpret_cast<const uint32_t*>(silhouettes_.constScanLine(y));
   return static_cast<int32_t>(row[x] & 0xFFFFFFu);
-}
-
-void BoardRenderer::SetFont(const QFont& font) {
-  font_ = font;
-  backgroundValid_ = false;
 }
 
 int BoardRenderer::StatusLineStep() const {
@@ -229,9 +225,9 @@ void BoardRenderer::PaintBoard(const World& w) {
   std::swap(touched_, touchedBefore_);
   touched_.fill(0);
 
-  const Layer colours(pic1_, touched_);
-  const Layer silhouettes(pic2_, touched_);
-  const Layer marks(pic3_, touched_);
+  const Layer colours(colours_, touched_);
+  const Layer silhouettes(silhouettes_, touched_);
+  const Layer marks(marks_, touched_);
   const auto draw = [&](MaskedSprite sprite, const Layer& maskLayer, int x, int y) {
     if (sprite.picture == nullptr) return;
     AndInto(maskLayer, *sprite.mask, x, y);
@@ -242,8 +238,8 @@ void BoardRenderer::PaintBoard(const World& w) {
   for (int i = 0; i < w.Ammo && kAmmoIconX + kAmmoIconStep * i < kBoardWidth; ++i)
     draw(mine, silhouettes, kAmmoIconX + kAmmoIconStep * i, kAmmoIconY);
 
-  if (w.Facing == 1) draw(Find(Sprite::Ship, 0), silhouettes, w.ShipX, w.ShipY);
-  if (w.Facing == 2) draw(Find(Sprite::Ship2, 0), silhouettes, w.ShipX, w.ShipY);
+  if (w.Facing == direction::kLeft) draw(Find(Sprite::Ship, 0), silhouettes, w.ShipX, w.ShipY);
+  if (w.Facing == direction::kRight) draw(Find(Sprite::Ship2, 0), silhouettes, w.ShipX, w.ShipY);
 
   if (w.ZindelActive) draw(Find(Sprite::Zindel, w.ZindelFrame), silhouettes, w.ZindelX, w.ZindelY);
 
@@ -257,14 +253,15 @@ void BoardRenderer::PaintBoard(const World& w) {
     if (m.Active) draw(mine, marks, m.X, m.Y);
 
   for (const PlaneRec& a : w.Planes)
-    if (a.Active) draw(Find(a.Dir == 1 ? Sprite::Plane1 : Sprite::Plane2, 0), marks, a.X, a.Y);
+    if (a.Active)
+      draw(Find(a.Dir == direction::kLeft ? Sprite::Plane1 : Sprite::Plane2, 0), marks, a.X, a.Y);
 
   // A submarine or wreck also blanks the colours drawn before it under its own shape.
   for (const SubRec& s : w.Subs) {
     if (!s.Active) continue;
     const bool sinking = s.SinkStep != 0;
-    const Sprite kind = sinking ? (s.Dir == 1 ? Sprite::Crash1 : Sprite::Crash2)
-                                : (s.Dir == 1 ? Sprite::Sub1 : Sprite::Sub2);
+    const Sprite kind = sinking ? (s.Dir == direction::kLeft ? Sprite::Crash1 : Sprite::Crash2)
+                                : (s.Dir == direction::kLeft ? Sprite::Sub1 : Sprite::Sub2);
     const MaskedSprite sprite = Find(kind, 0);
     if (sprite.picture == nullptr) continue;
     AndInto(sinking ? marks : silhouettes, *sprite.mask, s.X, s.Y);
@@ -283,7 +280,7 @@ void BoardRenderer::PaintBoard(const World& w) {
 
 // Back to black colours and white masks where the last frame drew.
 void BoardRenderer::ClearTouched() {
-  const Layer layers[] = {{pic1_, touched_}, {pic2_, touched_}, {pic3_, touched_}};
+  const Layer layers[] = {{colours_, touched_}, {silhouettes_, touched_}, {marks_, touched_}};
   constexpr uint32_t kClear[] = {kBlackPixel, kWhitePixel, kWhitePixel};
   for (int y = 0; y < kBoardHeight; ++y) {
     const uint32_t pieces = touched_[static_cast<size_t>(y)];
@@ -298,8 +295,8 @@ void BoardRenderer::ClearTouched() {
   }
 }
 
-// The three board combinations, AND Pic2, AND Pic3, OR Pic1, in one pass, which also notes
-// the pieces of each row that changed. Where neither this frame nor the one before drew,
+// The three board combinations, AND silhouettes, AND marks, OR colours, in one pass, which
+// also notes the pieces of each row that changed. Where neither this frame nor the one before drew,
 // the layers are clear and the board shows the background it showed before: only a new
 // background is combined over the whole board.
 void BoardRenderer::Finish(bool wholeBoard, std::array<uint32_t, kBoardHeight>& changedPieces) {
@@ -308,9 +305,9 @@ void BoardRenderer::Finish(bool wholeBoard, std::array<uint32_t, kBoardHeight>& 
   // The five pictures share one size and format, so one stride reaches a row in each;
   // their pixels are fetched once per frame rather than once per row and picture.
   const auto* background = reinterpret_cast<const uint32_t*>(background_.constBits());
-  const auto* p1 = reinterpret_cast<const uint32_t*>(pic1_.constBits());
-  const auto* p2 = reinterpret_cast<const uint32_t*>(pic2_.constBits());
-  const auto* p3 = reinterpret_cast<const uint32_t*>(pic3_.constBits());
+  const auto* colours = reinterpret_cast<const uint32_t*>(colours_.constBits());
+  const auto* silhouettes = reinterpret_cast<const uint32_t*>(silhouettes_.constBits());
+  const auto* marks = reinterpret_cast<const uint32_t*>(marks_.constBits());
   auto* board = reinterpret_cast<uint32_t*>(main_.bits());
   const qsizetype stride = main_.bytesPerLine() / 4;
   for (int y = 0; y < kBoardHeight; ++y) {
@@ -323,13 +320,15 @@ void BoardRenderer::Finish(bool wholeBoard, std::array<uint32_t, kBoardHeight>& 
     for (int piece = 0; piece < kWholePieces; ++piece) {
       const qsizetype x = offset + piece * kPieceWidth;
       if ((drawn & (1u << piece)) != 0 &&
-          FinishPiece<kPieceWidth>(board + x, background + x, p1 + x, p2 + x, p3 + x))
+          FinishPiece<kPieceWidth>(board + x, background + x, colours + x, silhouettes + x,
+                                   marks + x))
         pieces |= 1u << piece;
     }
     if constexpr (kLastWidth > 0) {
       const qsizetype x = offset + kWholePieces * kPieceWidth;
       if ((drawn & (1u << kWholePieces)) != 0 &&
-          FinishPiece<kLastWidth>(board + x, background + x, p1 + x, p2 + x, p3 + x))
+          FinishPiece<kLastWidth>(board + x, background + x, colours + x, silhouettes + x,
+                                  marks + x))
         pieces |= 1u << kWholePieces;
     }
     changedPieces[at] = pieces;

@@ -13,10 +13,10 @@
 
 namespace torvane {
 
-// Composes each frame of the board from masked sprites on three hidden layers:
-// Pic1 holds the colours, Pic2 the silhouettes the hit tests read until the next frame,
-// Pic3 the marks that only darken the board. The finished frame is
-// (scene with status text) AND Pic2 AND Pic3, OR Pic1.
+// Composes each frame of the board from masked sprites on three hidden layers: the colour
+// layer holds the colours, the silhouette layer the silhouettes the hit tests read until
+// the next frame, the mark layer the marks that only darken the board. The finished frame
+// is (scene with status text) AND silhouettes AND marks, OR colours.
 //
 // All five pictures are allocated once; a frame allocates nothing unless the status
 // text or the scene changed since the frame before. A frame clears and combines only
@@ -36,17 +36,14 @@ class BoardRenderer : public Silhouette {
   // The parts of the finished board that differ from the frame before, in board pixels:
   // rectangles that do not overlap, none when nothing moved.
   const std::vector<QRect>& Changed() const { return changed_; }
-  // The layers. The game reads Pic2 through GetPixel; the tests read all three, since the
-  // finished board alone cannot show which layer a wrong pixel came from.
-  const QImage& Pic1() const { return pic1_; }
-  const QImage& Pic2() const { return pic2_; }
-  const QImage& Pic3() const { return pic3_; }
+  // The layers. The game reads the silhouettes through GetPixel; the tests read all three,
+  // since the finished board alone cannot show which layer a wrong pixel came from.
+  const QImage& ColourLayer() const { return colours_; }
+  const QImage& SilhouetteLayer() const { return silhouettes_; }
+  const QImage& MarkLayer() const { return marks_; }
 
-  // A pixel of Pic2 as 0xRRGGBB, or -1 outside the board.
+  // A pixel of the silhouette layer as 0xRRGGBB, or -1 outside the board.
   int32_t GetPixel(int x, int y) const override;
-
-  // Takes effect with the next frame.
-  void SetFont(const QFont& font);
 
   // Where status line `line` (0, 1 or 2) starts, and how far apart the lines are: the
   // layout the status text is written in.
@@ -76,9 +73,9 @@ class BoardRenderer : public Silhouette {
   std::array<uint32_t, kBoardHeight> touched_{};
   std::array<uint32_t, kBoardHeight> touchedBefore_{};
   std::vector<QRect> changed_;
-  QImage pic1_;
-  QImage pic2_;
-  QImage pic3_;
+  QImage colours_;
+  QImage silhouettes_;
+  QImage marks_;
 
   // The scene with the status text already written on it: what each frame starts from.
   QImage background_;

@@ -2,6 +2,7 @@
 
 #include "build_config.h"
 #include "game/rules_version.h"
+#include "replay/replay_log.h"
 
 namespace torvane {
 
@@ -25,7 +26,12 @@ GameRecording::GameRecording(Clock& clock, const QString& language, QDateTime st
 
 void GameRecording::OpenBeside(const QString& scoreDir) {
   library_.emplace(ReplayLibrary::BesideScores(scoreDir));
-  file_.Open(library_->NewGamePath(started_));
+  const QString path = library_->NewGamePath(started_);
+  if (path.isEmpty())
+    qCDebug(lcReplay) << "this game goes unrecorded: no folder for replays beside" << scoreDir;
+  else
+    qCDebug(lcReplay) << "recording this game to" << path;
+  file_.Open(path);
 }
 
 QString GameRecording::GameOf(const ScoreRec& entry) const {

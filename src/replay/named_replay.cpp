@@ -1,5 +1,6 @@
 #include "replay/named_replay.h"
 
+#include "replay/replay_log.h"
 #include "replay/replay_messages.h"
 #include "store/replay_file.h"
 #include "store/replay_library.h"
@@ -11,6 +12,7 @@ std::optional<NamedReplay> ReadNamedReplay(const QString& named, const QString& 
   QString path = named;
   if (named == QStringLiteral("last")) {
     path = ReplayLibrary(ReplayLibrary::BesideScores(scoreDir)).LastGame();
+    qCDebug(lcReplay) << "the last game kept beside" << scoreDir << "is" << path;
     if (path.isEmpty()) {
       TellProblem(err,
                   QStringLiteral("no game has been recorded yet: there is no last game to play"));

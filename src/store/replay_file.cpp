@@ -1,6 +1,7 @@
 #include "store/replay_file.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <iterator>
@@ -24,7 +25,8 @@ constexpr qsizetype kMaxLine = 1024;
 // A text's UTF-8 bytes, and its percent-encoded form at most three times as long.
 constexpr qsizetype kMaxTextBytes = 256;
 // In Key's order.
-constexpr char kKeyLetters[kGameKeys] = {'L', 'R', 'S', 'E'};
+constexpr auto kKeyLetters = std::to_array({'L', 'R', 'S', 'E'});
+static_assert(kKeyLetters.size() == kGameKeys, "a letter for every key");
 constexpr int kSummaryFields = 9;
 
 // Characters a text keeps as they are besides letters and digits: dates stay readable.
@@ -177,6 +179,13 @@ class Words {
   QByteArrayView line_;
   qsizetype pos_ = 0;
 };
+
+// The leaderboard entry a game made, as AppendRecord writes it after the frame and the
+// letter "r".
+bool ReadRecord(Words& w, TapeRecord& r) {
+  return w.Number<int32_t>(r.place, 1, ScoreTable::kLast) && w.Number(r.points) && w.Text(r.date) &&
+         w.Text(r.name) && w.AtEnd();
+}
 
 bool ReadSummary(Words& w, Checkpoint& c) {
   int32_t v[kSummaryFields];
@@ -401,8 +410,7 @@ ReplayRead ParseReplay(QByteArrayView bytes) {
     }
     if (kind == "r") {
       TapeRecord r;
-      if (tape.record || !w.Number<int32_t>(r.place, 1, ScoreTable::kLast) || !w.Number(r.points) ||
-          !w.Text(r.date) || !w.Text(r.name) || !w.AtEnd())
+      if (tape.record || !ReadRecord(w, r))
         return Fail(lineNo, QStringLiteral("the leaderboard entry made is damaged"));
       tape.record = r;
       continue;
@@ -473,10 +481,7 @@ std::optional<TapeRecord> ReadRecordOf(const QString& path) {
     Words w(line);
     QByteArrayView frame, kind;
     TapeRecord r;
-    if (w.Next(frame) && w.Next(kind) && kind == "r" &&
-        w.Number<int32_t>(r.place, 1, ScoreTable::kLast) && w.Number(r.points) && w.Text(r.date) &&
-        w.Text(r.name) && w.AtEnd())
-      return r;
+    if (w.Next(frame) && w.Next(kind) && kind == "r" && ReadRecord(w, r)) return r;
   }
   return std::nullopt;
 }

@@ -13,12 +13,12 @@
 
 #include "game/texts.h"
 #include "platform/web_links.h"
+#include "platform/window_placement.h"
 #include "render/sprite_store.h"
 #include "ui/clickable_label.h"
 #include "ui/full_screen_mode.h"
 #include "ui/held_key_filter.h"
 #include "ui/window_layout.h"
-#include "platform/window_placement.h"
 
 namespace torvane {
 namespace {
@@ -159,10 +159,11 @@ QWidget* MainWindow::BuildHelpBar() {
   AddLabel(bar, texts::Tr(texts::kStyleLabel), layout::kStyleLabel, kBlue,
            &MainWindow::lblStyle_Click)
       ->setObjectName(QStringLiteral("lblStyle"));
-  ClickableLabel* phb = AddLabel(bar, texts::Tr(texts::kLeaderboardLabel),
-                                 layout::kLeaderboardLabel, kRed, &MainWindow::lblPHB_Click);
-  phb->setObjectName(QStringLiteral("lblPHB"));
-  phb->setToolTip(texts::Tr(texts::kLeaderboardTip));
+  ClickableLabel* leaderboardLabel =
+      AddLabel(bar, texts::Tr(texts::kLeaderboardLabel), layout::kLeaderboardLabel, kRed,
+               &MainWindow::lblLeaderboard_Click);
+  leaderboardLabel->setObjectName(QStringLiteral("lblLeaderboard"));
+  leaderboardLabel->setToolTip(texts::Tr(texts::kLeaderboardTip));
   return bar;
 }
 

@@ -48,7 +48,7 @@ class MainWindow : public QMainWindow {
   void mnuStyle_Click();
   void lblStyle_Click() { mnuStyle_Click(); }
   void mnuLeaderboard_Click();
-  void lblPHB_Click() { mnuLeaderboard_Click(); }
+  void lblLeaderboard_Click() { mnuLeaderboard_Click(); }
   void mnuExit_Click();
   void mnuHelp_Click();
   void mnuHomepage_Click();

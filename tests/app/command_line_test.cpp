@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/language.h"
+#include "app/program_options.h"
+
 namespace torvane {
 namespace {
 
@@ -133,7 +136,25 @@ TEST(CommandLineTest, ErrorPointsToTheHelpAndHelpHidesQtsOwnOptions) {
   EXPECT_FALSE(help.contains(QStringLiteral("libexec")));
   EXPECT_FALSE(help.contains(QStringLiteral("platform")));
   EXPECT_FALSE(help.contains(QStringLiteral("help-all")));
-  EXPECT_TRUE(help.contains(QStringLiteral("Print frame statistics at exit.")));
+}
+
+// The help prints each option of the table with its description, whole: the manual pages
+// say the same.
+TEST(CommandLineTest, HelpDescribesEveryOptionOfTheTable) {
+  const QString help = Parse({"--help"}).output.simplified();
+  const QString languages = GameLanguages().join(QStringLiteral(", "));
+  for (const ProgramOption& option : kProgramOptions) {
+    const QString names = QString::fromUtf8(option.names.data(), option.names.size());
+    SCOPED_TRACE(names.toStdString());
+    const QString description =
+        QString::fromUtf8(option.description.data(), option.description.size())
+            .replace(QStringLiteral("%1"), languages);
+    const QString longName = QStringLiteral("--") + names.split(QLatin1Char(',')).last();
+    EXPECT_EQ(help.contains(longName), !option.qt);
+    EXPECT_EQ(help.contains(description), !option.qt) << description.toStdString();
+    EXPECT_EQ(option.value.empty(), option.valueZh.empty()) << "a value named in one language";
+    EXPECT_FALSE(option.descriptionZh.empty());
+  }
 }
 
 TEST(CommandLineTest, WithoutADisplayTheGameSaysSoInOneLineInsteadOfStarting) {

@@ -4,14 +4,15 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSet>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <map>
+#include <set>
+#include <utility>
 
+#include "app/language.h"
 #include "game/texts.h"
 #include "support/qt_app.h"
-#include "app/language.h"
 
 namespace torvane {
 namespace {
@@ -37,13 +38,20 @@ QString TranslationFile(const QString& language) {
   return QStringLiteral("translations/torvane_%1.ts").arg(language);
 }
 
-// The texts marked for translation in texts.h, as lupdate reads them.
-QSet<QString> MarkedTexts(QString* context) {
-  static const QRegularExpression marked(
-      QStringLiteral(R"re(QT_TRANSLATE_NOOP\(\s*"([^"]*)"\s*,((?:\s*"(?:[^"\\]|\\.)*")+)\s*\))re"));
+// A message of a translation: its source text and its disambiguation, empty where it has
+// none.
+using Message = std::pair<QString, QString>;
+
+// The messages marked for translation in texts.h, as lupdate reads them; `marks` counts
+// the marks, two of which make one message when they read alike.
+std::set<Message> MarkedTexts(QString* context, int* marks = nullptr) {
+  static const QRegularExpression marked(QStringLiteral(
+      R"re(QT_TRANSLATE_NOOP3?\(\s*"([^"]*)"\s*,((?:\s*"(?:[^"\\]|\\.)*")+)\s*(?:,\s*"([^"]*)"\s*)?\))re"));
   static const QRegularExpression piece(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
-  QSet<QString> texts;
+  std::set<Message> texts;
+  if (marks) *marks = 0;
   for (const auto& m : marked.globalMatch(SourceFile(QStringLiteral("src/game/texts.h")))) {
+    if (marks) ++*marks;
     *context = m.captured(1);
     QString text;
     for (const auto& p : piece.globalMatch(m.captured(2))) text += p.captured(1);
@@ -51,7 +59,7 @@ QSet<QString> MarkedTexts(QString* context) {
         .replace(QStringLiteral("\\n"), QStringLiteral("\n"))
         .replace(QStringLiteral("\\\""), QStringLiteral("\""))
         .replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
-    texts.insert(text);
+    texts.insert({text, m.captured(3)});
   }
   return texts;
 }
@@ -61,12 +69,13 @@ struct Entry {
   QString type;  // "unfinished", "vanished", "obsolete" or empty when finished
 };
 
-// The messages of a .ts file by their source text; <byte value="xd"/> is a carriage return.
-// Also gives the file's context and its language attribute.
-std::map<QString, Entry> TsEntries(const QString& path, QString* context, QString* language) {
-  std::map<QString, Entry> entries;
+// The messages of a .ts file; <byte value="xd"/> is a carriage return. Also gives the
+// file's context and its language attribute.
+std::map<Message, Entry> TsEntries(const QString& path, QString* context, QString* language) {
+  std::map<Message, Entry> entries;
   QXmlStreamReader xml(SourceFile(path));
   QString source;
+  QString disambiguation;
   QString* into = nullptr;
   Entry entry;
   while (!xml.atEnd()) {
@@ -75,7 +84,9 @@ std::map<QString, Entry> TsEntries(const QString& path, QString* context, QStrin
       if (xml.name() == QLatin1String("TS"))
         *language = xml.attributes().value(QLatin1String("language")).toString();
       if (xml.name() == QLatin1String("name")) *context = xml.readElementText();
-      if (xml.name() == QLatin1String("message")) source.clear(), entry = {};
+      if (xml.name() == QLatin1String("message"))
+        source.clear(), disambiguation.clear(), entry = {};
+      if (xml.name() == QLatin1String("comment")) disambiguation = xml.readElementText();
       if (xml.name() == QLatin1String("source")) into = &source;
       if (xml.name() == QLatin1String("translation")) {
         into = &entry.translation;
@@ -88,7 +99,7 @@ std::map<QString, Entry> TsEntries(const QString& path, QString* context, QStrin
     } else if (xml.isEndElement()) {
       if (xml.name() == QLatin1String("source") || xml.name() == QLatin1String("translation"))
         into = nullptr;
-      if (xml.name() == QLatin1String("message")) entries[source] = entry;
+      if (xml.name() == QLatin1String("message")) entries[{source, disambiguation}] = entry;
     }
   }
   EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
@@ -111,8 +122,11 @@ bool HasChinese(const QString& text) {
 
 TEST(TranslationTest, EveryFileHoldsAFinishedTranslationOfEveryTextAndNothingElse) {
   QString markedContext;
-  const QSet<QString> marked = MarkedTexts(&markedContext);
-  ASSERT_GE(marked.size(), 20) << "the texts of texts.h were not found";
+  int marks = 0;
+  const std::set<Message> marked = MarkedTexts(&markedContext, &marks);
+  ASSERT_GE(marked.size(), 20u) << "the texts of texts.h were not found";
+  EXPECT_EQ(marked.size(), static_cast<size_t>(marks))
+      << "two texts read alike and would share one translation: give each a disambiguation";
   EXPECT_EQ(markedContext, QString::fromLatin1(texts::kContext));
 
   const QStringList languages = TranslationFileLanguages();
@@ -122,15 +136,15 @@ TEST(TranslationTest, EveryFileHoldsAFinishedTranslationOfEveryTextAndNothingEls
     SCOPED_TRACE(path.toStdString());
     QString tsContext;
     QString tsLanguage;
-    const std::map<QString, Entry> entries = TsEntries(path, &tsContext, &tsLanguage);
+    const std::map<Message, Entry> entries = TsEntries(path, &tsContext, &tsLanguage);
     EXPECT_EQ(tsContext, QString::fromLatin1(texts::kContext));
     EXPECT_EQ(tsLanguage, language) << "the language attribute differs from the file's name";
-    for (const QString& text : marked)
+    for (const Message& text : marked)
       EXPECT_TRUE(entries.count(text))
-          << "missing (run the update_translations target): " << text.toStdString();
-    for (const auto& [source, entry] : entries) {
-      SCOPED_TRACE(source.toStdString());
-      EXPECT_TRUE(marked.contains(source)) << "a text no longer in texts.h";
+          << "missing (run the update_translations target): " << text.first.toStdString();
+    for (const auto& [message, entry] : entries) {
+      SCOPED_TRACE(message.first.toStdString());
+      EXPECT_TRUE(marked.count(message)) << "a text no longer in texts.h";
       EXPECT_TRUE(entry.type.isEmpty()) << "marked " << entry.type.toStdString();
       EXPECT_FALSE(entry.translation.trimmed().isEmpty());
       if (!language.startsWith(QLatin1String("zh"))) {
@@ -143,15 +157,17 @@ TEST(TranslationTest, EveryFileHoldsAFinishedTranslationOfEveryTextAndNothingEls
 TEST(TranslationTest, EveryCompiledTranslationKeepsEveryPlaceholderAndLineBreak) {
   testing::TestApp();
   QString context;
-  const QSet<QString> marked = MarkedTexts(&context);
+  const std::set<Message> marked = MarkedTexts(&context);
   for (const QString& language : TranslationFileLanguages()) {
     SCOPED_TRACE(language.toStdString());
     QTranslator translator;
     ASSERT_TRUE(translator.load(QStringLiteral(":/i18n/torvane_%1.qm").arg(language)))
         << "not compiled in: list it in TORVANE_TRANSLATIONS";
-    for (const QString& source : marked) {
+    for (const auto& [source, disambiguation] : marked) {
       SCOPED_TRACE(source.toStdString());
-      const QString shown = translator.translate(texts::kContext, source.toUtf8().constData());
+      const QByteArray comment = disambiguation.toUtf8();
+      const QString shown = translator.translate(texts::kContext, source.toUtf8().constData(),
+                                                 comment.isEmpty() ? nullptr : comment.constData());
       ASSERT_FALSE(shown.isEmpty()) << "no compiled translation";
       EXPECT_NE(shown, source);
       EXPECT_EQ(Placeholders(shown), Placeholders(source)) << shown.toStdString();

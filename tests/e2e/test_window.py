@@ -18,7 +18,7 @@ from harness.xserver import CLIENT_H, Game, artifacts_dir, client_point, run
 ART = artifacts_dir("window")
 
 LABELS = BAR_LABELS  # client x range [x0, x1) of each label inside the bar
-CLICKABLE = ("lblPause", "lblStyle", "lblPHB")
+CLICKABLE = ("lblPause", "lblStyle", "lblLeaderboard")
 BAR_MIDDLE = (BAR_ROWS[0] + BAR_ROWS[1]) // 2  # a client row through the labels
 # Client columns of the bare bar between one label and the next.
 _SPANS = list(LABELS.values())
@@ -52,7 +52,7 @@ def is_dark(p):
     return max(p) <= 100
 
 
-INK = {"lblHelp": is_dark, "lblPause": is_blue, "lblStyle": is_blue, "lblPHB": is_red}
+INK = {"lblHelp": is_dark, "lblPause": is_blue, "lblStyle": is_blue, "lblLeaderboard": is_red}
 
 
 def ink_columns(picture, name):
@@ -161,12 +161,12 @@ def test_key_help_bar_is_grey_with_coloured_labels_and_chinese_glyphs(xvfb):
         assert sum(map(INK[name], inks[name])) >= 25, f"{name} shows too little of its colour"
     # The glyphs' cores show the labels' own colours, blended with nothing.
     for name, colour in (("lblHelp", (0, 0, 0)), ("lblPause", (0, 0, 255)),
-                         ("lblStyle", (0, 0, 255)), ("lblPHB", (255, 0, 0))):
+                         ("lblStyle", (0, 0, 255)), ("lblLeaderboard", (255, 0, 0))):
         nearest = min(max(abs(a - b) for a, b in zip(p, colour)) for p in inks[name])
         assert nearest <= 8, f"{name}: no pixel of its colour {colour} (nearest {nearest} off)"
     for name in ("lblPause", "lblStyle"):
         assert not any(map(is_red, inks[name])), f"red in {name}"
-    assert not any(map(is_blue, inks["lblPHB"]))
+    assert not any(map(is_blue, inks["lblLeaderboard"]))
     assert not any(map(is_blue, inks["lblHelp"])) and not any(map(is_red, inks["lblHelp"]))
 
     # The help text sits at the left of its label, the others in the middle of theirs.
@@ -174,7 +174,7 @@ def test_key_help_bar_is_grey_with_coloured_labels_and_chinese_glyphs(xvfb):
     assert cols[0] - LABELS["lblHelp"][0] <= 4, cols[0]
     for name in CLICKABLE:
         x, w = BAR_LABEL_BOXES[name]
-        centre = x + w / 2  # lblPHB's runs past the edge
+        centre = x + w / 2  # lblLeaderboard's runs past the edge
         cols = ink_columns(look, name)
         assert abs((cols[0] + cols[-1]) / 2 - centre) <= 4, (name, cols[0], cols[-1])
 
@@ -266,7 +266,7 @@ def test_pointer_is_the_hand_over_the_clickable_labels_only(xvfb):
         game.xdotool("mousemove", "--sync", *map(str, client_point(game, 200, 100)))
         wait_until(lambda: set(game.other_windows()) <= before, 20,
                    what="no tooltip over the board")
-        x, y = label_centre(game, "lblPHB")
+        x, y = label_centre(game, "lblLeaderboard")
         game.xdotool("mousemove", "--sync", str(x), str(y))
         tips = wait_until(lambda: set(game.other_windows()) - before, 20, what="the tooltip")
         tip = game.geometry(min(tips))

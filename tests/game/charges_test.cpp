@@ -112,7 +112,7 @@ TEST_F(DepthCharges, ARefillAfterAnEmptyMagazineFiresAtOnceWhenTheIntervalHasPas
   clock.now = 1400;
   game.DropMine();  // refused for want of ammunition
   EXPECT_EQ(w.LastShotTime, Fixed::FromInt(1000));
-  game.Addammo();
+  game.RefillAmmo();
   game.DropMine();
   EXPECT_EQ(w.MineCount, 2);
   EXPECT_EQ(w.LastShotTime, Fixed::FromInt(1400));
@@ -133,7 +133,7 @@ TEST_F(DepthCharges, RefillAddsOneUpToSeven) {
   const int16_t rows[][2] = {{0, 1}, {6, 7}, {7, 7}};
   for (const auto& row : rows) {
     w.Ammo = row[0];
-    game.Addammo();
+    game.RefillAmmo();
     EXPECT_EQ(w.Ammo, row[1]) << row[0];
   }
 }

@@ -27,23 +27,18 @@ struct ExitCase {
 void LeaveWithRecord(Leaving& f) {
   f.w.Score = 40;
   f.EnterRecord();
-  f.exit.mnuExit_Click();
+  f.exit.Leave();
   f.outside.events.clear();
   f.dialogs.boxes.clear();
 }
 
 const ExitCase kExitCases[] = {
-    {"NoRecordSavesAndEnds",
-     [](Leaving& f) { f.exit.mnuExit_Click(); },
-     {"save", "end"},
-     {},
-     false,
-     true},
+    {"NoRecordSavesAndEnds", [](Leaving& f) { f.exit.Leave(); }, {"save", "end"}, {}, false, true},
     {"DeclinedRecordSavesAndEnds",
      [](Leaving& f) {
        f.w.Score = 40;
        f.dialogs.yesNoAnswers = {false};
-       f.exit.mnuExit_Click();
+       f.exit.Leave();
      },
      {"save", "end"},
      {"yesno"},
@@ -53,7 +48,7 @@ const ExitCase kExitCases[] = {
      [](Leaving& f) {
        f.w.Score = 40;
        f.EnterRecord();
-       f.exit.mnuExit_Click();
+       f.exit.Leave();
      },
      {"show"},
      {"yesno", "text"},
@@ -63,7 +58,7 @@ const ExitCase kExitCases[] = {
      [](Leaving& f) {
        LeaveWithRecord(f);
        f.w.Paused = false;
-       f.exit.mnuExit_Click();
+       f.exit.Leave();
      },
      {},
      {},
@@ -95,8 +90,8 @@ const ExitCase kExitCases[] = {
      true},
     {"CommandsQueuedBeforeTheEndDoNothing",
      [](Leaving& f) {
-       f.exit.mnuExit_Click();
-       f.exit.mnuExit_Click();
+       f.exit.Leave();
+       f.exit.Leave();
        f.exit.OpenLeaderboard();
        f.exit.CloseLeaderboard();
      },
@@ -109,7 +104,7 @@ const ExitCase kExitCases[] = {
        LeaveWithRecord(f);
        f.exit.CloseLeaderboard();
        f.exit.CloseLeaderboard();
-       f.exit.mnuExit_Click();
+       f.exit.Leave();
      },
      {"save", "end"},
      {},
@@ -136,7 +131,7 @@ TEST_F(ExitPathTest, TheSavedTableHoldsTheNewEntry) {
   FillTable();
   w.Score = 950;
   EnterRecord(QStringLiteral("新人"));
-  exit.mnuExit_Click();
+  exit.Leave();
   EXPECT_TRUE(outside.saved.empty());
   exit.CloseLeaderboard();
   ASSERT_EQ(outside.saved.size(), 1u);

@@ -19,7 +19,7 @@ namespace torvane {
 namespace {
 
 constexpr const char* kExpectedPath = TORVANE_SOURCE_DIR "/tests/game/scripted_game_expected.txt";
-constexpr int kFrameMs = 29;
+constexpr int kFrameMs = FrameLoop::kFramePeriodMs;
 
 int Active(const auto& table) {
   int n = 0;

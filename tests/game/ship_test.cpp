@@ -13,7 +13,7 @@ class ShipControl : public ::testing::Test, public testing::GameFixture {
     w.ShipX = 200;
     w.ShipY = 104;
     w.Ammo = 7;
-    w.Facing = 1;
+    w.Facing = direction::kLeft;
   }
   void Frame(bool left, bool right) {
     keys.Hold(Key::Left, left);
@@ -44,7 +44,7 @@ TEST_F(ShipControl, HoldingAnArrowFromRestFollowsTheGrowthTable) {
       }
       EXPECT_EQ(w.ShipSpeed.Raw(), sign * row.speedRaw) << "frame " << frame;
       EXPECT_EQ(w.ShipX, 200 + sign * (row.shipX - 200)) << "frame " << frame;
-      EXPECT_EQ(w.Facing, rightwards ? 2 : 1);
+      EXPECT_EQ(w.Facing, rightwards ? direction::kRight : direction::kLeft);
     }
   }
 }
@@ -156,10 +156,10 @@ TEST_F(ShipControl, TheRightArrowIsNotAskedWhileTheLeftCountsSoItsTapWaits) {
   game.DoKeys();
   EXPECT_EQ(keys.queries[Key::Right], 0);
   EXPECT_EQ(keys.queries[Key::Space], 1);
-  EXPECT_EQ(w.Facing, 1);
+  EXPECT_EQ(w.Facing, direction::kLeft);
   keys.Hold(Key::Left, false);
   game.DoKeys();  // the tap made during the previous frame still counts now
-  EXPECT_EQ(w.Facing, 2);
+  EXPECT_EQ(w.Facing, direction::kRight);
   EXPECT_EQ(w.ShipSpeed.Raw(), 15900);
 }
 

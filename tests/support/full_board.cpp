@@ -8,7 +8,7 @@ World FullBoard() {
   w.Score = 4321;
   w.Strength = 12;
   w.SceneIndex = 3;
-  w.Facing = 1;
+  w.Facing = direction::kLeft;
   w.ShipX = 180;
   w.ShipY = 104;
   w.ZindelActive = true;
@@ -22,7 +22,7 @@ World FullBoard() {
     s.X = static_cast<int16_t>(-30 + (i * 53) % 430);
     s.Y = static_cast<int16_t>(130 + (i * 31) % 200);
     s.Active = true;
-    s.Dir = static_cast<int16_t>(1 + i % 2);
+    s.Dir = i % 2 == 0 ? direction::kLeft : direction::kRight;
     s.SinkStep = static_cast<int16_t>(i % 3 == 0 ? 1 + i % 5 : 0);
     BombRec& b = w.Bombs[i];
     b.X = static_cast<int16_t>((i * 41) % 406);

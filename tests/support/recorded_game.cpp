@@ -67,7 +67,7 @@ class StopLoop : public ProcessExit {
 
 Tape RecordScriptedGame(const ScriptedRecording& how) {
   FakeClock clock;
-  clock.now = INT32_MAX - 250 * 29;
+  clock.now = INT32_MAX - 250 * FrameLoop::kFramePeriodMs;
   FakeKeys keys;
   SequenceSeeds seeds(how.seed);
   RecordingDialogs dialogs;
@@ -122,7 +122,7 @@ Tape RecordScriptedGame(const ScriptedRecording& how) {
       if (game.w.ExitPending) commands.Run(Command::CloseLeaderboard);
     }
   };
-  // Most frames 29 ms apart, some 30.
+  // Most frames kFramePeriodMs apart, some a millisecond more.
   int deliveries = 0;
   pump.advanceByTimeout = true;
   pump.onDeliver = [&] {

@@ -43,7 +43,8 @@ void PaintSilhouettes(const World& w, FakeSilhouette& picture) {
   for (int i = 0; i < w.Ammo; ++i)
     for (int row = 0; row < 6; ++row)
       picture.FillRect(38 + 7 * i + (6 - discWidths[row]) / 2, 5 + row, discWidths[row], 1);
-  if (w.Facing == 1 || w.Facing == 2) picture.FillRect(w.ShipX, w.ShipY, 53, 14);
+  if (w.Facing == direction::kLeft || w.Facing == direction::kRight)
+    picture.FillRect(w.ShipX, w.ShipY, 53, 14);
   if (w.ZindelActive) picture.FillRect(w.ZindelX, w.ZindelY, 23, 12);
   for (const SubRec& s : w.Subs)
     if (s.Active && s.SinkStep == 0) picture.FillRect(s.X, s.Y, 36, 10);

@@ -21,7 +21,7 @@ namespace torvane {
 namespace {
 
 constexpr int kFrames = 700;
-constexpr int kFrameMs = 29;
+constexpr int kFrameMs = FrameLoop::kFramePeriodMs;
 constexpr QRgb kUnpainted = 0xFFFF00FF;
 
 class NoEvents : public EventPump {
@@ -128,7 +128,7 @@ TEST_P(BoardViewTest, RepaintingWhatChangedShowsTheWholeFrame) {
       BoardRenderer fresh(sprites, WindowFont());
       fresh.PaintBoard(game.w);
       ASSERT_EQ(renderer.MainBoard(), fresh.MainBoard()) << "frame " << frame;
-      ASSERT_EQ(renderer.Pic2(), fresh.Pic2()) << "frame " << frame;
+      ASSERT_EQ(renderer.SilhouetteLayer(), fresh.SilhouetteLayer()) << "frame " << frame;
     }
   }
   // It repaints what moved, not the board: on average well under half of it.

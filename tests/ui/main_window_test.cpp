@@ -94,7 +94,7 @@ class MainWindowTest : public ::testing::Test {
 
 struct ItemRow {
   const char* name;
-  const char* caption;  // nullptr: a separator
+  QString caption;  // empty: a separator
   QKeySequence shortcut;
   bool enabled;
 };
@@ -108,19 +108,19 @@ TEST_F(MainWindowTest, MenuTreeHasItsCaptionsOrderSeparatorsAndShortcuts) {
   EXPECT_EQ(menus[1]->menu(), Menu("mnuHelpMain"));
 
   const std::vector<ItemRow> game = {
-      {"mnuNewGame", texts::kMenuNewGame, QKeySequence(Qt::Key_F2), false},
-      {"mnuPause", texts::kMenuPause, QKeySequence(Qt::Key_F3), true},
-      {"mnuStyle", texts::kMenuStyle, QKeySequence(Qt::Key_F5), true},
-      {"mnuGameSeparator", nullptr, QKeySequence(), true},
-      {"mnuExit", texts::kMenuExit, QKeySequence(Qt::CTRL | Qt::Key_X), true},
+      {"mnuNewGame", texts::Tr(texts::kMenuNewGame), QKeySequence(Qt::Key_F2), false},
+      {"mnuPause", texts::Tr(texts::kMenuPause), QKeySequence(Qt::Key_F3), true},
+      {"mnuStyle", texts::Tr(texts::kMenuStyle), QKeySequence(Qt::Key_F5), true},
+      {"mnuGameSeparator", {}, QKeySequence(), true},
+      {"mnuExit", texts::Tr(texts::kMenuExit), QKeySequence(Qt::CTRL | Qt::Key_X), true},
   };
   const std::vector<ItemRow> help = {
-      {"mnuLeaderboard", texts::kMenuLeaderboard, QKeySequence(Qt::Key_F9), true},
-      {"mnuHelp", texts::kMenuHelp, QKeySequence(Qt::Key_F1), true},
-      {"mnuHelpSeparator", nullptr, QKeySequence(), true},
-      {"mnuHomepage", texts::kMenuHomepage, QKeySequence(), true},
-      {"mnuQuilletHome", texts::kMenuQuilletHome, QKeySequence(), true},
-      {"mnuQuilletBrowser", texts::kMenuQuilletBrowser, QKeySequence(), true},
+      {"mnuLeaderboard", texts::Tr(texts::kMenuLeaderboard), QKeySequence(Qt::Key_F9), true},
+      {"mnuHelp", texts::Tr(texts::kMenuHelp), QKeySequence(Qt::Key_F1), true},
+      {"mnuHelpSeparator", {}, QKeySequence(), true},
+      {"mnuHomepage", texts::Tr(texts::kMenuHomepage), QKeySequence(), true},
+      {"mnuQuilletHome", texts::Tr(texts::kMenuQuilletHome), QKeySequence(), true},
+      {"mnuQuilletBrowser", texts::Tr(texts::kMenuQuilletBrowser), QKeySequence(), true},
   };
   for (auto [menu, rows] : {std::pair{menus[0]->menu(), game}, std::pair{menus[1]->menu(), help}}) {
     ASSERT_NE(menu, nullptr);
@@ -130,12 +130,12 @@ TEST_F(MainWindowTest, MenuTreeHasItsCaptionsOrderSeparatorsAndShortcuts) {
       SCOPED_TRACE(rows[i].name);
       QAction* item = items[static_cast<qsizetype>(i)];
       EXPECT_EQ(item->objectName(), QString::fromUtf8(rows[i].name));
-      if (!rows[i].caption) {
+      if (rows[i].caption.isEmpty()) {
         EXPECT_TRUE(item->isSeparator());
         continue;
       }
       EXPECT_FALSE(item->isSeparator());
-      EXPECT_EQ(item->text(), texts::Tr(rows[i].caption));
+      EXPECT_EQ(item->text(), rows[i].caption);
       EXPECT_EQ(item->shortcut(), rows[i].shortcut);
       EXPECT_EQ(item->shortcuts().size(), rows[i].shortcut.isEmpty() ? 0 : 1);
       EXPECT_EQ(item->isEnabled(), rows[i].enabled);
@@ -205,7 +205,7 @@ TEST_F(MainWindowTest, LabelsHaveTheirTextsColoursAndPointers) {
       {"lblHelp", texts::kKeyHelp, QColor(Qt::black), false},
       {"lblPause", texts::kPauseLabel, QColor(0, 0, 255), true},
       {"lblStyle", texts::kStyleLabel, QColor(0, 0, 255), true},
-      {"lblPHB", texts::kLeaderboardLabel, QColor(255, 0, 0), true},
+      {"lblLeaderboard", texts::kLeaderboardLabel, QColor(255, 0, 0), true},
   };
   ShowActive();
   for (const LabelRow& row : rows) {
@@ -227,7 +227,7 @@ TEST_F(MainWindowTest, LabelsHaveTheirTextsColoursAndPointers) {
       EXPECT_EQ(label->cursor().shape(), Qt::ArrowCursor);
     }
   }
-  EXPECT_EQ(Label("lblPHB")->toolTip(), texts::Tr(texts::kLeaderboardTip));
+  EXPECT_EQ(Label("lblLeaderboard")->toolTip(), texts::Tr(texts::kLeaderboardTip));
   EXPECT_EQ(Bar()->findChildren<QLabel*>().size(), 4);
 }
 
@@ -283,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"running, scene 4", "running, scene 5", "running, scene 0"}},
                       CommandRow{"Leaderboard",
                                  QKeySequence(Qt::Key_F9),
-                                 "lblPHB",
+                                 "lblLeaderboard",
                                  "mnuLeaderboard",
                                  {"running, scene 3, leaderboard",
                                   "running, scene 3, leaderboard, leaderboard",

@@ -14,7 +14,7 @@ QImage PlaneArt();                   // 29 x 12
 QImage MineArt();                    // 6 x 6
 std::vector<QImage> CreatureArt();   // 3 frames, 23 x 12
 std::vector<QImage> ExplosionArt();  // one per stage, 67 x 60
-QImage SceneArt(int index);          // 0..4, 406 x 362, opaque
+QImage SceneArt(int index);          // 0..4, the board's size, opaque
 QImage IconArt(int size);            // any size of kIconSizes, with transparency
 QImage HandArt();                    // 32 x 32, with transparency
 

@@ -6,13 +6,15 @@
 #include <initializer_list>
 #include <utility>
 
+#include "game/world.h"
 #include "rng.h"
 
 // Brushes for the background scenes: sky, clouds, sea, light and the figures under water.
 namespace artgen {
 
-inline constexpr int kSceneW = 406;
-inline constexpr int kSceneH = 362;
+// A scene is the whole board.
+inline constexpr int kSceneW = torvane::kBoardWidth;
+inline constexpr int kSceneH = torvane::kBoardHeight;
 inline constexpr int kSeaTop = 119;  // first row of the sea
 
 using Stops = std::initializer_list<std::pair<double, QColor>>;

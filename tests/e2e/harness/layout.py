@@ -15,7 +15,7 @@ BAR_LABEL_BOXES = {
     label: (HELP_BAR[0] + box[0], box[2])
     for label, box in (("lblHelp", constant("kKeyHelp")), ("lblPause", constant("kPauseLabel")),
                        ("lblStyle", constant("kStyleLabel")),
-                       ("lblPHB", constant("kLeaderboardLabel")))}
+                       ("lblLeaderboard", constant("kLeaderboardLabel")))}
 # Client x range [x0, x1) of each label as it shows, cut at the client's right edge.
 BAR_LABELS = {label: (x, min(x + w, CLIENT_W)) for label, (x, w) in BAR_LABEL_BOXES.items()}
 

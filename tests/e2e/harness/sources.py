@@ -100,17 +100,28 @@ def _split_arguments(body):
 
 # --- Texts --------------------------------------------------------------------------------
 
-_TEXT = re.compile(r'inline\s+constexpr\s+const\s+char\s*\*\s*(k\w+)\s*=\s*'
-                   r'(?:QT_TRANSLATE_NOOP\(\s*"Torvane"\s*,\s*)?((?:"(?:[^"\\]|\\.)*"\s*)+)')
+_TEXT = re.compile(r'inline\s+constexpr\s+(?:const\s+char\s*\*|Text)\s*(k\w+)\s*=\s*'
+                   r'(?:QT_TRANSLATE_NOOP3?\(\s*"Torvane"\s*,\s*)?((?:"(?:[^"\\]|\\.)*"\s*)+)'
+                   r'(?:,\s*"(?P<disambiguation>[^"]*)")?')
+
+
+def _literal(pieces):
+    return "".join(ast.literal_eval(s) for s in re.findall(r'"(?:[^"\\]|\\.)*"', pieces))
 
 
 @functools.lru_cache(maxsize=None)
-def texts():
-    """{name: text} of src/game/texts.h, in the game's own language (Chinese)."""
+def _messages():
+    """{name: (text, disambiguation)} of src/game/texts.h, the text in the game's own
+    language (Chinese), the disambiguation empty where there is none."""
     with open(os.path.join(SRC, "game", "texts.h"), encoding="utf-8") as f:
         text = _strip_comments(f.read())
-    return {name: "".join(ast.literal_eval(s) for s in re.findall(r'"(?:[^"\\]|\\.)*"', lits))
-            for name, lits in _TEXT.findall(text)}
+    return {m.group(1): (_literal(m.group(2)), m.group("disambiguation") or "")
+            for m in _TEXT.finditer(text)}
+
+
+def texts():
+    """{name: text} of src/game/texts.h, in the game's own language (Chinese)."""
+    return {name: own for name, (own, _) in _messages().items()}
 
 
 @functools.lru_cache(maxsize=None)
@@ -135,6 +146,8 @@ def string(name):
 
 def _text_of(element):
     """An element's text with Qt Linguist's <byte value="xd"/> characters put back."""
+    if element is None:
+        return ""
     out = element.text or ""
     for child in element:
         if child.tag == "byte":
@@ -146,18 +159,18 @@ def _text_of(element):
 
 @functools.lru_cache(maxsize=None)
 def translation(language):
-    """{source text: translated text} of translations/torvane_<language>.ts."""
+    """{(source text, disambiguation): translated text} of translations/torvane_<language>.ts."""
     tree = ElementTree.parse(os.path.join(ROOT, "translations", f"torvane_{language}.ts"))
-    return {_text_of(m.find("source")): _text_of(m.find("translation"))
-            for m in tree.iter("message")}
+    return {(_text_of(m.find("source")), _text_of(m.find("comment"))):
+            _text_of(m.find("translation")) for m in tree.iter("message")}
 
 
 def text(name, language=None):
     """The text `name` of texts.h as the game shows it in `language` (None: its own)."""
-    own = texts()[name]
+    own, disambiguation = _messages()[name]
     if language is None:
         return own
-    return translation(language).get(own, own)  # untranslated texts read the same
+    return translation(language).get((own, disambiguation), own)  # untranslated: the same
 
 
 def filled(template, *values):
