@@ -7,8 +7,10 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 #include "sdl/sdl_subsystems.h"
+#include "sound/pulse_server.h"
 #include "sound/sound_log.h"
 #include "sound/sound_stream.h"
 
@@ -29,6 +31,37 @@ void DiscardAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 QString FileName(const std::string& path) {
   return QFile::decodeName(path.c_str());
+}
+
+bool ServerAnswers() {
+  if (PulseServerAnswers()) return true;
+  qCInfo(lcSound) << "the sound server does not answer";
+  return false;
+}
+
+constexpr std::string_view kPulseDriver = "pulseaudio";
+
+// Whether SDL tries its PulseAudio driver before `driver`, in the order SDL_AUDIODRIVER
+// lists (names separated by commas) or else in its own: it then runs on `driver` only
+// because the server was away when it started.
+bool PulseComesBefore(std::string_view driver) {
+  if (const char* wanted = SDL_GetHint(SDL_HINT_AUDIODRIVER)) {
+    std::string_view rest(wanted);
+    while (!rest.empty()) {
+      const auto comma = rest.find(',');
+      const std::string_view name = rest.substr(0, comma);
+      if (name == kPulseDriver) return true;
+      if (name == driver) return false;
+      rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    }
+    return false;
+  }
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+    const std::string_view name = SDL_GetAudioDriver(i);
+    if (name == kPulseDriver) return true;
+    if (name == driver) return false;
+  }
+  return false;
 }
 
 }  // namespace
@@ -135,13 +168,27 @@ bool SdlCueOutput::OpenDevice() {
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, kSoundStreamName);
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, kSoundStreamName);
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, kSoundStreamRole);
-  if (!subsystemUp_) {
-    if (!StartSdlSubsystem(SDL_INIT_AUDIO)) {
-      qCInfo(lcSound) << "no sound driver could start:" << SDL_GetError();
-      return false;
-    }
-    subsystemUp_ = true;
+  if (!subsystemUp_ && !StartSubsystem()) return false;
+  const std::string_view driver = SDL_GetCurrentAudioDriver();
+  if (driver == kPulseDriver) return ServerAnswers() && OpenOnCurrentDriver();
+  if (OpenOnCurrentDriver()) return true;
+  if (!PulseComesBefore(driver) || !ServerAnswers()) return false;
+  qCInfo(lcSound) << "the sound server is back: sound drivers asked again";
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  subsystemUp_ = false;
+  return StartSubsystem() && OpenOnCurrentDriver();
+}
+
+bool SdlCueOutput::StartSubsystem() {
+  if (!StartSdlSubsystem(SDL_INIT_AUDIO)) {
+    qCInfo(lcSound) << "no sound driver could start:" << SDL_GetError();
+    return false;
   }
+  subsystemUp_ = true;
+  return true;
+}
+
+bool SdlCueOutput::OpenOnCurrentDriver() {
   SDL_AudioSpec wanted{};
   wanted.freq = kRate;
   wanted.format = kFormat;

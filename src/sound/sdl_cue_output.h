@@ -19,10 +19,12 @@ std::vector<uint8_t> LoadWaveCue(const std::string& path, const SDL_AudioSpec& t
 // device's format and queued after the queue is cleared, so the newest cue cuts off the
 // one still sounding. Every cue that finds no working device tries to open one, so a
 // device that was busy, missing or lost (the sound server went away) is used from the
-// first cue after it is back. SDL's audio subsystem stays up between those attempts:
-// starting it asks every sound driver in turn, some milliseconds of work, while opening a
-// device on the driver it chose costs a fraction of a millisecond, and SDL's PulseAudio
-// driver connects to the server afresh for each device it opens.
+// first cue after it is back. That attempt is kept cheap: SDL's audio subsystem stays up
+// between attempts, since starting it asks every sound driver in turn, some milliseconds
+// of work; on SDL's PulseAudio driver, which connects afresh for each device, the server
+// is asked first whether it is there; and on a driver SDL fell back to because the server
+// was away when it started, the server is asked after a failed open, and the subsystem
+// is started again once it answers.
 class SdlCueOutput : public CueOutput {
  public:
   // What every cue is converted to before it is queued.
@@ -48,6 +50,8 @@ class SdlCueOutput : public CueOutput {
  private:
   bool EnsureOpen();
   bool OpenDevice();
+  bool StartSubsystem();
+  bool OpenOnCurrentDriver();
   void CloseDevice();
   void QuietAlsa();
   void ReleaseAlsa();

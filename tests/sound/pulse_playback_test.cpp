@@ -162,24 +162,43 @@ TEST_F(PulsePlaybackTest, ANewCueCutsOffTheOneStillSounding) {
 }
 
 // While the server is away a cue is silent and harmless; the very first cue once it is back
-// is heard, sent once.
+// is heard, sent once. The server goes away while the game plays, or is away when the game
+// starts and SDL settles on the next driver it tries (here a disk file it cannot write).
 TEST_F(PulsePlaybackTest, TheFirstCueAfterTheServerReturnsIsHeard) {
-  SdlCueOutput out;
-  out.Open();
-  ASSERT_TRUE(out.Play(AssetsDir() + "/hit.wav"));
-  ASSERT_TRUE(recorder_->Await(0.1).any) << "nothing was heard before the server stopped";
+  struct Case {
+    const char* label;
+    const char* drivers;
+    bool awayAtTheStart;
+  };
+  for (const Case c : {Case{"lost while playing", "pulseaudio", false},
+                       Case{"away at the start", "pulseaudio,disk", true}}) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    env_.Set("SDL_AUDIODRIVER", c.drivers);
+    env_.Set("SDL_DISKAUDIOFILE", dir / "missing/out.raw");
+    SdlCueOutput out;
+    if (c.awayAtTheStart) {
+      recorder_.reset();
+      daemon_->Stop();
+      out.Open();
+    } else {
+      out.Open();
+      ASSERT_TRUE(out.Play(AssetsDir() + "/hit.wav"));
+      ASSERT_TRUE(recorder_->Await(0.1).any) << "nothing was heard before the server stopped";
+      recorder_.reset();
+      daemon_->Stop();
+      ASSERT_TRUE(WaitFor([&] { return !out.IsOpen(); }, milliseconds(30000)))
+          << "the device was never found lost";
+    }
+    EXPECT_FALSE(out.Play(AssetsDir() + "/hit.wav"));
 
-  recorder_.reset();
-  daemon_->Stop();
-  ASSERT_TRUE(WaitFor([&] { return !out.IsOpen(); }, milliseconds(30000)))
-      << "the device was never found lost";
-  EXPECT_FALSE(out.Play(AssetsDir() + "/hit.wav"));
-
-  ASSERT_TRUE(daemon_->Start()) << "the daemon did not come back:\n" << daemon_->Log();
-  Recorder again(*daemon_, Scratch("after-restart.raw"));
-  ASSERT_TRUE(again.WaitFlowing());
-  EXPECT_TRUE(out.Play(AssetsDir() + "/hit.wav"));
-  EXPECT_TRUE(again.Await(0.1).any) << "the first cue after the server returned was not heard";
+    ASSERT_TRUE(daemon_->Start()) << "the daemon did not come back:\n" << daemon_->Log();
+    recorder_ = std::make_unique<Recorder>(*daemon_, Scratch(std::string(c.label) + ".raw"));
+    ASSERT_TRUE(recorder_->WaitFlowing());
+    EXPECT_TRUE(out.Play(AssetsDir() + "/hit.wav"));
+    EXPECT_TRUE(recorder_->Await(0.1).any)
+        << "the first cue after the server returned was not heard";
+  }
 }
 
 }  // namespace
