@@ -2,9 +2,7 @@
 
 #include <SDL2/SDL_audio.h>
 
-#include <chrono>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,20 +17,22 @@ std::vector<uint8_t> LoadWaveCue(const std::string& path, const SDL_AudioSpec& t
 
 // Cues through SDL's audio device: each one is read from its file, converted to the
 // device's format and queued after the queue is cleared, so the newest cue cuts off the
-// one still sounding. A device that cannot be opened is tried again at the first cue once
-// `retryAfter` has passed, not at every cue: each attempt asks every sound driver in turn,
-// some milliseconds of work that finds nothing new on most machines. One that is lost
-// (the sound server went away) is reopened at the next cue.
+// one still sounding. Every cue that finds no working device tries to open one, so a
+// device that was busy, missing or lost (the sound server went away) is used from the
+// first cue after it is back. That attempt is kept cheap: SDL's audio subsystem stays up
+// between attempts, since starting it asks every sound driver in turn, some milliseconds
+// of work; on SDL's PulseAudio driver, which connects afresh for each device, the server
+// is asked first whether it is there; and on a driver SDL fell back to because the server
+// was away when it started, the server is asked after a failed open, and the subsystem
+// is started again once it answers.
 class SdlCueOutput : public CueOutput {
  public:
   // What every cue is converted to before it is queued.
   static constexpr int kRate = 44100;
   static constexpr SDL_AudioFormat kFormat = AUDIO_S16SYS;
   static constexpr int kChannels = 1;
-  static constexpr std::chrono::milliseconds kRetryAfter{3000};
 
-  explicit SdlCueOutput(std::chrono::milliseconds retryAfter = kRetryAfter)
-      : retryAfter_(retryAfter) {}
+  SdlCueOutput() = default;
   ~SdlCueOutput() override;
   SdlCueOutput(const SdlCueOutput&) = delete;
   SdlCueOutput& operator=(const SdlCueOutput&) = delete;
@@ -42,13 +42,17 @@ class SdlCueOutput : public CueOutput {
   void Close() override;
 
   // Read by the tests, which cannot hear whether a device was opened, closed or fed.
-  bool IsOpen() const { return device_ != 0; }
+  // False too for a device that SDL has found lost and the next cue has yet to replace.
+  bool IsOpen() const;
   // Bytes queued and not yet handed to the device.
   uint32_t QueuedBytes() const;
 
  private:
   bool EnsureOpen();
   bool OpenDevice();
+  bool StartSubsystem();
+  bool OpenOnCurrentDriver();
+  void CloseDevice();
   void QuietAlsa();
   void ReleaseAlsa();
 
@@ -57,8 +61,6 @@ class SdlCueOutput : public CueOutput {
   bool subsystemUp_ = false;
   SDL_AudioDeviceID device_ = 0;
   SDL_AudioSpec spec_{};
-  const std::chrono::milliseconds retryAfter_;
-  std::optional<std::chrono::steady_clock::time_point> failedAt_;
 };
 
 }  // namespace torvane

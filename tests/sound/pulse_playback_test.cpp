@@ -2,15 +2,13 @@
 // with parec while the player plays.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <thread>
+#include <string>
 
 #include "child_process.h"
+#include "pulse_daemon.h"
 #include "sound/async_cue_player.h"
 #include "sound/sdl_cue_output.h"
 #include "sound_test_support.h"
@@ -22,57 +20,10 @@ using namespace sound_test;
 using std::chrono::milliseconds;
 
 constexpr int kRate = 44100;  // what the recorder asks for
-// Joined to options with append(): GCC 12 reports a false array-bounds error for
-// `std::string("...") + kSink` at -O2.
-constexpr const char* kSink = "torvane_null";
 
 size_t Frames(double seconds) {
   return static_cast<size_t>(seconds * kRate);
 }
-
-// A daemon of our own: private HOME, XDG_RUNTIME_DIR and socket.
-class PulseDaemon {
- public:
-  explicit PulseDaemon(const std::filesystem::path& root) : root_(root) {
-    std::filesystem::create_directories(root_ / "home");
-    std::filesystem::create_directories(root_ / "run");
-    chmod((root_ / "run").c_str(), 0700);
-  }
-  ~PulseDaemon() { Stop(); }
-
-  std::string Server() const { return "unix:" + (root_ / "native").string(); }
-  std::vector<std::string> Env() const {
-    return {"HOME=" + (root_ / "home").string(), "XDG_RUNTIME_DIR=" + (root_ / "run").string(),
-            "PULSE_SERVER=" + Server()};
-  }
-
-  // True once the daemon answers.
-  bool Start() {
-    daemon_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{*FindProgram("pulseaudio"), "-n", "--daemonize=no",
-                                 "--exit-idle-time=-1", "--use-pid-file=no", "--log-target=stderr",
-                                 std::string("--load=module-null-sink sink_name=").append(kSink),
-                                 "--load=module-native-protocol-unix auth-anonymous=1 socket=" +
-                                     (root_ / "native").string()},
-        Env(), (root_ / "daemon.out").string(), (root_ / "daemon.log").string());
-    const std::string pactl = *FindProgram("pactl");
-    WaitFor(
-        [&] {
-          return !daemon_->Running() || RunQuietly({pactl, "info"}, Env(), 10000);
-        },
-        milliseconds(60000));
-    return daemon_->Running() && RunQuietly({pactl, "info"}, Env(), 10000);
-  }
-  std::string Log() const {
-    std::ifstream f(root_ / "daemon.log");
-    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  }
-  void Stop() { daemon_.reset(); }
-
- private:
-  std::filesystem::path root_;
-  std::unique_ptr<ChildProcess> daemon_;
-};
 
 // parec on the null sink's monitor, 16-bit mono, into a raw file.
 class Recorder {
@@ -210,24 +161,44 @@ TEST_F(PulsePlaybackTest, ANewCueCutsOffTheOneStillSounding) {
               100);
 }
 
-TEST_F(PulsePlaybackTest, SoundReturnsAfterTheServerRestarts) {
-  AsyncCuePlayer player(QString::fromStdString(AssetsDir()), std::make_unique<SdlCueOutput>());
-  player.PlaySnd("hit");
-  ASSERT_TRUE(recorder_->Await(0.1).any) << "nothing was heard before the restart";
+// While the server is away a cue is silent and harmless; the very first cue once it is back
+// is heard, sent once. The server goes away while the game plays, or is away when the game
+// starts and SDL settles on the next driver it tries (here a disk file it cannot write).
+TEST_F(PulsePlaybackTest, TheFirstCueAfterTheServerReturnsIsHeard) {
+  struct Case {
+    const char* label;
+    const char* drivers;
+    bool awayAtTheStart;
+  };
+  for (const Case c : {Case{"lost while playing", "pulseaudio", false},
+                       Case{"away at the start", "pulseaudio,disk", true}}) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    env_.Set("SDL_AUDIODRIVER", c.drivers);
+    env_.Set("SDL_DISKAUDIOFILE", dir / "missing/out.raw");
+    SdlCueOutput out;
+    if (c.awayAtTheStart) {
+      recorder_.reset();
+      daemon_->Stop();
+      out.Open();
+    } else {
+      out.Open();
+      ASSERT_TRUE(out.Play(AssetsDir() + "/hit.wav"));
+      ASSERT_TRUE(recorder_->Await(0.1).any) << "nothing was heard before the server stopped";
+      recorder_.reset();
+      daemon_->Stop();
+      ASSERT_TRUE(WaitFor([&] { return !out.IsOpen(); }, milliseconds(30000)))
+          << "the device was never found lost";
+    }
+    EXPECT_FALSE(out.Play(AssetsDir() + "/hit.wav"));
 
-  recorder_.reset();
-  daemon_->Stop();
-  ASSERT_TRUE(daemon_->Start()) << "the daemon did not come back";
-  Recorder again(*daemon_, Scratch("after-restart.raw"));
-  ASSERT_TRUE(again.WaitFlowing());
-  // The game requests cues as they come; the first after the loss may find the old stream.
-  EXPECT_TRUE(WaitFor(
-      [&] {
-        player.PlaySnd("hit");
-        std::this_thread::sleep_for(milliseconds(400));
-        return Measure(again.Recorded()).any;
-      },
-      milliseconds(30000)));
+    ASSERT_TRUE(daemon_->Start()) << "the daemon did not come back:\n" << daemon_->Log();
+    recorder_ = std::make_unique<Recorder>(*daemon_, Scratch(std::string(c.label) + ".raw"));
+    ASSERT_TRUE(recorder_->WaitFlowing());
+    EXPECT_TRUE(out.Play(AssetsDir() + "/hit.wav"));
+    EXPECT_TRUE(recorder_->Await(0.1).any)
+        << "the first cue after the server returned was not heard";
+  }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <QLoggingCategory>
 #include <csignal>
+#include <string>
 
 #include "sound/sdl_cue_output.h"
 #include "sound_test_support.h"
@@ -50,33 +51,70 @@ TEST_F(SdlCueOutputTest, LeavesTheProgramsSignalHandlersAlone) {
   }
 }
 
-// A device that could not be opened is tried again at a cue once the wait has passed, and
-// not before: the disk driver's file turns writable between the attempts.
-TEST_F(SdlCueOutputTest, AFailedDeviceIsRetriedAtTheFirstCueThenOnlyAfterTheWait) {
-  struct Case {
-    std::chrono::milliseconds retryAfter;
-    bool failsAtTheFirstCue;  // the device is still out of reach at the first cue
-    bool opensAtTheNextCue;
-  };
-  // The first cue after the start tries again whatever the wait: a sound server may still
-  // have been starting.
-  for (const Case c :
-       {Case{std::chrono::hours(1), false, true}, Case{std::chrono::milliseconds(0), true, true},
-        Case{std::chrono::hours(1), true, false}}) {
-    SCOPED_TRACE(::testing::Message() << c.retryAfter.count() << " " << c.failsAtTheFirstCue);
+// Every cue tries a device that could not be opened, however many tried before it: the
+// disk driver's file turns writable between two cues, and the very next cue plays.
+TEST_F(SdlCueOutputTest, EveryCueTriesADeviceThatCouldNotBeOpened) {
+  for (const int silentCues : {0, 1, 3}) {
+    SCOPED_TRACE(::testing::Message() << silentCues << " cues while out of reach");
     TempDir dir;
     env.Set("SDL_AUDIODRIVER", "disk");
     env.Set("SDL_DISKAUDIOFILE", dir / "missing/out.raw");
-    SdlCueOutput out(c.retryAfter);
+    SdlCueOutput out;
     out.Open();
     ASSERT_FALSE(out.IsOpen());
-    if (c.failsAtTheFirstCue) {
-      EXPECT_FALSE(out.Play(kExplo));
-    }
+    for (int i = 0; i < silentCues; ++i) EXPECT_FALSE(out.Play(kExplo));
     env.Set("SDL_DISKAUDIOFILE", dir / "out.raw");
-    EXPECT_EQ(out.Play(kExplo), c.opensAtTheNextCue);
-    EXPECT_EQ(out.IsOpen(), c.opensAtTheNextCue);
+    EXPECT_TRUE(out.Play(kExplo));
+    EXPECT_TRUE(out.IsOpen());
     out.Close();
+  }
+}
+
+std::string& Told() {
+  static std::string lines;
+  return lines;
+}
+
+void CollectSoundLines(QtMsgType, const QMessageLogContext& context, const QString& message) {
+  if (context.category && std::string_view(context.category) == "torvane.sound") {
+    Told() += message.toStdString() + "\n";
+  }
+}
+
+// Why a cue stayed silent goes to the sound's logging category, which says nothing until a
+// logging rule turns it on.
+TEST_F(SdlCueOutputTest, SaysWhyACueWasSilentOnlyWhenAsked) {
+  struct Case {
+    const char* rules;
+    const char* deviceFile;  // nullptr: the dummy driver, which always opens
+    const char* told;        // nullptr: nothing
+  };
+  for (const Case c :
+       {Case{"", nullptr, nullptr}, Case{"", "missing/out.raw", nullptr},
+        Case{"torvane.*=true", nullptr, "no-such-cue.wav"},
+        Case{"torvane.sound=true", "missing/out.raw", "cannot open the sound device"}}) {
+    SCOPED_TRACE(::testing::Message()
+                 << '"' << c.rules << "\" " << (c.deviceFile ? "disk" : "dummy"));
+    TempDir dir;
+    if (c.deviceFile) {
+      env.Set("SDL_AUDIODRIVER", "disk");
+      env.Set("SDL_DISKAUDIOFILE", dir / c.deviceFile);
+    }
+    QLoggingCategory::setFilterRules(c.rules);
+    Told().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(&CollectSoundLines);
+    {
+      SdlCueOutput out;
+      out.Open();
+      EXPECT_FALSE(out.Play(AssetsDir() + "/no-such-cue.wav"));
+    }
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules("");
+    if (c.told) {
+      EXPECT_NE(Told().find(c.told), std::string::npos) << Told();
+    } else {
+      EXPECT_EQ(Told(), "");
+    }
   }
 }
 
@@ -106,12 +144,11 @@ class NoDeviceTest : public ::testing::TestWithParam<NoDeviceCase> {
 
 TEST_P(NoDeviceTest, IsSilentQuietAndRetriedWithoutLeaks) {
   std::string noise = CaptureStderr([&] {
-    SdlCueOutput out(std::chrono::milliseconds(0));  // every cue tries again
+    SdlCueOutput out;
     out.Open();
     if (GetParam().surelyFails) {
       EXPECT_FALSE(out.IsOpen());
       for (int i = 0; i < 3; ++i) EXPECT_FALSE(out.Play(kExplo));
-      EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "a failed attempt kept SDL's audio up";
     }
     out.Close();
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
