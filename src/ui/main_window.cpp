@@ -3,22 +3,25 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QStyle>
 
 #include "game/texts.h"
 #include "platform/web_links.h"
+#include "platform/window_placement.h"
 #include "render/sprite_store.h"
 #include "ui/clickable_label.h"
 #include "ui/full_screen_mode.h"
 #include "ui/held_key_filter.h"
 #include "ui/window_layout.h"
-#include "platform/window_placement.h"
 
 namespace torvane {
 namespace {
@@ -223,6 +226,45 @@ void MainWindow::mnuQuilletHome_Click() {
 
 void MainWindow::mnuQuilletBrowser_Click() {
   s_.links.Open(QUrl(QString::fromUtf8(links::kBrowser)));
+}
+
+void MainWindow::AcceptDroppedFiles(const QString& suffix) {
+  droppedSuffix_ = suffix;
+  setAcceptDrops(!suffix.isEmpty());
+}
+
+QStringList MainWindow::TakeDrag(QDropEvent* event) const {
+  QStringList files;
+  const QMimeData* data = event->mimeData();
+  // Only a copy: a move would have the dragging program delete what was dropped.
+  if (!droppedSuffix_.isEmpty() && data && data->hasUrls() &&
+      (event->possibleActions() & Qt::CopyAction)) {
+    for (const QUrl& url : data->urls()) {
+      const QString path = url.toLocalFile();
+      if (!path.isEmpty() && path.endsWith(droppedSuffix_, Qt::CaseInsensitive) &&
+          QFileInfo(path).isFile())
+        files << path;
+    }
+  }
+  if (files.isEmpty()) {
+    event->ignore();
+  } else {
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+  }
+  return files;
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  TakeDrag(event);
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+  TakeDrag(event);
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  for (const QString& path : TakeDrag(event)) emit fileDropped(path);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
