@@ -146,6 +146,28 @@ def filled(template, *values):
                   if int(m.group(1)) <= len(values) else m.group(0), template)
 
 
+def string_constant(name):
+    """The string of the `constexpr const char*` named `name`, wherever under src/ it is
+    defined."""
+    found = set()
+    pattern = re.compile(r"\bconstexpr\s+const\s+char\s*\*\s*" + re.escape(name)
+                         + r'\s*=\s*("(?:[^"\\]|\\.)*")\s*;')
+    for folder, _, files in os.walk(SRC):
+        for file in files:
+            if file.endswith((".h", ".cpp")):
+                with open(os.path.join(folder, file), encoding="utf-8") as f:
+                    found.update(ast.literal_eval(m) for m in pattern.findall(f.read()))
+    if len(found) != 1:
+        raise LookupError(f"{name}: {sorted(found) or 'not found'} under {SRC}")
+    return found.pop()
+
+
+def cmake_setting(name):
+    """The value of `set(<name> <value>)` in the top CMakeLists.txt."""
+    with open(os.path.join(ROOT, "CMakeLists.txt"), encoding="utf-8") as f:
+        return re.search(r"^set\(" + re.escape(name) + r"\s+([^\s)]+)\)", f.read(), re.M).group(1)
+
+
 # --- Lists the build reads ----------------------------------------------------------------
 
 def _words(*path):
