@@ -199,8 +199,9 @@ def test_install_places_the_game_its_sounds_menu_entry_and_icons(xvfb):
         opened = Game(xvfb, copy_waves=False, seed=None)
         opened.home, opened.env = game.home, game.env
         opened.exe = os.path.join(prefix, "games", command.split()[0])
+        replay_file = os.path.abspath(REPLAY)
         opened.start(wait_window=False,
-                     args=[os.path.abspath(REPLAY) if a == "%f" else a for a in command.split()[1:]])
+                     args=[replay_file if a == "%f" else a for a in command.split()[1:]])
         wait_until(lambda: opened.windows(title=REPLAY_TITLE_ZH), 30, what="the opened replay")
         opened.stop()
     finally:
