@@ -181,29 +181,21 @@ def test_install_places_the_game_its_sounds_menu_entry_and_icons(xvfb):
         assert found == expected, ("the installed game wrote into its prefix",
                                    sorted(found - expected))
 
-        # The launcher's "Watch the last game" plays that game back in a window of its own.
+        # The launcher's "Watch the last game" plays that game back in a window of its own,
+        # and a replay opened from a file manager (the entry's command with the file) plays.
         entry = open(os.path.join(prefix, f"share/applications/{APP_ID}.desktop"),
-                     encoding="utf-8").read().split("[Desktop Action watch-last-game]\n")[1]
-        command = next(line[5:] for line in entry.splitlines() if line.startswith("Exec="))
-        replay = Game(xvfb, copy_waves=False, seed=None)
-        replay.home, replay.env = game.home, game.env
-        replay.exe = os.path.join(prefix, "games", command.split()[0])
-        replay.start(wait_window=False, args=command.split()[1:])
-        wait_until(lambda: replay.windows(title=REPLAY_TITLE_ZH), 30, what="the replay's window")
-        replay.stop()
-
-        # A replay opened from a file manager: the menu entry's command with the file.
-        main = open(os.path.join(prefix, f"share/applications/{APP_ID}.desktop"),
-                    encoding="utf-8").read().split("\n\n")[0]
-        command = next(line[5:] for line in main.splitlines() if line.startswith("Exec="))
-        opened = Game(xvfb, copy_waves=False, seed=None)
-        opened.home, opened.env = game.home, game.env
-        opened.exe = os.path.join(prefix, "games", command.split()[0])
-        replay_file = os.path.abspath(REPLAY)
-        opened.start(wait_window=False,
-                     args=[replay_file if a == "%f" else a for a in command.split()[1:]])
-        wait_until(lambda: opened.windows(title=REPLAY_TITLE_ZH), 30, what="the opened replay")
-        opened.stop()
+                     encoding="utf-8").read()
+        for group in ("[Desktop Entry]", "[Desktop Action watch-last-game]"):
+            section = entry.split(group + "\n")[1].split("\n[")[0]
+            command = next(line[5:] for line in section.splitlines() if line.startswith("Exec="))
+            replay = Game(xvfb, copy_waves=False, seed=None)
+            replay.home, replay.env = game.home, game.env
+            replay.exe = os.path.join(prefix, "games", command.split()[0])
+            replay.start(wait_window=False, args=[os.path.abspath(REPLAY) if a == "%f" else a
+                                                  for a in command.split()[1:]])
+            wait_until(lambda: replay.windows(title=REPLAY_TITLE_ZH), 30,
+                       what=f"the replay's window of {group}")
+            replay.stop()
     finally:
         game.stop()
         shutil.rmtree(prefix, ignore_errors=True)
