@@ -1,5 +1,6 @@
 #include "replay/replay_thumbnail.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include "render/sharp_scaler.h"
@@ -24,6 +25,12 @@ QImage ReplayThumbnail(const QImage& board, int size) {
 
 int WriteReplayThumbnail(const QString& replayPath, const QString& picturePath, int size,
                          const QFont& font, std::FILE* err) {
+  // The picture must not take the replay's place.
+  const QString replayFile = QFileInfo(replayPath).canonicalFilePath();
+  if (!replayFile.isEmpty() && replayFile == QFileInfo(picturePath).canonicalFilePath()) {
+    TellProblem(err, picturePath, QStringLiteral("is the replay itself, not a picture to write"));
+    return kThumbnailFailed;
+  }
   const ReplayRead read = ReadReplay(replayPath);
   if (!read.tape) {
     TellProblem(err, replayPath, read.error);

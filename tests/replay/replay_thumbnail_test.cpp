@@ -161,6 +161,7 @@ TEST_F(WriteThumbnailTest, AnswersWhatCannotBePicturedInOneLineAndLeavesNoPictur
       {QString::fromUtf8(kPicturedGame), dir.filePath("no/such/folder/d.png"), kThumbnailFailed,
        "d.png: "},
   };
+  const QString kept = Copy(Scripted(), "kept.tvr");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.replay.toStdString());
     EXPECT_EQ(Write(c.replay, c.picture, 128), c.status);
@@ -169,6 +170,12 @@ TEST_F(WriteThumbnailTest, AnswersWhatCannotBePicturedInOneLineAndLeavesNoPictur
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_FALSE(QFile::exists(c.picture));
   }
+  // Asked to write the picture over the replay, it keeps the replay.
+  EXPECT_EQ(Write(kept, dir.filePath("./kept.tvr"), 128), kThumbnailFailed);
+  EXPECT_NE(err.find("the replay itself"), std::string::npos) << err;
+  QFile f(kept);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), Scripted());
 }
 
 }  // namespace
