@@ -12,17 +12,24 @@
 namespace torvane {
 namespace {
 
-// Qt makes itself a runtime folder, /tmp/runtime-<user>, where the session names none. A
-// file manager's sandbox names none, and the one folder it lets a thumbnailer write is the
-// picture's, which it removes afterwards and cannot with Qt's folder left in it. The
-// picture's folder serves as the runtime folder where it is private as one must be.
-void KeepQtsRuntimeFolderOut(const QString& picture) {
-  if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
-  const QFileInfo folder(QFileInfo(picture).absolutePath());
+// Whether `path` is a folder Qt takes as its runtime folder: ours, and private to us.
+bool PrivateFolder(const QString& path) {
+  const QFileInfo folder(path);
   const QFile::Permissions own = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                  QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
-  if (folder.isDir() && folder.ownerId() == geteuid() && folder.permissions() == own)
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.absoluteFilePath()));
+  return !path.isEmpty() && folder.isDir() && folder.ownerId() == geteuid() &&
+         folder.permissions() == own;
+}
+
+// Qt makes itself a runtime folder, /tmp/runtime-<user>, where the session names none it can
+// use. A file manager's sandbox holds none (GNOME's hands on the session's, which is not
+// there), and the one folder it lets a thumbnailer write is the picture's, seen as /tmp,
+// which it removes afterwards and cannot with Qt's folder left in it. The picture's folder
+// serves as the runtime folder where it is private as one must be.
+void KeepQtsRuntimeFolderOut(const QString& picture) {
+  if (PrivateFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"))) return;
+  const QString folder = QFileInfo(picture).absolutePath();
+  if (PrivateFolder(folder)) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
 }
 
 }  // namespace

@@ -27,12 +27,13 @@ STATS = re.compile(r"replay stats: (\d+) frames")
 BWRAP = shutil.which("bwrap")
 
 
-def thumbnail(size):
+def thumbnail(size, env=None):
     """(picture, seconds) of the replay's thumbnail at `size`, written as GNOME runs a
-    thumbnailer: under bubblewrap with the root read-only, no network, an empty environment
-    and the picture's folder, private to its owner, as the only place to write, seen as
-    /tmp. Without bubblewrap: only the empty environment. The folder must hold nothing but
-    the picture afterwards."""
+    thumbnailer: under bubblewrap with the root read-only, no network, an environment of
+    `env` only and the picture's folder, private to its owner, as the only place to write,
+    seen as /tmp. Without bubblewrap: only the environment. The folder must hold nothing
+    but the picture afterwards."""
+    env = env or {}
     folder = tempfile.mkdtemp(prefix="torvane-thumbnail-")
     os.chmod(folder, 0o700)
     try:
@@ -41,9 +42,10 @@ def thumbnail(size):
         if BWRAP:
             command = ["bwrap", "--ro-bind", "/", "/", "--dev", "/dev", "--proc", "/proc",
                        "--bind", folder, "/tmp", "--unshare-all", "--die-with-parent",
-                       "--clearenv", "--chdir", "/", *command]
+                       "--clearenv", "--chdir", "/",
+                       *[a for k, v in env.items() for a in ("--setenv", k, v)], *command]
         started = time.monotonic()
-        r = subprocess.run(command, env={}, cwd=folder, capture_output=True, text=True,
+        r = subprocess.run(command, env=env, cwd=folder, capture_output=True, text=True,
                            timeout=120)
         took = time.monotonic() - started
         assert (r.returncode, r.stdout, r.stderr) == (0, "", ""), r
@@ -89,8 +91,9 @@ def half(board):
 def test_the_thumbnail_is_the_last_board_the_window_shows_written_in_a_sandbox(xvfb):
     board, frames = window_last_board(xvfb)
     board.save(os.path.join(ART, "window-last-board.png"))
-    for size in (BOARD_W, 1024):
-        picture, took = thumbnail(size)
+    # GNOME hands on the session's runtime folder, which the sandbox does not hold.
+    for size, env in ((BOARD_W, {}), (1024, {"XDG_RUNTIME_DIR": "/run/user/4242"})):
+        picture, took = thumbnail(size, env)
         assert (picture.width, picture.height) == (BOARD_W, BOARD_H), (size, picture.width)
         assert picture.rgb == board.rgb, f"the thumbnail at {size} is not the last board"
         print(f"  thumbnail at {size} of a game of {frames} frames, "
