@@ -126,6 +126,7 @@ def check_desktop_files(prefix, launcher):
     assert f"<launchable type=\"desktop-id\">{APP_ID}.desktop</launchable>" in xml
     assert "<control>keyboard</control>" in xml and "xml:lang=\"zh_CN\"" in xml
     assert "<control>gamepad</control>" in xml
+    assert f"<mediatype>{MIME_TYPE}</mediatype>" in xml
     assert "<translation type=\"qt\">torvane</translation>" in xml
 
     # The manual page in English and in Chinese, each set without a complaint.
