@@ -1,7 +1,8 @@
 # Desktop integration: the program and its wave files in libexec, a launcher in the games
 # directory of the PATH (Debian keeps games there),
 # the menu entry, the icon in every size the desktop asks for, the software-centre
-# listing, the manual page and the package's documents.
+# listing, the replays' file type and thumbnailer, the manual page and the package's
+# documents.
 set(TORVANE_GAMESDIR games)
 file(RELATIVE_PATH TORVANE_LIBEXEC_FROM_BIN ${CMAKE_INSTALL_PREFIX}/${TORVANE_GAMESDIR}
      ${CMAKE_INSTALL_PREFIX}/${TORVANE_INSTALLED_PROGRAM_DIR})
@@ -17,6 +18,21 @@ foreach(size ${TORVANE_ICON_SIZES})
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${TORVANE_APP_ID}.png)
 endforeach()
+
+# Replays are a file type of their own (named by their suffix and their first line), which
+# the menu entry opens and file managers show as the board the game ended on.
+configure_file(${CMAKE_SOURCE_DIR}/packaging/torvane.mime.xml.in ${_out}/${TORVANE_APP_ID}.xml
+               @ONLY)
+install(FILES ${_out}/${TORVANE_APP_ID}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+# A file manager runs its thumbnailers with a PATH of its own: this one names the launcher by
+# its full path where it is installed, written when installing.
+install(CODE "
+  set(TORVANE_LAUNCHER \"\${CMAKE_INSTALL_PREFIX}/${TORVANE_GAMESDIR}/torvane\")
+  set(TORVANE_REPLAY_MIME_TYPE ${TORVANE_REPLAY_MIME_TYPE})
+  configure_file(\"${CMAKE_SOURCE_DIR}/packaging/torvane.thumbnailer.in\"
+                 \"${_out}/${TORVANE_APP_ID}.thumbnailer\" @ONLY)")
+install(FILES ${_out}/${TORVANE_APP_ID}.thumbnailer
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/thumbnailers)
 
 string(REPLACE "&" "&amp;" TORVANE_HOMEPAGE_URL_XML "${TORVANE_HOMEPAGE_URL}")
 configure_file(${CMAKE_SOURCE_DIR}/packaging/metainfo.xml.in

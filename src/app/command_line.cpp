@@ -52,6 +52,11 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     if (described.qt) option.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(option);
   }
+  parser.addPositionalArgument(
+      QStringLiteral("file.tvr"),
+      QStringLiteral("A replay to play in the window, as --replay <file> plays it (what a file "
+                     "manager opens a replay with)."),
+      QStringLiteral("[file.tvr]"));
   const QString help = QStringLiteral("help");
   const QString version = QStringLiteral("version");
   const QString frameStats = QStringLiteral("frame-stats");
@@ -60,20 +65,28 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   const QString verify = QStringLiteral("verify");
   const QString replay = QStringLiteral("replay");
   const QString replaySpeed = QStringLiteral("replay-speed");
+  const QString thumbnail = QStringLiteral("thumbnail");
+  const QString noRecord = QStringLiteral("no-record");
   const QString platform = QStringLiteral("platform");
   const QString display = QStringLiteral("display");
 
   if (!parser.parse(arguments)) return UsageError(parser.errorText());
-  if (!parser.positionalArguments().isEmpty())
-    return UsageError(
-        QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()));
+  // A thumbnail's picture and size follow its replay; a file named on its own is a replay
+  // to play, unless another option names one.
+  const QStringList positional = parser.positionalArguments();
+  const qsizetype allowed =
+      parser.isSet(thumbnail) ? 2 : (parser.isSet(replay) || parser.isSet(verify) ? 0 : 1);
+  if (positional.size() > allowed)
+    return UsageError(QStringLiteral("Unexpected argument '%1'.").arg(positional.at(allowed)));
+  if (allowed == 1 && positional.size() == 1 && positional.first().isEmpty())
+    return UsageError(QStringLiteral("Unexpected argument ''."));
 
   if (parser.isSet(help)) {
     // Qt names the program by the path it was started from; the launcher's name is the
     // one a player types.
     QString text = parser.helpText();
     text.replace(0, text.indexOf(QLatin1Char('\n')),
-                 QStringLiteral("Usage: %1 [options]").arg(kProgram));
+                 QStringLiteral("Usage: %1 [options] [file.tvr]").arg(kProgram));
     return Ending(0, text, {});
   }
   if (parser.isSet(version))
@@ -102,13 +115,18 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   if (parser.isSet(replay) && command.options.replay.isEmpty())
     return UsageError(
         QStringLiteral("The option --replay needs the replay file to play, or \"last\"."));
+  if (allowed == 1 && positional.size() == 1) {
+    // A file named on its own is a file, even one called "last".
+    const QString& file = positional.first();
+    command.options.replay = file == QStringLiteral("last") ? QStringLiteral("./last") : file;
+  }
   if (parser.isSet(replay) && parser.isSet(verify))
     return UsageError(QStringLiteral("The options --replay and --verify cannot go together."));
-  if (parser.isSet(replay) && parser.isSet(seed))
+  if (!command.options.replay.isEmpty() && parser.isSet(seed))
     return UsageError(
         QStringLiteral("A replay plays its recorded seeds; --seed is for a new game."));
   if (parser.isSet(replaySpeed)) {
-    if (!parser.isSet(replay))
+    if (command.options.replay.isEmpty())
       return UsageError(
           QStringLiteral("The option --replay-speed is for a replay: give --replay too."));
     const QString speed = parser.value(replaySpeed);
@@ -122,14 +140,39 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       return UsageError(
           QStringLiteral("The replay speed '%1' is none of 0.5, 1, 2, 4 and max.").arg(speed));
   }
+  if (parser.isSet(thumbnail)) {
+    if (parser.isSet(replay) || parser.isSet(verify))
+      return UsageError(
+          QStringLiteral("The option --thumbnail goes with neither --replay nor "
+                         "--verify."));
+    if (parser.isSet(seed))
+      return UsageError(
+          QStringLiteral("A replay plays its recorded seeds; --seed is for a new game."));
+    if (parser.value(thumbnail).isEmpty() || positional.size() < 2 || positional.at(0).isEmpty())
+      return UsageError(
+          QStringLiteral("The option --thumbnail needs the replay, the picture to "
+                         "write and its size: --thumbnail IN.tvr OUT.png SIZE."));
+    bool ok = false;
+    const int size = positional.at(1).toInt(&ok);
+    if (!ok || size < 1)
+      return UsageError(
+          QStringLiteral("The thumbnail's size '%1' is no whole number of pixels from 1 up.")
+              .arg(positional.at(1)));
+    command.options.thumbnail = ThumbnailRequest{parser.value(thumbnail), positional.at(0), size};
+  }
+  if (parser.isSet(noRecord)) {
+    if (!command.options.replay.isEmpty() || parser.isSet(verify) || parser.isSet(thumbnail))
+      return UsageError(QStringLiteral("A replay records nothing; --no-record is for a new game."));
+    command.options.noRecord = true;
+  }
   command.options.platform = parser.value(platform);
   command.options.display = parser.value(display);
   return command;
 }
 
 CommandLine RequireDisplay(CommandLine command, const QProcessEnvironment& environment) {
-  // Checking a replay needs no display at all.
-  if (command.exitStatus || !command.options.verify.isEmpty() ||
+  // Checking a replay or drawing its picture needs no display at all.
+  if (command.exitStatus || !command.options.verify.isEmpty() || command.options.thumbnail ||
       !command.options.display.isEmpty() ||
       !environment.value(QStringLiteral("DISPLAY")).isEmpty() ||
       !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty())

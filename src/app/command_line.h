@@ -8,6 +8,13 @@
 
 namespace torvane {
 
+// A picture of a replay's last board for a file manager: `torvane --thumbnail IN OUT SIZE`.
+struct ThumbnailRequest {
+  QString replay;
+  QString picture;
+  int size = 0;  // the most pixels it may be wide or high
+};
+
 // What the command line asks of a game that starts.
 struct CommandLineOptions {
   bool frameStats = false;
@@ -17,10 +24,15 @@ struct CommandLineOptions {
   // A replay to check without a window: played as fast as it goes, every checkpoint
   // compared.
   QString verify;
-  // A replay to show in the window: a file, or "last" for the newest game kept.
+  // A replay to show in the window: a file, or "last" for the newest game kept. A file
+  // named with no option (what a file manager's "Open With" gives) is shown too.
   QString replay;
   // Recorded frames per recorded frame time: 1 is the recorded pace, 0 as fast as it goes.
   double replaySpeed = 1;
+  // Written without a display instead of starting the game.
+  std::optional<ThumbnailRequest> thumbnail;
+  // The game is played without writing its replay.
+  bool noRecord = false;
   // One of GameLanguages(), or empty for the desktop's.
   QString language;
   QString platform;  // Qt's own -platform, when given

@@ -128,6 +128,27 @@ inline constexpr auto kProgramOptions = std::to_array<ProgramOption>({
                       "（标准错误上的一行说明原因）。",
      .value = "file",
      .valueZh = "文件"},
+    {.names = "thumbnail",
+     .description =
+         "Write the last board of the replay <file> as a PNG picture to the file named after "
+         "it, at most as wide and high as the number of pixels given last (at the board's own "
+         "size or more, the board itself, pixel for pixel), without a display, and exit: "
+         "--thumbnail IN.tvr OUT.png SIZE. What file managers show for a replay. The exit "
+         "status is 2 for a file that is no replay, 1 when no picture was written.",
+     .descriptionZh = "不需要显示器，把录像 <文件> 的最后一帧棋盘\n"
+                      "写成 PNG 图片并退出：\n"
+                      "--thumbnail IN.tvr OUT.png SIZE。\n"
+                      "图片的宽和高不超过最后给出的像素数\n"
+                      "（达到棋盘本身的大小时，就是棋盘本身，\n"
+                      "逐像素相同）。\n"
+                      "文件管理器就这样显示录像。\n"
+                      "文件不是录像时退出状态为 2，\n"
+                      "没有写出图片时为 1。",
+     .value = "file",
+     .valueZh = "文件"},
+    {.names = "no-record",
+     .description = "Play without writing the game's replay; the leaderboard is kept as ever.",
+     .descriptionZh = "玩游戏但不写录像；排行榜照常保存。"},
     {.names = "language",
      .description = "Speak <language> (%1) instead of the desktop's language.",
      .descriptionZh = "使用 <语言>（%1）\n"

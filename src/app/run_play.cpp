@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/dropped_replays.h"
 #include "game/exit_path.h"
 #include "game/frame_loop.h"
 #include "game/frame_stats.h"
@@ -57,7 +58,9 @@ int RunPlay(const CommandLineOptions& options, const AppContext& context) {
   QtEventPump pump;
 
   // What reaches the rules through the seams and the window's commands go on the tape.
-  GameRecording recording(clock, context.language);
+  GameRecording recording(
+      clock, context.language,
+      options.noRecord ? GameRecording::Keep::kNothing : GameRecording::Keep::kReplay);
   TapeRecorder& recorder = recording.Recorder();
   RecordingSeams recorded(
       RecordingSeams::Live{
@@ -123,6 +126,8 @@ int RunPlay(const CommandLineOptions& options, const AppContext& context) {
   high.SetReplayFinder([&recording](const ScoreRec& entry) { return recording.GameOf(entry); });
   QObject::connect(&high, &HighScoreWindow::watchRequested,
                    [&context](const QString& path) { StartReplayProcess(context.language, path); });
+
+  OpenDroppedReplays(window, context.language);
 
   if (!window.Form_Load()) return 0;  // another copy runs: end unseen
   window.show();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/dropped_replays.h"
 #include "game/tape_playback.h"
 #include "game/texts.h"
 #include "platform/process_cpu_time.h"
@@ -54,6 +55,7 @@ int RunReplay(const CommandLineOptions& options, const AppContext& context) {
   window.setWindowTitle(texts::Tr(texts::kReplayTitle).arg(QString::fromUtf8(texts::kWindowTitle)));
   ProcessEnd end([&player] { player.Stop(); }, window.FrameStartTimer());
   QObject::connect(&window, &MainWindow::exitRequested, &window, [&end] { end.EndProcess(); });
+  OpenDroppedReplays(window, context.language);
   window.Form_Load();
   window.show();
   window.activateWindow();

@@ -9,6 +9,7 @@
 #include "app/language.h"
 #include "app/run_play.h"
 #include "app/run_replay.h"
+#include "app/run_thumbnail.h"
 #include "app/run_verify.h"
 #include "build_config.h"
 #include "platform/installation.h"
@@ -29,6 +30,7 @@ int RunTorvane(int argc, char** argv) {
   }
   const CommandLineOptions& options = command.options;
   if (!options.verify.isEmpty()) return RunVerify(argv, options.verify);
+  if (options.thumbnail) return RunThumbnail(argv, *options.thumbnail);
 
   PinSessionBusAddress();
   DescribeSoundStream(TORVANE_APP_ID);

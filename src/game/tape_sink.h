@@ -26,4 +26,14 @@ class TapeSink {
                       std::span<const FrameHash> frames, const ScoreTable& standing) = 0;
 };
 
+// Where the recording of a game that keeps none goes: nowhere.
+class DiscardedTape : public TapeSink {
+ public:
+  void Begin(const TapeHeader&) override {}
+  void Event(const TapeEvent&, const QString*) override {}
+  void AtCheckpoint(const Checkpoint&, std::span<const FrameHash>) override {}
+  void Finish(const std::optional<TapeRecord>&, const Checkpoint&, std::span<const FrameHash>,
+              const ScoreTable&) override {}
+};
+
 }  // namespace torvane

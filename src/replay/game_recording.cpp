@@ -17,15 +17,18 @@ TapeHeader NewTapeHeader(const QString& language, const QDateTime& started) {
   return header;
 }
 
-GameRecording::GameRecording(Clock& clock, const QString& language, QDateTime started)
+GameRecording::GameRecording(Clock& clock, const QString& language, Keep keep, QDateTime started)
     : started_(std::move(started)),
+      keep_(keep),
       file_([this](const QString&, const ScoreTable& standing) {
         if (library_) library_->Prune(standing);
       }),
-      recorder_(clock, file_, NewTapeHeader(language, started_)) {}
+      recorder_(clock, keep == Keep::kReplay ? static_cast<TapeSink&>(file_) : discarded_,
+                NewTapeHeader(language, started_)) {}
 
 void GameRecording::OpenBeside(const QString& scoreDir) {
   library_.emplace(ReplayLibrary::BesideScores(scoreDir));
+  if (keep_ == Keep::kNothing) return;
   const QString path = library_->NewGamePath(started_);
   if (path.isEmpty())
     qCDebug(lcReplay) << "this game goes unrecorded: no folder for replays beside" << scoreDir;

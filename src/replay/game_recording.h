@@ -20,11 +20,14 @@ TapeHeader NewTapeHeader(const QString& language, const QDateTime& started);
 // A game's recording: its tape, the file it goes to and the folder that keeps it. Every
 // game is recorded; the file is opened once the leaderboard's folder is known, and a
 // recording that cannot be written is dropped while the game plays on. When the game
-// ends, the folder lets go of the games it no longer keeps.
+// ends, the folder lets go of the games it no longer keeps. A player may keep nothing: the
+// game is then written nowhere and the folder is left as it is.
 class GameRecording {
  public:
+  enum class Keep { kReplay, kNothing };
+
   // `clock` times the window's commands within their frame.
-  GameRecording(Clock& clock, const QString& language,
+  GameRecording(Clock& clock, const QString& language, Keep keep = Keep::kReplay,
                 QDateTime started = QDateTime::currentDateTimeUtc());
 
   TapeRecorder& Recorder() { return recorder_; }
@@ -38,8 +41,10 @@ class GameRecording {
 
  private:
   QDateTime started_;
+  Keep keep_;
   std::optional<ReplayLibrary> library_;
   ReplayFileSink file_;
+  DiscardedTape discarded_;
   TapeRecorder recorder_;
 };
 

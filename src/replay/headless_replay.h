@@ -11,6 +11,12 @@
 
 namespace torvane {
 
+// The sound of a replay that nobody hears: one checked, or drawn as a picture.
+class Silence : public SoundPlayer {
+ public:
+  void PlaySnd(std::string_view) override {}
+};
+
 // A replay played with no window: the game's renderer draws every frame at the board's
 // own size (the hit tests read its silhouettes), and the board it leaves is the board the
 // window showed at that frame. What --verify checks, and what a picture or a video of a

@@ -6,14 +6,6 @@
 #include "store/replay_file.h"
 
 namespace torvane {
-namespace {
-
-class Silence : public SoundPlayer {
- public:
-  void PlaySnd(std::string_view) override {}
-};
-
-}  // namespace
 
 int VerifyReplay(const QString& path, const QFont& font, std::FILE* out, std::FILE* err) {
   const ReplayRead read = ReadReplay(path);

@@ -3,11 +3,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QStyle>
 
@@ -224,6 +227,45 @@ void MainWindow::mnuQuilletHome_Click() {
 
 void MainWindow::mnuQuilletBrowser_Click() {
   s_.links.Open(QUrl(QString::fromUtf8(links::kBrowser)));
+}
+
+void MainWindow::AcceptDroppedFiles(const QString& suffix) {
+  droppedSuffix_ = suffix;
+  setAcceptDrops(!suffix.isEmpty());
+}
+
+QStringList MainWindow::TakeDrag(QDropEvent* event) const {
+  QStringList files;
+  const QMimeData* data = event->mimeData();
+  // Only a copy: a move would have the dragging program delete what was dropped.
+  if (!droppedSuffix_.isEmpty() && data && data->hasUrls() &&
+      (event->possibleActions() & Qt::CopyAction)) {
+    for (const QUrl& url : data->urls()) {
+      const QString path = url.toLocalFile();
+      if (!path.isEmpty() && path.endsWith(droppedSuffix_, Qt::CaseInsensitive) &&
+          QFileInfo(path).isFile())
+        files << path;
+    }
+  }
+  if (files.isEmpty()) {
+    event->ignore();
+  } else {
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+  }
+  return files;
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  TakeDrag(event);
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+  TakeDrag(event);
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  for (const QString& path : TakeDrag(event)) emit fileDropped(path);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -8,6 +8,7 @@
 
 class QAction;
 class QFrame;
+class QDropEvent;
 
 namespace torvane {
 
@@ -55,6 +56,10 @@ class MainWindow : public QMainWindow {
   void mnuQuilletHome_Click();
   void mnuQuilletBrowser_Click();
 
+  // Takes files whose names end in `suffix` (in any case) dropped on the window and hands
+  // each on as fileDropped; anything else dropped is refused. Until then nothing is taken.
+  void AcceptDroppedFiles(const QString& suffix);
+
   // Read by the tests: whether Form_Load started the frame loop is seen nowhere else.
   QTimer& FrameStartTimer() { return frameStartTimer_; }
 
@@ -63,20 +68,29 @@ class MainWindow : public QMainWindow {
   void leaderboardRequested();
   // The exit command, Ctrl+X or the window's close.
   void exitRequested();
+  // A file of the kind the window takes, dropped on it.
+  void fileDropped(const QString& path);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildMenus();
   QWidget* BuildHelpBar();
   QAction* AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
                    void (MainWindow::*handler)());
+  // The local files of a drag or a drop that the window takes, if it may copy them; the
+  // event is accepted as a copy when there are any, and ignored when there are none.
+  QStringList TakeDrag(QDropEvent* event) const;
   ClickableLabel* AddLabel(QWidget* bar, const QString& text, const QRect& geometry,
                            const QColor& colour, void (MainWindow::*handler)());
 
   Services s_;
   QTimer frameStartTimer_;
+  QString droppedSuffix_;
 };
 
 }  // namespace torvane

@@ -39,7 +39,7 @@ TEST(CommandLineTest, AnswersEachCommandLineWithTheRightStatusAndText) {
       {{"-platform", "wayland"}, std::nullopt, false, "", ""},
       {{"--platform=xcb", "--frame-stats"}, std::nullopt, true, "", ""},
       {{"-display", ":1"}, std::nullopt, false, "", ""},
-      {{"--help"}, 0, false, "Usage: torvane [options]\n", ""},
+      {{"--help"}, 0, false, "Usage: torvane [options] [file.tvr]\n", ""},
       {{"-h"}, 0, false, "--frame-stats", ""},
       {{"--frame-stats", "--help"}, 0, false, "--version", ""},
       {{"--version"}, 0, false, "Torvane 3.0\n", ""},
@@ -49,8 +49,8 @@ TEST(CommandLineTest, AnswersEachCommandLineWithTheRightStatusAndText) {
       {{"--help", "--bogus"}, 2, false, "", "'bogus'"},
       {{"--frame-stats=yes"}, 2, false, "", "frame-stats"},
       {{"-platform"}, 2, false, "", "platform"},
-      {{"level2"}, 2, false, "", "torvane: Unexpected argument 'level2'."},
-      {{"--", "--help"}, 2, false, "", "Unexpected argument '--help'"},
+      {{"a.tvr", "level2"}, 2, false, "", "torvane: Unexpected argument 'level2'."},
+      {{"--", "a.tvr", "--help"}, 2, false, "", "Unexpected argument '--help'"},
       {{"--language", "en"}, std::nullopt, false, "", "", "en"},
       {{"--language=zh_CN", "--frame-stats"}, std::nullopt, true, "", "", "zh_CN"},
       {{"--language", "fr"},
@@ -129,6 +129,76 @@ TEST(CommandLineTest, AnswersEachCommandLineWithTheRightStatusAndText) {
   }
 }
 
+// What a file manager or a thumbnailer asks, and a game that keeps no replay.
+TEST(CommandLineTest, AFileNamedOnItsOwnIsAReplayAThumbnailNeedsThreeArgumentsNoRecordIsForAGame) {
+  struct DesktopCase {
+    std::vector<const char*> args;
+    std::optional<int> exitStatus;
+    std::string errorHas = {};
+    std::string replay = {};
+    std::optional<ThumbnailRequest> thumbnail = {};
+    bool noRecord = false;
+  };
+  const std::vector<DesktopCase> cases = {
+      {{"/home/ann/games/a b.tvr"}, std::nullopt, "", "/home/ann/games/a b.tvr"},
+      {{"last"}, std::nullopt, "", "./last"},  // a file, not the newest game kept
+      {{"--", "-odd.tvr"}, std::nullopt, "", "-odd.tvr"},
+      {{"a.tvr", "--replay-speed", "2"}, std::nullopt, "", "a.tvr"},
+      {{""}, 2, "Unexpected argument ''"},
+      {{"a.tvr", "--replay", "b.tvr"}, 2, "Unexpected argument 'a.tvr'"},
+      {{"a.tvr", "--verify", "b.tvr"}, 2, "Unexpected argument 'a.tvr'"},
+      {{"a.tvr", "--seed", "3"}, 2, "recorded seeds"},
+      {{"--thumbnail", "in.tvr", "out.png", "256"},
+       std::nullopt,
+       "",
+       "",
+       ThumbnailRequest{"in.tvr", "out.png", 256}},
+      {{"--thumbnail=in.tvr", "/tmp/o.png", "1"},
+       std::nullopt,
+       "",
+       "",
+       ThumbnailRequest{"in.tvr", "/tmp/o.png", 1}},
+      {{"--thumbnail", "in.tvr", "out.png"},
+       2,
+       "needs the replay, the picture to write and its size"},
+      {{"--thumbnail", "in.tvr"}, 2, "--thumbnail IN.tvr OUT.png SIZE"},
+      {{"--thumbnail", "in.tvr", "", "64"}, 2, "needs the replay"},
+      {{"--thumbnail", "in.tvr", "out.png", "256", "x"}, 2, "Unexpected argument 'x'"},
+      {{"--thumbnail", "in.tvr", "out.png", "0"}, 2, "size '0' is no whole number"},
+      {{"--thumbnail", "in.tvr", "out.png", "-5"}, 2, "Unknown option '5'"},
+      {{"--thumbnail", "in.tvr", "out.png", "big"}, 2, "size 'big'"},
+      {{"--thumbnail", "in.tvr", "out.png", "64", "--replay", "a"}, 2, "neither --replay"},
+      {{"--thumbnail", "in.tvr", "out.png", "64", "--verify", "a"}, 2, "neither --replay"},
+      {{"--thumbnail", "in.tvr", "out.png", "64", "--seed", "1"}, 2, "recorded seeds"},
+      {{"--thumbnail", "in.tvr", "out.png", "64", "--replay-speed", "2"}, 2, "give --replay"},
+      {{"--no-record"}, std::nullopt, "", "", {}, true},
+      {{"--no-record", "--seed", "5", "--frame-stats"}, std::nullopt, "", "", {}, true},
+      {{"--no-record", "a.tvr"}, 2, "A replay records nothing"},
+      {{"--no-record", "--replay", "last"}, 2, "A replay records nothing"},
+      {{"--no-record", "--verify", "a.tvr"}, 2, "A replay records nothing"},
+      {{"--no-record", "--thumbnail", "a.tvr", "o.png", "9"}, 2, "A replay records nothing"},
+  };
+  for (const DesktopCase& c : cases) {
+    std::string line;
+    for (const char* a : c.args) line += std::string(a) + " ";
+    SCOPED_TRACE("arguments: " + line);
+    const CommandLine command = Parse(c.args);
+    EXPECT_EQ(command.exitStatus, c.exitStatus);
+    EXPECT_NE(command.error.toStdString().find(c.errorHas), std::string::npos)
+        << command.error.toStdString();
+    EXPECT_EQ(command.error.isEmpty(), c.errorHas.empty());
+    if (command.exitStatus) continue;
+    EXPECT_EQ(command.options.replay.toStdString(), c.replay);
+    EXPECT_EQ(command.options.noRecord, c.noRecord);
+    ASSERT_EQ(command.options.thumbnail.has_value(), c.thumbnail.has_value());
+    if (c.thumbnail) {
+      EXPECT_EQ(command.options.thumbnail->replay, c.thumbnail->replay);
+      EXPECT_EQ(command.options.thumbnail->picture, c.thumbnail->picture);
+      EXPECT_EQ(command.options.thumbnail->size, c.thumbnail->size);
+    }
+  }
+}
+
 TEST(CommandLineTest, ErrorPointsToTheHelpAndHelpHidesQtsOwnOptions) {
   const CommandLine error = Parse({"--bogus"});
   EXPECT_TRUE(error.error.endsWith(QStringLiteral("Try 'torvane --help' for more information.\n")));
@@ -179,6 +249,8 @@ TEST(CommandLineTest, WithoutADisplayTheGameSaysSoInOneLineInsteadOfStarting) {
       {{"--version"}, {}, true},             // answers without a display
       {{"--verify", "game.tvr"}, {}, true},  // a check needs no display
       {{"--verify", "game.tvr"}, {{"QT_QPA_PLATFORM", "xcb"}}, true},
+      {{"--thumbnail", "game.tvr", "game.png", "128"}, {}, true},  // nor does a picture
+      {{"game.tvr"}, {}, false},                                   // a replay's window does
   };
   for (const DisplayCase& c : cases) {
     std::string line;

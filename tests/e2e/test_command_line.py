@@ -38,7 +38,7 @@ def test_help_version_and_bad_options_answer_without_window_or_lock(xvfb):
         (["-h"], 0, "--frame-stats", ""),
         (["--version"], 0, VERSION_LINE, ""),
         (["--bogus"], 2, "", "Unknown option 'bogus'"),
-        (["--frame-stats", "extra"], 2, "", "torvane: Unexpected argument 'extra'"),
+        (["--frame-stats", "a.tvr", "extra"], 2, "", "torvane: Unexpected argument 'extra'"),
         (["--language", "fr"], 2, "", "torvane: Unknown language 'fr'"),
     ]
     for args, status, out, err in cases:

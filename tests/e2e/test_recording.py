@@ -1,12 +1,14 @@
 """Every game played in the real window is recorded beside data.dat, and plays again the
-same under --verify; a game whose replay cannot be written plays on and saves as before."""
+same under --verify; a game whose replay cannot be written plays on and saves as before; a
+game played with --no-record writes no replay and keeps its leaderboard."""
 
 import os
 import re
+import shutil
 
 from harness.recorded_play import replays_of, verify
 from harness.score_file import TABLE_BYTES
-from harness.waits import wait_moving, wait_until
+from harness.waits import wait_frames, wait_moving, wait_until
 from harness.xserver import Game, run
 
 
@@ -116,9 +118,29 @@ def test_a_pipe_is_refused_at_once_and_a_replay_opens_whatever_its_name(xvfb):
     assert not os.path.exists(os.path.join(game.dir, "data.dat"))
 
 
+def test_a_game_played_with_no_record_writes_no_replay_and_keeps_the_leaderboard(xvfb):
+    game = Game(xvfb)
+    kept = os.path.join(game.dir, "replays")
+    os.makedirs(kept)
+    stored = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "replays",
+                          "creature_record.tvr")
+    shutil.copy(stored, kept)
+    game.start(args=["--no-record"])
+    try:
+        # More frames than a recording holds before its first write.
+        wait_frames(game, 40)
+        game.key("ctrl+x")
+        assert game.wait_exit(30) == 0
+    finally:
+        game.stop()
+    assert os.path.getsize(os.path.join(game.dir, "data.dat")) == TABLE_BYTES
+    assert os.listdir(kept) == ["creature_record.tvr"], os.listdir(kept)
+
+
 if __name__ == "__main__":
     run([
         test_a_game_in_the_window_is_recorded_and_verifies,
         test_a_game_whose_replay_cannot_be_written_plays_on_and_saves,
         test_a_pipe_is_refused_at_once_and_a_replay_opens_whatever_its_name,
+        test_a_game_played_with_no_record_writes_no_replay_and_keeps_the_leaderboard,
     ])

@@ -17,8 +17,10 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from harness.score_file import score_table  # noqa: E402
 from harness.waits import wait_until  # noqa: E402
 from harness.xserver import Game, run  # noqa: E402
+from harness.pixels import Picture  # noqa: E402
 from harness.sources import APP_ID  # noqa: E402
-from test_install import check_desktop_files, installed_files  # noqa: E402
+from test_install import (MIME_TYPE, REPLAY, check_desktop_files,  # noqa: E402
+                          installed_files, mime_type_of, thumbnailer_entry)
 
 BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
 PLAYER = "nobody"  # an ordinary account with no home of its own: the test gives it one
@@ -107,7 +109,7 @@ def check_contents(deb):
     root = tempfile.mkdtemp(prefix="torvane-deb-")
     try:
         sh("dpkg-deb", "-x", deb, root)
-        check_desktop_files(os.path.join(root, "usr"))
+        check_desktop_files(os.path.join(root, "usr"), "/usr/games/torvane")
         xml = open(os.path.join(root, f"usr/share/metainfo/{APP_ID}.metainfo.xml")).read()
         homepage = configured("TORVANE_HOMEPAGE_URL").replace("&", "&amp;")
         assert f'<url type="homepage">{homepage}</url>' in xml
@@ -201,6 +203,27 @@ def play_installed_game(xvfb, user, leftovers):
         game.stop()
 
 
+def check_replays_known(scratch):
+    """The installed file type is in the desktop's database (shared-mime-info's trigger
+    built it), and the installed thumbnailer pictures a replay for an ordinary user with
+    nothing but the picture's folder to write."""
+    assert mime_type_of(os.path.abspath(REPLAY), ["/usr/share"]) == MIME_TYPE
+    folder = tempfile.mkdtemp(prefix="torvane-thumbnail-", dir=scratch)
+    account = pwd.getpwnam(PLAYER)
+    os.chown(folder, account.pw_uid, account.pw_gid)
+    os.chmod(folder, 0o700)
+    replay = os.path.join(scratch, "game.tvr")
+    shutil.copy(REPLAY, replay)
+    os.chmod(replay, 0o644)
+    out = os.path.join(folder, "out.png")
+    command = [{"%i": replay, "%o": out, "%s": "256"}.get(a, a)
+               for a in thumbnailer_entry("/usr")["Exec"].split()]
+    subprocess.run(command, env={}, check=True, capture_output=True, timeout=120,
+                   user=account.pw_uid, group=account.pw_gid, extra_groups=[])
+    assert os.listdir(folder) == ["out.png"], os.listdir(folder)
+    assert Picture.load(out).width == 256
+
+
 def test_package_builds_installs_plays_and_goes(xvfb):
     assert os.geteuid() == 0, "installs a package: run as root"
     scratch = tempfile.mkdtemp(prefix="torvane-package-")
@@ -226,6 +249,7 @@ def test_package_builds_installs_plays_and_goes(xvfb):
                 if os.path.dirname(f) == PROGRAM_DIR}
             if not man_pages_excluded():
                 assert sh("man", "-w", "torvane").stdout.strip().endswith("/torvane.6.gz")
+            check_replays_known(scratch)
             play_installed_game(xvfb, PLAYER, leftovers)
             play_installed_game(xvfb, None, leftovers)
 

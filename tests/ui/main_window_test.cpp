@@ -2,13 +2,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -503,6 +509,69 @@ TEST_F(MainWindowTest, ClosingTheWindowTakesTheWayOutAndIsNeverRefused) {
     EXPECT_TRUE(win.close());
     EXPECT_EQ(calls, std::vector<std::string>{"exit"});
     EXPECT_FALSE(win.isVisible());
+  }
+}
+
+// --- Files dropped on the window -------------------------------------------------------
+
+TEST_F(MainWindowTest, TakesOnlyCopiesOfTheFilesOfItsKindDroppedOnItAndHandsEachOn) {
+  QTemporaryDir dir;
+  for (const char* name : {"a.tvr", "B.TVR", "notes.txt"}) {
+    QFile f(dir.filePath(QString::fromLatin1(name)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.tvr")));
+  const auto file = [&dir](const char* name) {
+    return QUrl::fromLocalFile(dir.filePath(QString::fromLatin1(name)));
+  };
+  QStringList dropped;
+  QObject::connect(&win, &MainWindow::fileDropped,
+                   [&dropped](const QString& path) { dropped << path; });
+
+  struct DropCase {
+    QList<QUrl> urls;
+    Qt::DropActions actions;
+    QStringList taken;  // by name, in order; none: the drop is refused
+  };
+  const std::vector<DropCase> cases = {
+      {{file("a.tvr")}, Qt::CopyAction | Qt::MoveAction, {"a.tvr"}},
+      {{file("B.TVR")}, Qt::CopyAction, {"B.TVR"}},
+      {{file("notes.txt"), file("a.tvr"), file("B.TVR")}, Qt::CopyAction, {"a.tvr", "B.TVR"}},
+      {{file("notes.txt")}, Qt::CopyAction, {}},
+      {{file("folder.tvr")}, Qt::CopyAction, {}},
+      {{file("gone.tvr")}, Qt::CopyAction, {}},
+      {{QUrl(QStringLiteral("https://example.org/game.tvr"))}, Qt::CopyAction, {}},
+      {{file("a.tvr")}, Qt::MoveAction, {}},  // the dragging program would delete it
+      {{}, Qt::CopyAction, {}},
+  };
+  const auto send = [this](const QList<QUrl>& urls, Qt::DropActions actions) {
+    QMimeData data;
+    if (!urls.isEmpty()) data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(10, 10), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&win, &enter);
+    QDropEvent drop(QPointF(10, 10), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&win, &drop);
+    EXPECT_EQ(enter.isAccepted(), drop.isAccepted());
+    if (drop.isAccepted()) {
+      EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+    }
+    return drop.isAccepted();
+  };
+
+  // Until the program says what it takes, the window takes nothing.
+  EXPECT_FALSE(win.acceptDrops());
+  EXPECT_FALSE(send({file("a.tvr")}, Qt::CopyAction));
+  EXPECT_TRUE(dropped.isEmpty());
+
+  win.AcceptDroppedFiles(QStringLiteral(".tvr"));
+  EXPECT_TRUE(win.acceptDrops());
+  for (const DropCase& c : cases) {
+    SCOPED_TRACE(QUrl::toStringList(c.urls).join(QLatin1Char(' ')).toStdString());
+    dropped.clear();
+    EXPECT_EQ(send(c.urls, c.actions), !c.taken.isEmpty());
+    QStringList expected;
+    for (const QString& name : c.taken) expected << dir.filePath(name);
+    EXPECT_EQ(dropped, expected);
   }
 }
 

@@ -133,9 +133,8 @@ def _strings():
             if file.endswith(".h"):
                 with open(os.path.join(folder, file), encoding="utf-8") as f:
                     text = _strip_comments(f.read())
-                for name, lits in _TEXT.findall(text):
-                    found[name] = "".join(ast.literal_eval(s)
-                                          for s in re.findall(r'"(?:[^"\\]|\\.)*"', lits))
+                for m in _TEXT.finditer(text):
+                    found[m.group(1)] = _literal(m.group(2))
     return found
 
 
@@ -186,9 +185,17 @@ def _from_cmake_lists(pattern):
         return re.search(pattern, f.read()).group(1)
 
 
+def cmake_setting(name):
+    """The value of `set(<name> <value>)` in the top CMakeLists.txt."""
+    return _from_cmake_lists(r"(?m)^set\(" + re.escape(name) + r"\s+([^\s)]+)\)")
+
+
 VERSION = _from_cmake_lists(r"\bproject\(\s*\w+\s+VERSION\s+([\d.]+)")  # --version's
 # The name the desktop knows the game by: its desktop entry, icon and Wayland app id.
-APP_ID = _from_cmake_lists(r"\bset\(\s*TORVANE_APP_ID\s+([\w.-]+)\s*\)")
+APP_ID = cmake_setting("TORVANE_APP_ID")
+
+
+# --- Lists the build reads ----------------------------------------------------------------
 
 def _words(*path):
     with open(os.path.join(ROOT, *path), encoding="utf-8") as f:

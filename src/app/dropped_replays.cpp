@@ -1,0 +1,15 @@
+#include "app/dropped_replays.h"
+
+#include "platform/replay_process.h"
+#include "store/replay_file.h"
+#include "ui/main_window.h"
+
+namespace torvane {
+
+void OpenDroppedReplays(MainWindow& window, const QString& language) {
+  window.AcceptDroppedFiles(QString::fromLatin1(kReplaySuffix));
+  QObject::connect(&window, &MainWindow::fileDropped, &window,
+                   [language](const QString& path) { StartReplayProcess(language, path); });
+}
+
+}  // namespace torvane

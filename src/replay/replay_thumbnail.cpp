@@ -1,0 +1,58 @@
+#include "replay/replay_thumbnail.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "render/sharp_scaler.h"
+#include "replay/headless_replay.h"
+#include "replay/replay_messages.h"
+#include "replay/verify_replay.h"
+#include "store/replay_file.h"
+
+namespace torvane {
+
+QImage ReplayThumbnail(const QImage& board, int size) {
+  const QImage picture = board.convertToFormat(QImage::Format_RGB32);
+  if (size >= picture.width() && size >= picture.height()) return picture;
+  const QRect fitted = SharpScaler::Fit(picture.size(), QRect(0, 0, size, size));
+  const QRect target(QPoint(0, 0), fitted.size());
+  QImage out(target.size(), QImage::Format_RGB32);
+  SharpScaler scaler;
+  scaler.Prepare(picture.size(), target);
+  scaler.Scale(picture, target, out);
+  return out;
+}
+
+int WriteReplayThumbnail(const QString& replayPath, const QString& picturePath, int size,
+                         const QFont& font, std::FILE* err) {
+  // The picture must not take the replay's place.
+  const QString replayFile = QFileInfo(replayPath).canonicalFilePath();
+  if (!replayFile.isEmpty() && replayFile == QFileInfo(picturePath).canonicalFilePath()) {
+    TellProblem(err, picturePath, QStringLiteral("is the replay itself, not a picture to write"));
+    return kThumbnailFailed;
+  }
+  const ReplayRead read = ReadReplay(replayPath);
+  if (!read.tape) {
+    TellProblem(err, replayPath, read.error);
+    return kReplayUnreadable;
+  }
+  Silence silence;
+  HeadlessReplay replay(*read.tape, font, silence);
+  replay.Finish();
+  // A board the game never showed is no picture of it.
+  if (const std::optional<Divergence> d = replay.Playback().Diverged()) {
+    TellProblem(err, replayPath, DifferenceLine(*d));
+    return kThumbnailFailed;
+  }
+  QSaveFile file(picturePath);
+  if (!file.open(QIODevice::WriteOnly) ||
+      !ReplayThumbnail(replay.Board(), size).save(&file, "PNG") || !file.commit()) {
+    TellProblem(err, picturePath,
+                file.error() == QFileDevice::NoError ? QStringLiteral("cannot write a PNG picture")
+                                                     : file.errorString());
+    return kThumbnailFailed;
+  }
+  return kThumbnailWritten;
+}
+
+}  // namespace torvane
