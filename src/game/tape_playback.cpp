@@ -64,6 +64,7 @@ class TapeCursor {
   }
   void Skip() { ++next_; }
   size_t Next() const { return next_; }
+  void RestoreNext(size_t next) { next_ = next; }
   const QString& Text(const TapeEvent& e) const { return tape_.texts[static_cast<size_t>(e.text)]; }
 
  private:
@@ -79,6 +80,8 @@ class PlayingClock : public Clock {
     return static_cast<int32_t>(static_cast<uint32_t>(c_.releaseTick) +
                                 static_cast<uint32_t>(offset_));
   }
+  int32_t Offset() const { return offset_; }
+  void RestoreOffset(int32_t offset) { offset_ = offset; }
 
  private:
   TapeCursor& c_;
@@ -95,6 +98,8 @@ class PlayingKeys : public KeyPoller {
       down_[k] = c_.Take(TapeKind::KeyChange).extra != 0;
     return down_[k];
   }
+  const std::array<bool, kGameKeys>& Down() const { return down_; }
+  void RestoreDown(const std::array<bool, kGameKeys>& down) { down_ = down; }
 
  private:
   TapeCursor& c_;
@@ -208,6 +213,10 @@ void TapePlayback::SetPainter(BoardPainter* painter) {
   parts_->end.painter = painter;
 }
 
+BoardPainter* TapePlayback::Painter() const {
+  return parts_->end.painter;
+}
+
 void TapePlayback::SetLeaderboard(LeaderboardView* board) {
   parts_->end.board = board;
 }
@@ -236,6 +245,46 @@ const std::optional<Divergence>& TapePlayback::Diverged() const {
 
 Checkpoint TapePlayback::State() const {
   return TakeCheckpoint(parts_->cursor.frame, parts_->game.w, parts_->loop.Counters());
+}
+
+PlaybackSnapshot TapePlayback::Snapshot() const {
+  const Parts& p = *parts_;
+  return {
+      .world = p.game.w,
+      .counters = p.loop.Counters(),
+      .loopHeld = p.loop.Held(),
+      .commandsHeld = p.commands.Held(),
+      .exitEnded = p.exitPath.Ended(),
+      .processEnded = p.end.ended,
+      .random = p.random.Engine(),
+      .frame = p.cursor.frame,
+      .releaseTick = p.cursor.releaseTick,
+      .gap = p.cursor.gap,
+      .nextEvent = p.cursor.Next(),
+      .clockOffset = p.clock.Offset(),
+      .keys = p.keys.Down(),
+      .nextCheckpoint = p.nextCheckpoint,
+  };
+}
+
+void TapePlayback::Restore(const PlaybackSnapshot& s) {
+  Parts& p = *parts_;
+  p.game.w = s.world;
+  p.loop.Restore(s.counters, s.loopHeld);
+  p.commands.RestoreHeld(s.commandsHeld);
+  p.exitPath.RestoreEnded(s.exitEnded);
+  p.end.ended = s.processEnded;
+  p.random.RestoreEngine(s.random);
+  p.cursor.frame = s.frame;
+  p.cursor.releaseTick = s.releaseTick;
+  p.cursor.gap = s.gap;
+  p.cursor.RestoreNext(s.nextEvent);
+  p.clock.RestoreOffset(s.clockOffset);
+  p.keys.RestoreDown(s.keys);
+  p.nextCheckpoint = s.nextCheckpoint;
+  p.finished = false;
+  p.checkFrames = true;
+  p.diverged.reset();
 }
 
 void TapePlayback::Start() {

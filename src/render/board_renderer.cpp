@@ -281,6 +281,11 @@ void BoardRenderer::PaintBoard(const World& w) {
   NoteChanges(changedPieces);
 }
 
+void BoardRenderer::PaintWholeBoard(const World& w) {
+  backgroundValid_ = false;
+  PaintBoard(w);
+}
+
 // Back to black colours and white masks where the last frame drew.
 void BoardRenderer::ClearTouched() {
   const Layer layers[] = {{pic1_, touched_}, {pic2_, touched_}, {pic3_, touched_}};
