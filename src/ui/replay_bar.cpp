@@ -5,8 +5,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
-#include <QStatusBar>
 #include <QStyle>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "game/texts.h"
@@ -66,12 +66,16 @@ ReplayBar::ReplayBar(TimeText timeText, const QString& caption, QWidget* parent)
 }
 
 ReplayBar* ReplayBar::AddTo(QMainWindow& window, TimeText timeText, const QString& caption) {
-  auto* status = new QStatusBar(&window);
-  status->setSizeGripEnabled(false);
-  auto* bar = new ReplayBar(std::move(timeText), caption, status);
+  // Above the board, which keeps its place at the foot of the window as in play.
+  auto* strip = new QToolBar(&window);
+  strip->setObjectName(QStringLiteral("ReplayToolBar"));
+  strip->setMovable(false);
+  strip->setFloatable(false);
+  strip->setContextMenuPolicy(Qt::PreventContextMenu);
+  auto* bar = new ReplayBar(std::move(timeText), caption, strip);
   bar->setFixedWidth(window.centralWidget()->width());
-  status->addWidget(bar, 1);
-  window.setStatusBar(status);
+  strip->addWidget(bar);
+  window.addToolBar(Qt::TopToolBarArea, strip);
   bar->window_ = &window;
   qApp->installEventFilter(bar);
   return bar;

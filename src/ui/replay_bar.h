@@ -23,7 +23,7 @@ struct ReplayBarState {
   bool gameOver = false;
 };
 
-// The bar under a replay's board: play and pause, the time into the game and its length,
+// The bar over a replay's board: play and pause, the time into the game and its length,
 // the timeline, the speed, whose game it is and the notice of its end. It shows what it is
 // told and turns clicks and the replay's keys into requests: ← and → 5 s back and on, Home
 // and End, "," and "." a frame back and on, Space to pause or play, "-" and "+" the speed.
@@ -35,7 +35,7 @@ class ReplayBar : public QWidget {
 
   ReplayBar(TimeText timeText, const QString& caption, QWidget* parent = nullptr);
 
-  // A bar put under `window`'s board, taking the replay's keys while the window is active.
+  // A bar put over `window`'s board, taking the replay's keys while the window is active.
   static ReplayBar* AddTo(QMainWindow& window, TimeText timeText, const QString& caption);
 
   // Repaints only what differs from what it shows.
