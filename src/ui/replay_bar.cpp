@@ -73,7 +73,8 @@ ReplayBar* ReplayBar::AddTo(QMainWindow& window, TimeText timeText, const QStrin
   strip->setFloatable(false);
   strip->setContextMenuPolicy(Qt::PreventContextMenu);
   auto* bar = new ReplayBar(std::move(timeText), caption, strip);
-  bar->setFixedWidth(window.centralWidget()->width());
+  // As wide as the window the board makes, never wider.
+  bar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   strip->addWidget(bar);
   window.addToolBar(Qt::TopToolBarArea, strip);
   bar->window_ = &window;
