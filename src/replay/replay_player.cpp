@@ -88,7 +88,9 @@ void ReplayPlayer::ScheduleNext() {
 
 int64_t ReplayPlayer::NextWaitNs() const {
   if (speed_ <= 0) return 0;
-  return static_cast<int64_t>(playback_.NextGapMs() * 1'000'000.0 / speed_);
+  // A stand lasts a second, as on the replay's clock.
+  const int32_t gapMs = std::min(playback_.NextGapMs(), ReplayClock::kLongestGapMs);
+  return static_cast<int64_t>(gapMs * 1'000'000.0 / speed_);
 }
 
 void ReplayPlayer::StepDue() {
@@ -121,7 +123,10 @@ void ReplayPlayer::FinishAtLastFrame() {
 void ReplayPlayer::End() {
   ended_ = true;
   timer_->Stop();
-  if (const auto& d = playback_.Diverged()) TellProblem(err_, path_, DifferenceLine(*d));
+  if (const auto& d = playback_.Diverged(); d && !toldDivergence_) {
+    TellProblem(err_, path_, DifferenceLine(*d));
+    toldDivergence_ = true;
+  }
   if (stats_.out) {
     const double wallS = static_cast<double>(timer_->NowNs() - startNs_) / 1e9;
     const int frames = playback_.FramesRun();

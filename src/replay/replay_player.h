@@ -62,9 +62,9 @@ struct ReplayPosition {
 };
 
 // Shows a replay in the main window: one recorded frame per step, the steps as far apart
-// as the recorded frames were, divided by the speed. The frames shown are the recorded
-// ones at every speed; a late step only shortens the wait for the next, it never skips a
-// frame. The window's pause holds the playback, not the game; its other commands come from
+// as the recorded frames were (a stand a second at most), divided by the speed. The frames shown
+// are the recorded ones at every speed; a late step only shortens the wait for the next, it never
+// skips a frame. The window's pause holds the playback, not the game; its other commands come from
 // the tape. At the end the last frame stays on screen.
 //
 // With a seeker it also goes to any frame at once, both ways; the frames passed over are
@@ -150,6 +150,7 @@ class ReplayPlayer : public QObject, public WindowDriver {
   bool stopped_ = false;
   bool entered_ = false;
   bool ended_ = false;
+  bool toldDivergence_ = false;
   int64_t cpuStartNs_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -99,6 +100,29 @@ TEST_P(ReplayPacingTest, EachFrameComesItsRecordedGapAfterTheLastDividedByTheSpe
 INSTANTIATE_TEST_SUITE_P(Speeds, ReplayPacingTest,
                          ::testing::Values(PaceCase{1, {29, 29, 29}}, PaceCase{2, {15, 14, 15}},
                                            PaceCase{0.5, {58, 58, 58}}, PaceCase{0, {0, 0, 0}}));
+
+TEST(ReplayPlayerTest, AStandLastsASecondAsOnTheReplaysClock) {
+  // The scripted game with a stand of 7 s before frame 4.
+  Tape stood = ScriptedTape();
+  for (const auto [frame, gap] : {std::pair{4, 7000}, std::pair{5, 29}}) {
+    const auto at = std::find_if(stood.events.begin(), stood.events.end(),
+                                 [frame](const TapeEvent& e) { return e.frame >= frame; });
+    stood.events.insert(at, {.frame = frame, .kind = TapeKind::FrameGap, .value = gap});
+  }
+  SoundGate sound;
+  HeadlessReplay replay(stood, WindowFont(), sound);
+  auto owned = std::make_unique<SteppedTimer>();
+  SteppedTimer* timer = owned.get();
+  ReplayPlayer player(replay.Playback(), 2, QStringLiteral("stood"), stderr, {}, std::move(owned));
+  player.StartGame();
+  player.Enter();
+  std::vector<int> waits;
+  for (int i = 0; i < 5; ++i) {
+    timer->Pass(timer->waitMs);
+    waits.push_back(timer->waitMs);
+  }
+  EXPECT_EQ(waits, (std::vector<int>{15, 14, 500, 15, 14}));
+}
 
 TEST(ReplayPlayerTest, LatenessDoesNotAddUpAndAPauseKeepsTheTimeLeft) {
   Watched w(1);
