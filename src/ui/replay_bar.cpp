@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
@@ -38,6 +39,13 @@ ReplayBar::ReplayBar(TimeText timeText, const QString& caption, QWidget* parent)
   caption_->setObjectName(QStringLiteral("ReplayCaption"));
   notice_->setObjectName(QStringLiteral("ReplayNotice"));
   for (QLabel* label : {time_, speed_, caption_, notice_}) label->setTextFormat(Qt::PlainText);
+  // The time changes every second: a label of a fixed width lays nothing out again.
+  const QFontMetrics metrics(time_->font());
+  time_->setFixedWidth(metrics.horizontalAdvance(timeText_(5'999'000) + QStringLiteral(" / ") +
+                                                 timeText_(5'999'000)));
+  // Nor does a change of speed move the timeline.
+  speed_->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("0.5×")));
+  speed_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   caption_->setText(caption);
   caption_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   notice_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
