@@ -1,6 +1,7 @@
-"""The replay window's bar, for real: keys and a click on the timeline take the replay to
-frames that the headless renderer draws the same, pixel for pixel; a frame stepped on and
-back differs and returns; the last frame shows the end notice; Home watches again."""
+"""The replay window's bar, for real: keys, a click and a drag on the timeline take the
+replay to frames that the headless renderer draws the same, pixel for pixel; a frame
+stepped on and back differs and returns; the last frame shows the end notice; Home
+watches again."""
 
 import bisect
 import hashlib
@@ -121,17 +122,30 @@ def test_seeks_land_on_the_headless_boards_and_the_end_is_shown(xvfb):
         replay.key("Left")
         wait_board(replay, boards, back, f"frame {back}, 5 s back")
 
-        # A click on the timeline, paused still: the frame at that point of the game.
+        # A click on the timeline, paused still: the frame at that point of the game; then
+        # a drag back from there.
         strip, sx, sy = bar_strip(replay)
         left, right, row = timeline_of(strip)
-        x = left + (right - left) * 3 // 5
         total = boards.elapsed[-1]
-        lowest = boards.frame_at(total * max(0, x - 3 - left) // (right - left))
-        highest = boards.frame_at(total * (x + 3 - left) // (right - left))
-        replay.click(sx + x, sy + row)
-        wait_until(lambda: shown_frames(replay, boards) & set(range(lowest, highest + 1)), 60,
-                   what=f"a frame from {lowest} to {highest} after the click")
+
+        def near(x):
+            """The frames a point of the timeline stands for, a few pixels either way."""
+            lowest = boards.frame_at(total * max(0, x - 3 - left) // (right - left))
+            highest = boards.frame_at(total * (x + 3 - left) // (right - left))
+            return set(range(lowest, highest + 1))
+
+        clicked = left + (right - left) * 3 // 5
+        replay.click(sx + clicked, sy + row)
+        wait_until(lambda: shown_frames(replay, boards) & near(clicked), 60,
+                   what="a frame near the click")
         Picture.grab(xvfb, *replay.geometry()).save(os.path.join(ART, "clicked.png"))
+        dropped = left + (right - left) // 5
+        replay.xdotool("mousedown", "1")
+        replay.xdotool("mousemove", "--sync", str(sx + (clicked + dropped) // 2), str(sy + row))
+        replay.xdotool("mousemove", "--sync", str(sx + dropped), str(sy + row))
+        replay.xdotool("mouseup", "1")
+        wait_until(lambda: shown_frames(replay, boards) & near(dropped), 60,
+                   what="a frame near where the drag ended")
 
         # The end: the last board, and the notice.
         quiet = ink_right_of(strip, (right + left) // 2)
