@@ -67,8 +67,8 @@ def bar_strip(replay):
 
 def timeline_of(strip):
     """(left, right, row) of the timeline in the strip: its longest run of one row that is
-    not the row's background (as at its left edge) and that reaches neither side, as the lines of the window's
-    frames do."""
+    not the row's background (as at its left edge) and that reaches neither side, as the
+    lines of the window's frames do."""
     best = (0, 0, 0)
     for y in range(strip.height):
         background = strip.pixel(1, y)
