@@ -3,24 +3,32 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 
 #include "game/frame_loop.h"
 #include "render/board_renderer.h"
 #include "render/sprite_store.h"
 #include "render/window_font.h"
+#include "replay/headless_replay.h"
+#include "replay/replay_seeker.h"
 #include "replay/replay_thumbnail.h"
+#include "replay/sound_gate.h"
 #include "replay/verify_replay.h"
 #include "store/replay_file.h"
 #include "support/recorded_game.h"
 
-// A ten-minute game: the scripted game played on for 20 690 frames, kFramePeriodMs apart, recorded
-// with the game's renderer. The counters give its file's size and how many times faster
-// than real time --verify plays it (with the renderer, on one core), and the time its
+// A ten-minute game: the scripted game played on for 20 690 frames, kFramePeriodMs apart,
+// recorded with the game's renderer. The counters give its file's size, how many times
+// faster than real time --verify plays it (with the renderer, on one core), the time its
 // thumbnail takes, as a file manager asks for one (a replay read, played to its end, its
-// last board reduced and written as PNG). Set TORVANE_REPLAY_OUT=path to keep the file,
-// e.g. to time `torvane --verify` or `torvane --thumbnail` on it.
+// last board reduced and written as PNG), how long the replay window takes to read it for
+// seeking, and the longest and the mean of 100 seeks to frames drawn at random, each to its
+// board drawn. Set TORVANE_REPLAY_OUT=path to keep the file, e.g. to time
+// `torvane --verify` or `torvane --thumbnail` on it.
 
 namespace torvane {
 namespace {
@@ -105,6 +113,55 @@ BENCHMARK(BM_ThumbnailTenMinuteGame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseRealTime();
+
+const Tape& TenMinuteTape() {
+  static const Tape tape = *ParseReplay(TenMinuteGame()).tape;
+  return tape;
+}
+
+void BM_ReadTenMinuteGameForSeeking(benchmark::State& state) {
+  SoundGate quiet;
+  HeadlessReplay replay(TenMinuteTape(), WindowFont(), quiet);
+  replay.Step();
+  for (auto _ : state) {
+    ReplaySeeker seeker(TenMinuteTape(), WindowFont(), replay.Playback(), replay.Renderer(), quiet);
+    benchmark::DoNotOptimize(seeker.LastFrame());
+  }
+}
+BENCHMARK(BM_ReadTenMinuteGameForSeeking)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+
+void BM_SeekTenMinuteGame(benchmark::State& state) {
+  SoundGate quiet;
+  HeadlessReplay replay(TenMinuteTape(), WindowFont(), quiet);
+  replay.Step();
+  ReplaySeeker seeker(TenMinuteTape(), WindowFont(), replay.Playback(), replay.Renderer(), quiet);
+  if (seeker.LastFrame() != kTenMinutes) {
+    state.SkipWithError("the ten-minute game does not replay as recorded");
+    return;
+  }
+  std::mt19937 draw(100);
+  std::uniform_int_distribution<int32_t> frame(1, seeker.LastFrame());
+  double worstMs = 0;
+  double totalMs = 0;
+  int64_t seeks = 0;
+  for (auto _ : state) {
+    const int32_t target = frame(draw);
+    const auto start = std::chrono::steady_clock::now();
+    seeker.Seek(target);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    worstMs = std::max(worstMs, ms);
+    totalMs += ms;
+    ++seeks;
+    benchmark::DoNotOptimize(replay.Board().constBits());
+  }
+  state.counters["worst_ms"] = worstMs;
+  state.counters["mean_ms"] = seeks > 0 ? totalMs / static_cast<double>(seeks) : 0.0;
+}
+BENCHMARK(BM_SeekTenMinuteGame)->Unit(benchmark::kMillisecond)->Iterations(100)->UseRealTime();
 
 }  // namespace
 }  // namespace torvane

@@ -144,5 +144,25 @@ Score: %3   Date: %4<byte value="xd"/>
         <extracomment>The leaderboard window&apos;s title, above the ten entries.</extracomment>
         <translation>Leaderboard</translation>
     </message>
+    <message>
+        <source>%1 · %2 · %3 分</source>
+        <translation>%1 · %2 · %3 points</translation>
+    </message>
+    <message>
+        <source>%1 · %2 分</source>
+        <translation>%1 · %2 points</translation>
+    </message>
+    <message>
+        <source>回放结束</source>
+        <translation>End of replay</translation>
+    </message>
+    <message>
+        <source>回放结束 · 游戏结束</source>
+        <translation>End of replay · game over</translation>
+    </message>
+    <message>
+        <source>最快</source>
+        <translation>max</translation>
+    </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/dropped_replays.h"
+#include "app/replay_controls.h"
 #include "game/tape_playback.h"
 #include "game/texts.h"
 #include "platform/process_cpu_time.h"
@@ -14,13 +15,18 @@
 #include "render/board_renderer.h"
 #include "render/sprite_store.h"
 #include "replay/named_replay.h"
+#include "replay/replay_caption.h"
+#include "replay/replay_clock.h"
 #include "replay/replay_player.h"
+#include "replay/replay_seeker.h"
+#include "replay/sound_gate.h"
 #include "replay/verify_replay.h"
 #include "sound/async_cue_player.h"
 #include "sound/sdl_cue_output.h"
 #include "store/score_file.h"
 #include "ui/board_view.h"
 #include "ui/main_window.h"
+#include "ui/replay_bar.h"
 
 namespace torvane {
 
@@ -35,7 +41,8 @@ int RunReplay(const CommandLineOptions& options, const AppContext& context) {
   BrowserLinkOpener links;
   SpriteStore sprites;
   BoardRenderer renderer(sprites, context.font);
-  TapePlayback playback(replay->tape, sound, renderer);
+  SoundGate gate(&sound);
+  TapePlayback playback(replay->tape, gate, renderer);
   // The board view is handed to the main window, which owns it from then on.
   auto* board = new BoardView(renderer, playback.world());
   playback.SetPainter(board);
@@ -53,6 +60,10 @@ int RunReplay(const CommandLineOptions& options, const AppContext& context) {
       },
       board);
   window.setWindowTitle(texts::Tr(texts::kReplayTitle).arg(QString::fromUtf8(texts::kWindowTitle)));
+  const ReplayClock clock(replay->tape);
+  ReplaySeeker seeker(replay->tape, context.font, playback, renderer, gate);
+  player.SetSeeking({seeker, clock, gate, [board] { board->update(); }});
+  ConnectReplayBar(*ReplayBar::AddTo(window, MinutesSeconds, ReplayCaption(replay->tape)), player);
   ProcessEnd end([&player] { player.Stop(); }, window.FrameStartTimer());
   QObject::connect(&window, &MainWindow::exitRequested, &window, [&end] { end.EndProcess(); });
   OpenDroppedReplays(window, context.language);

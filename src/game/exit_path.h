@@ -34,6 +34,10 @@ class ExitPath {
   // hides the window and resumes the game.
   void CloseLeaderboard();
 
+  // Whether it has saved and ended, and that state put back by a replay's seek.
+  bool Ended() const { return ended_; }
+  void RestoreEnded(bool ended) { ended_ = ended; }
+
  private:
   void SaveAndEnd();
 

@@ -48,6 +48,13 @@ class FrameLoop {
   void SetTape(FrameTape* tape) { tape_ = tape; }
 
   LoopCounters Counters() const { return counters_; }
+  bool Held() const { return held_; }
+  // The counters and the hold as they were after an earlier frame: where a replay's seek
+  // starts from.
+  void Restore(LoopCounters counters, bool held) {
+    counters_ = counters;
+    held_ = held;
+  }
 
  private:
   Game& game_;

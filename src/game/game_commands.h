@@ -29,6 +29,10 @@ class GameCommands : public CommandTarget {
   void Run(Command command) override;
   void HoldFrames(bool held) override;
 
+  // Whether a menu holds the frames, and that state put back by a replay's seek.
+  bool Held() const { return held_; }
+  void RestoreHeld(bool held) { held_ = held; }
+
  private:
   Game& game_;
   FrameLoop& loop_;

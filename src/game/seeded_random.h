@@ -14,6 +14,9 @@ class SeededRandom : public Random {
  public:
   explicit SeededRandom(SeedSource& seeds) : seeds_(seeds) {}
   void Reseed() override { engine_.seed(seeds_.NextSeed()); }
+  // The generator's whole state, taken and put back by a replay's seek.
+  const std::mt19937& Engine() const { return engine_; }
+  void RestoreEngine(const std::mt19937& engine) { engine_ = engine; }
   float Next() override {
     // 24 random bits scaled by 2^-24 are exact in a float and never reach 1.0f, which
     // std::uniform_real_distribution<float> can return.

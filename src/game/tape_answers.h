@@ -46,6 +46,7 @@ class TapeCursor {
   const TapeEvent& Take(TapeKind kind);
   void Skip() { ++next_; }
   size_t Next() const { return next_; }
+  void RestoreNext(size_t next) { next_ = next; }
   const QString& Text(const TapeEvent& e) const { return tape_.texts[static_cast<size_t>(e.text)]; }
 
  private:
@@ -57,6 +58,8 @@ class PlayingClock : public Clock {
  public:
   explicit PlayingClock(TapeCursor& c) : c_(c) {}
   int32_t TickCount() override;
+  int32_t Offset() const { return offset_; }
+  void RestoreOffset(int32_t offset) { offset_ = offset; }
 
  private:
   TapeCursor& c_;
@@ -67,6 +70,8 @@ class PlayingKeys : public KeyPoller {
  public:
   explicit PlayingKeys(TapeCursor& c) : c_(c) {}
   bool Pressed(Key key) override;
+  const std::array<bool, kGameKeys>& Down() const { return down_; }
+  void RestoreDown(const std::array<bool, kGameKeys>& down) { down_ = down; }
 
  private:
   TapeCursor& c_;

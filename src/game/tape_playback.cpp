@@ -51,6 +51,10 @@ void TapePlayback::SetPainter(BoardPainter* painter) {
   parts_->end.painter = painter;
 }
 
+BoardPainter* TapePlayback::Painter() const {
+  return parts_->end.painter;
+}
+
 void TapePlayback::SetLeaderboard(LeaderboardView* board) {
   parts_->end.board = board;
 }
@@ -75,6 +79,46 @@ const std::optional<Divergence>& TapePlayback::Diverged() const {
 
 Checkpoint TapePlayback::State() const {
   return TakeCheckpoint(parts_->cursor.frame, parts_->game.w, parts_->loop.Counters());
+}
+
+PlaybackSnapshot TapePlayback::Snapshot() const {
+  const Parts& p = *parts_;
+  return {
+      .world = p.game.w,
+      .counters = p.loop.Counters(),
+      .loopHeld = p.loop.Held(),
+      .commandsHeld = p.commands.Held(),
+      .exitEnded = p.exitPath.Ended(),
+      .processEnded = p.end.ended,
+      .random = p.random.Engine(),
+      .frame = p.cursor.frame,
+      .releaseTick = p.cursor.releaseTick,
+      .gap = p.cursor.gap,
+      .nextEvent = p.cursor.Next(),
+      .clockOffset = p.clock.Offset(),
+      .keys = p.keys.Down(),
+      .nextCheckpoint = p.nextCheckpoint,
+  };
+}
+
+void TapePlayback::Restore(const PlaybackSnapshot& s) {
+  Parts& p = *parts_;
+  p.game.w = s.world;
+  p.loop.Restore(s.counters, s.loopHeld);
+  p.commands.RestoreHeld(s.commandsHeld);
+  p.exitPath.RestoreEnded(s.exitEnded);
+  p.end.ended = s.processEnded;
+  p.random.RestoreEngine(s.random);
+  p.cursor.frame = s.frame;
+  p.cursor.releaseTick = s.releaseTick;
+  p.cursor.gap = s.gap;
+  p.cursor.RestoreNext(s.nextEvent);
+  p.clock.RestoreOffset(s.clockOffset);
+  p.keys.RestoreDown(s.keys);
+  p.nextCheckpoint = s.nextCheckpoint;
+  p.finished = false;
+  p.checkFrames = true;
+  p.diverged.reset();
 }
 
 void TapePlayback::Start() {

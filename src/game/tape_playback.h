@@ -1,9 +1,13 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 
+#include "game/loop_counters.h"
 #include "game/seams.h"
 #include "game/tape.h"
 #include "game/world.h"
@@ -17,6 +21,26 @@ struct Divergence {
   // The tape goes on after the game ended, which no recording does: the file is damaged,
   // whatever the rules.
   bool damaged = false;
+};
+
+// A playback's state after a frame: everything the rest of the replay depends on but the
+// renderer's silhouettes, which a whole repaint of `world` brings back. Plain values, so
+// that one playback's state can be put into another playing the same tape.
+struct PlaybackSnapshot {
+  World world;
+  LoopCounters counters;
+  bool loopHeld = false;
+  bool commandsHeld = false;
+  bool exitEnded = false;
+  bool processEnded = false;
+  std::mt19937 random;
+  int32_t frame = 0;
+  int32_t releaseTick = 0;
+  int32_t gap = 0;
+  size_t nextEvent = 0;
+  int32_t clockOffset = 0;
+  std::array<bool, kGameKeys> keys{};
+  size_t nextCheckpoint = 0;
 };
 
 // A game played again from its tape. The rules meet seams that hand the tape back and
@@ -37,8 +61,10 @@ class TapePlayback {
   TapePlayback& operator=(const TapePlayback&) = delete;
 
   // What draws each frame, and the leaderboard window a new record shows; both may be
-  // made from world() after the playback, and both are optional. Set before Start().
+  // made from world() after the playback, and both are optional. The painter may change
+  // between frames.
   void SetPainter(BoardPainter* painter);
+  BoardPainter* Painter() const;
   void SetLeaderboard(LeaderboardView* board);
 
   // The start-up, as the window's first moment runs it. Call once, before Step().
@@ -49,6 +75,8 @@ class TapePlayback {
 
   const World& world() const;
   int32_t FramesRun() const;
+  // Frames on the tape.
+  int32_t FrameCount() const { return tape_.end.frame; }
   // How many ms after the previous frame the next one was released, as recorded: a pause,
   // a box or a menu in between makes it long.
   int32_t NextGapMs() const;
@@ -62,6 +90,11 @@ class TapePlayback {
   std::string WhatDiffersAhead();
   // The state now, as a checkpoint would hold it.
   Checkpoint State() const;
+
+  // The state after the frame just run, and that state put back: the playback goes on
+  // from there as it went on the first time. Restoring clears an end or a divergence.
+  PlaybackSnapshot Snapshot() const;
+  void Restore(const PlaybackSnapshot& snapshot);
 
  private:
   struct Parts;

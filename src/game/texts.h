@@ -29,6 +29,16 @@ inline constexpr const char* kWindowTitle = "Torvane V3.0";
 //: %1 is the main window's title, "Torvane V3.0".
 inline constexpr const char* kReplayTitle = QT_TRANSLATE_NOOP("Torvane", "%1 - 录像回放");
 
+// The replay window's bar: whose game it was (%1: the name entered for a new record, %2:
+// when it was played, %3: the final score), or when and the score alone; the notice at the
+// last frame, with or without the game's own end; and the fastest speed's name.
+inline constexpr const char* kReplayCaptionNamed = QT_TRANSLATE_NOOP("Torvane", "%1 · %2 · %3 分");
+inline constexpr const char* kReplayCaption = QT_TRANSLATE_NOOP("Torvane", "%1 · %2 分");
+inline constexpr const char* kReplayEnded = QT_TRANSLATE_NOOP("Torvane", "回放结束");
+inline constexpr const char* kReplayEndedGameOver =
+    QT_TRANSLATE_NOOP("Torvane", "回放结束 · 游戏结束");
+inline constexpr const char* kReplaySpeedMax = QT_TRANSLATE_NOOP("Torvane", "最快");
+
 // The menus.
 inline constexpr const char* kMenuGame = QT_TRANSLATE_NOOP("Torvane", "游戏");
 inline constexpr const char* kMenuNewGame = QT_TRANSLATE_NOOP("Torvane", "新游戏");

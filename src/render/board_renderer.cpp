@@ -278,6 +278,11 @@ void BoardRenderer::PaintBoard(const World& w) {
   NoteChanges(changedPieces);
 }
 
+void BoardRenderer::PaintWholeBoard(const World& w) {
+  backgroundValid_ = false;
+  PaintBoard(w);
+}
+
 // Back to black colours and white masks where the last frame drew.
 void BoardRenderer::ClearTouched() {
   const Layer layers[] = {{colours_, touched_}, {silhouettes_, touched_}, {marks_, touched_}};

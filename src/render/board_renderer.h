@@ -30,6 +30,9 @@ class BoardRenderer : public Silhouette {
   BoardRenderer(const SpriteStore& store, const QFont& font);
 
   void PaintBoard(const World& w);
+  // The frame of `w` combined over the whole board, whatever the frame before showed: the
+  // layers and the board are then as a straight run of frames up to `w` would leave them.
+  void PaintWholeBoard(const World& w);
 
   const QImage& MainBoard() const { return main_; }
 

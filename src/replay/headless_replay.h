@@ -33,6 +33,7 @@ class HeadlessReplay : private BoardPainter {
   void Finish();
 
   TapePlayback& Playback() { return playback_; }
+  BoardRenderer& Renderer() { return renderer_; }
   // The board as the last frame left it.
   const QImage& Board() const { return renderer_.MainBoard(); }
 

@@ -5,6 +5,7 @@ game played with --no-record writes no replay and keeps its leaderboard."""
 import os
 import re
 import shutil
+import subprocess
 
 from harness.recorded_play import replays_of, verify
 from harness.score_file import TABLE_BYTES

@@ -1,0 +1,34 @@
+#include "app/replay_controls.h"
+
+#include <limits>
+
+#include "replay/replay_player.h"
+#include "ui/replay_bar.h"
+
+namespace torvane {
+
+void ConnectReplayBar(ReplayBar& bar, ReplayPlayer& player) {
+  ReplayPlayer* p = &player;
+  QObject::connect(&bar, &ReplayBar::pauseToggled, p, &ReplayPlayer::TogglePause);
+  QObject::connect(&bar, &ReplayBar::seekByRequested, p, &ReplayPlayer::SeekBy);
+  QObject::connect(&bar, &ReplayBar::seekToStartRequested, p, [p] { p->SeekTo(1); });
+  QObject::connect(&bar, &ReplayBar::seekToEndRequested, p,
+                   [p] { p->SeekTo(std::numeric_limits<int32_t>::max()); });
+  QObject::connect(&bar, &ReplayBar::stepRequested, p, &ReplayPlayer::StepFrames);
+  QObject::connect(&bar, &ReplayBar::slowerRequested, p, &ReplayPlayer::Slower);
+  QObject::connect(&bar, &ReplayBar::fasterRequested, p, &ReplayPlayer::Faster);
+  QObject::connect(&bar, &ReplayBar::seekToFractionRequested, p, &ReplayPlayer::SeekToFraction);
+  const auto show = [p, b = &bar] {
+    const ReplayPosition at = p->Position();
+    b->Show({.elapsedMs = at.elapsedMs,
+             .totalMs = at.totalMs,
+             .speed = at.speed,
+             .paused = at.paused,
+             .ended = at.ended,
+             .gameOver = at.gameOver});
+  };
+  QObject::connect(p, &ReplayPlayer::changed, &bar, show);
+  show();
+}
+
+}  // namespace torvane

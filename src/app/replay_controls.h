@@ -1,0 +1,11 @@
+#pragma once
+
+namespace torvane {
+
+class ReplayBar;
+class ReplayPlayer;
+
+// The replay bar's requests go to the player, and the player's position to the bar.
+void ConnectReplayBar(ReplayBar& bar, ReplayPlayer& player);
+
+}  // namespace torvane

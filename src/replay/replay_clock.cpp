@@ -1,0 +1,37 @@
+#include "replay/replay_clock.h"
+
+#include <algorithm>
+
+namespace torvane {
+
+ReplayClock::ReplayClock(const Tape& tape) {
+  const int32_t frames = std::max(tape.end.frame, 0);
+  elapsedMs_.assign(static_cast<size_t>(frames) + 1, 0);
+  int32_t gap = 0;
+  auto event = tape.events.begin();
+  for (int32_t frame = 2; frame <= frames; ++frame) {
+    // A frame's gap comes with it and holds until the next one.
+    for (; event != tape.events.end() && event->frame <= frame; ++event)
+      if (event->kind == TapeKind::FrameGap) gap = event->value;
+    const auto at = static_cast<size_t>(frame);
+    elapsedMs_[at] = elapsedMs_[at - 1] + std::clamp(gap, 0, kLongestGapMs);
+  }
+}
+
+int64_t ReplayClock::ElapsedMs(int32_t frame) const {
+  return elapsedMs_[static_cast<size_t>(std::clamp(frame, 0, LastFrame()))];
+}
+
+int32_t ReplayClock::FrameAt(int64_t ms) const {
+  const auto after = std::upper_bound(elapsedMs_.begin() + 1, elapsedMs_.end(), ms);
+  return std::max(1, static_cast<int32_t>(after - elapsedMs_.begin()) - 1);
+}
+
+QString MinutesSeconds(int64_t ms) {
+  const int64_t seconds = std::max<int64_t>(ms, 0) / 1000;
+  return QStringLiteral("%1:%2")
+      .arg(seconds / 60, 2, 10, QLatin1Char('0'))
+      .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace torvane
