@@ -70,7 +70,21 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                      "it goes; with --frame-stats, prints the frames, the time, the frames per "
                      "second and the CPU per frame at its end)."),
       QStringLiteral("speed"));
-  parser.addOptions({help, version, frameStats, language, seed, verify, replay, replaySpeed});
+  const QCommandLineOption exportVideo(
+      QStringLiteral("export"),
+      QStringLiteral("Write the replay <file> (or \"last\") as a video to the WebM file named "
+                     "after it (--export FILE.tvr OUT.webm), without a window: each frame as "
+                     "long as in the game, a pause at most a second, with the game's sounds."),
+      QStringLiteral("file"));
+  const QCommandLineOption exportScale(
+      QStringLiteral("export-scale"),
+      QStringLiteral("Make the video <n> times the board's size, with sharp pixels (1 to %1; %2 "
+                     "by default).")
+          .arg(kLargestExportScale)
+          .arg(kDefaultExportScale),
+      QStringLiteral("n"));
+  parser.addOptions({help, version, frameStats, language, seed, verify, replay, replaySpeed,
+                     exportVideo, exportScale});
   QCommandLineOption platform(QStringLiteral("platform"), QString(), QStringLiteral("name"));
   QCommandLineOption display(QStringLiteral("display"), QString(), QStringLiteral("name"));
   for (QCommandLineOption* qtOption : {&platform, &display}) {
@@ -79,9 +93,12 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   }
 
   if (!parser.parse(arguments)) return UsageError(parser.errorText());
-  if (!parser.positionalArguments().isEmpty())
-    return UsageError(
-        QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()));
+  QStringList positional = parser.positionalArguments();
+  // --export FILE.tvr OUT.webm: the video's file is the argument after the replay's.
+  QString exportTo;
+  if (parser.isSet(exportVideo) && !positional.isEmpty()) exportTo = positional.takeFirst();
+  if (!positional.isEmpty())
+    return UsageError(QStringLiteral("Unexpected argument '%1'.").arg(positional.first()));
 
   if (parser.isSet(help)) {
     // Qt names the program by the path it was started from; the launcher's name is the
@@ -137,15 +154,39 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       return UsageError(
           QStringLiteral("The replay speed '%1' is none of 0.5, 1, 2, 4 and max.").arg(speed));
   }
+  command.options.exportReplay = parser.value(exportVideo);
+  command.options.exportTo = exportTo;
+  if (parser.isSet(exportVideo) && (command.options.exportReplay.isEmpty() || exportTo.isEmpty()))
+    return UsageError(QStringLiteral(
+        "The option --export needs the replay file and the video file to write: --export "
+        "FILE.tvr OUT.webm."));
+  if (parser.isSet(exportVideo) && (parser.isSet(replay) || parser.isSet(verify)))
+    return UsageError(
+        QStringLiteral("The option --export goes with neither --replay nor --verify."));
+  if (parser.isSet(exportVideo) && parser.isSet(seed))
+    return UsageError(
+        QStringLiteral("A replay plays its recorded seeds; --seed is for a new game."));
+  if (parser.isSet(exportScale)) {
+    if (!parser.isSet(exportVideo))
+      return UsageError(
+          QStringLiteral("The option --export-scale is for a video: give --export too."));
+    bool ok = false;
+    const int scale = parser.value(exportScale).toInt(&ok);
+    if (!ok || scale < 1 || scale > kLargestExportScale)
+      return UsageError(QStringLiteral("The video scale '%1' is no whole number from 1 to %2.")
+                            .arg(parser.value(exportScale))
+                            .arg(kLargestExportScale));
+    command.options.exportScale = scale;
+  }
   command.options.platform = parser.value(platform);
   command.options.display = parser.value(display);
   return command;
 }
 
 CommandLine RequireDisplay(CommandLine command, const QProcessEnvironment& environment) {
-  // Checking a replay needs no display at all.
+  // Checking a replay or writing it as a video needs no display at all.
   if (command.exitStatus || !command.options.verify.isEmpty() ||
-      !command.options.display.isEmpty() ||
+      !command.options.exportReplay.isEmpty() || !command.options.display.isEmpty() ||
       !environment.value(QStringLiteral("DISPLAY")).isEmpty() ||
       !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty())
     return command;

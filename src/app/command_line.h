@@ -8,6 +8,9 @@
 
 namespace torvane {
 
+inline constexpr int kDefaultExportScale = 2;
+inline constexpr int kLargestExportScale = 8;
+
 // What the command line asks of a game that starts.
 struct CommandLineOptions {
   bool frameStats = false;
@@ -21,6 +24,11 @@ struct CommandLineOptions {
   QString replay;
   // Recorded frames per recorded frame time: 1 is the recorded pace, 0 as fast as it goes.
   double replaySpeed = 1;
+  // A replay to write as a video without a window (a file, or "last"), the video file, and
+  // the video's pixels per pixel of the board.
+  QString exportReplay;
+  QString exportTo;
+  int exportScale = kDefaultExportScale;
   // One of GameLanguages(), or empty for the desktop's.
   QString language;
   QString platform;  // Qt's own -platform, when given

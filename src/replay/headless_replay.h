@@ -27,6 +27,7 @@ class HeadlessReplay : private BoardPainter {
   void Finish();
 
   TapePlayback& Playback() { return playback_; }
+  const TapePlayback& Playback() const { return playback_; }
   // The board as the last frame left it.
   const QImage& Board() const { return renderer_.MainBoard(); }
 
