@@ -12,7 +12,10 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace torvane {
@@ -27,6 +30,9 @@ constexpr const char* kVideoQuality = "24";  // crf; lower is better
 constexpr int kKeyFrameEvery = 172;
 constexpr int64_t kAudioBitRate = 64'000;
 constexpr int kIoBufferBytes = 64 * 1024;
+// Frames drawn ahead of the encoder, of each kind: what the memory holds, whatever the
+// game's length.
+constexpr int kFramesWaiting = 4;
 
 QString AvError(const char* what, int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -89,9 +95,13 @@ int64_t SeekDevice(void* opaque, int64_t offset, int whence) {
   return device->seek(offset) ? offset : AVERROR(EIO);
 }
 
+// The game's frames are drawn and scaled on the caller's thread while a worker encodes and
+// writes the ones before: the codecs and the file are the worker's once they are open, and
+// a few frames at most wait between the two.
 class FfmpegWebm : public WebmEncoder {
  public:
   explicit FfmpegWebm(const VideoFormat& format) : format_(format) {}
+  ~FfmpegWebm() override;
 
   QString Open(QIODevice& device);
   bool AddPicture(const QImage& picture, int64_t fromMs, int64_t untilMs) override;
@@ -100,15 +110,30 @@ class FfmpegWebm : public WebmEncoder {
   QString Error() const override { return error_; }
 
  private:
+  // A frame for a codec, or with no frame that codec's end; with no codec, the worker's.
+  struct Job {
+    AVFrame* frame = nullptr;
+    AVCodecContext* codec = nullptr;
+    int64_t untilMs = 0;
+  };
+  using Pool = std::deque<AVFrame*>;
+
   QString OpenVideo();
   QString OpenAudio();
+  QString MakePool(std::vector<std::unique_ptr<AVFrame, FrameFree>>& frames, Pool& pool,
+                   const AVFrame& like);
   bool Fail(const QString& why) {
     if (error_.isEmpty()) error_ = why;
     return false;
   }
-  bool EncodeSound(int samples);
-  // Sends `frame` (none: the end) and writes every packet the codec has ready.
-  bool Encode(AVCodecContext& codec, AVStream& stream, const AVFrame* frame);
+  // A free frame of `pool`, once the worker has one back; none after the worker failed.
+  AVFrame* Take(Pool& pool);
+  void Hand(const Job& job);
+  bool HandSound(int samples);
+  void Work();
+  // The worker's: sends `frame` (none: the end) and writes every packet the codec has.
+  bool Encode(AVCodecContext& codec, const AVFrame* frame, int64_t untilMs);
+  void StopWorker();
 
   VideoFormat format_;
   QString error_;
@@ -119,17 +144,97 @@ class FfmpegWebm : public WebmEncoder {
   AVStream* videoStream_ = nullptr;
   AVStream* audioStream_ = nullptr;
   std::unique_ptr<SwsContext, ScaleFree> scale_;
-  std::unique_ptr<AVFrame, FrameFree> picture_;
-  std::unique_ptr<AVFrame, FrameFree> sound_;
+  std::vector<std::unique_ptr<AVFrame, FrameFree>> pictures_;
+  std::vector<std::unique_ptr<AVFrame, FrameFree>> sounds_;
   std::unique_ptr<AVPacket, PacketFree> packet_;
   QImage converted_;
-  // When each picture still in the codec ends: its packet's duration.
-  std::deque<std::pair<int64_t, int64_t>> pictureEnds_;
+  AVFrame* sound_ = nullptr;  // being filled
   int soundFill_ = 0;
   int64_t soundPts_ = 0;
-  bool headerWritten_ = false;
   bool finished_ = false;
+
+  std::thread worker_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Job> jobs_;
+  Pool freePictures_;
+  Pool freeSounds_;
+  QString workerError_;
+  // The worker's own: when each picture still in the codec ends, its packet's duration.
+  std::deque<std::pair<int64_t, int64_t>> pictureEnds_;
+  QString encodeError_;
 };
+
+FfmpegWebm::~FfmpegWebm() {
+  StopWorker();
+}
+
+void FfmpegWebm::StopWorker() {
+  if (!worker_.joinable()) return;
+  Hand({});
+  worker_.join();
+}
+
+QString FfmpegWebm::MakePool(std::vector<std::unique_ptr<AVFrame, FrameFree>>& frames, Pool& pool,
+                             const AVFrame& like) {
+  for (int i = 0; i < kFramesWaiting; ++i) {
+    frames.emplace_back(av_frame_alloc());
+    AVFrame* f = frames.back().get();
+    if (!f) return QStringLiteral("out of memory");
+    f->format = like.format;
+    f->width = like.width;
+    f->height = like.height;
+    f->nb_samples = like.nb_samples;
+    f->sample_rate = like.sample_rate;
+    if (like.nb_samples > 0)
+      if (const int e = av_channel_layout_copy(&f->ch_layout, &like.ch_layout); e < 0)
+        return AvError("Opus", e);
+    if (const int e = av_frame_get_buffer(f, 0); e < 0) return AvError("frames", e);
+    pool.push_back(f);
+  }
+  return {};
+}
+
+AVFrame* FfmpegWebm::Take(Pool& pool) {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return !pool.empty() || !workerError_.isEmpty(); });
+  if (!workerError_.isEmpty()) {
+    Fail(workerError_);
+    return nullptr;
+  }
+  AVFrame* f = pool.front();
+  pool.pop_front();
+  return f;
+}
+
+void FfmpegWebm::Hand(const Job& job) {
+  {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(job);
+  }
+  changed_.notify_all();
+}
+
+void FfmpegWebm::Work() {
+  bool failed = false;
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return !jobs_.empty(); });
+      job = jobs_.front();
+      jobs_.pop_front();
+    }
+    if (!job.codec) return;
+    if (!failed) failed = !Encode(*job.codec, job.frame, job.untilMs);
+    {
+      std::lock_guard lock(mutex_);
+      if (job.frame) (job.codec == video_.get() ? freePictures_ : freeSounds_).push_back(job.frame);
+      if (failed && workerError_.isEmpty()) workerError_ = encodeError_;
+    }
+    changed_.notify_all();
+  }
+}
 
 QString FfmpegWebm::Open(QIODevice& device) {
   // What goes wrong is said once, by the caller; the codecs' chatter is not for a player.
@@ -154,7 +259,7 @@ QString FfmpegWebm::Open(QIODevice& device) {
   if (!packet_) return QStringLiteral("out of memory");
   if (const int e = avformat_write_header(file_.get(), nullptr); e < 0)
     return AvError("WebM header", e);
-  headerWritten_ = true;
+  worker_ = std::thread([this] { Work(); });
   return {};
 }
 
@@ -169,14 +274,15 @@ QString FfmpegWebm::OpenVideo() {
   c.pix_fmt = AV_PIX_FMT_YUV420P;  // what every browser plays
   c.time_base = {1, 1000};
   c.gop_size = kKeyFrameEvery;
-  c.thread_count = 2;
+  // The other core draws and scales the next frames; a second codec thread there only
+  // costs more in waiting for each other than it gains.
+  c.thread_count = 1;
   c.bit_rate = 0;
   if (file_->oformat->flags & AVFMT_GLOBALHEADER) c.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   AVDictionary* options = nullptr;
   av_dict_set(&options, "deadline", "realtime", 0);
   av_dict_set(&options, "cpu-used", kVideoSpeed, 0);
   av_dict_set(&options, "crf", kVideoQuality, 0);
-  av_dict_set(&options, "row-mt", "1", 0);
   av_dict_set(&options, "tile-columns", "1", 0);
   av_dict_set(&options, "lag-in-frames", "0", 0);
   const int e = avcodec_open2(&c, codec, &options);
@@ -190,13 +296,12 @@ QString FfmpegWebm::OpenVideo() {
 
   scale_.reset(sws_getContext(format_.picture.width(), format_.picture.height(), AV_PIX_FMT_BGRA,
                               c.width, c.height, c.pix_fmt, SWS_POINT, nullptr, nullptr, nullptr));
-  picture_.reset(av_frame_alloc());
-  if (!scale_ || !picture_) return QStringLiteral("out of memory");
-  picture_->format = c.pix_fmt;
-  picture_->width = c.width;
-  picture_->height = c.height;
-  if (const int f = av_frame_get_buffer(picture_.get(), 0); f < 0) return AvError("VP9", f);
-  return {};
+  if (!scale_) return QStringLiteral("out of memory");
+  AVFrame like{};
+  like.format = c.pix_fmt;
+  like.width = c.width;
+  like.height = c.height;
+  return MakePool(pictures_, freePictures_, like);
 }
 
 QString FfmpegWebm::OpenAudio() {
@@ -217,24 +322,28 @@ QString FfmpegWebm::OpenAudio() {
   audioStream_->time_base = c.time_base;
   if (const int p = avcodec_parameters_from_context(audioStream_->codecpar, &c); p < 0)
     return AvError("Opus", p);
-  sound_.reset(av_frame_alloc());
-  if (!sound_) return QStringLiteral("out of memory");
-  sound_->format = c.sample_fmt;
-  sound_->nb_samples = c.frame_size;
-  sound_->sample_rate = c.sample_rate;
-  if (const int e = av_channel_layout_copy(&sound_->ch_layout, &c.ch_layout); e < 0)
-    return AvError("Opus", e);
-  if (const int f = av_frame_get_buffer(sound_.get(), 0); f < 0) return AvError("Opus", f);
-  return {};
+  AVFrame like{};
+  like.format = c.sample_fmt;
+  like.nb_samples = c.frame_size;
+  like.sample_rate = c.sample_rate;
+  like.ch_layout = c.ch_layout;
+  return MakePool(sounds_, freeSounds_, like);
 }
 
-bool FfmpegWebm::Encode(AVCodecContext& codec, AVStream& stream, const AVFrame* frame) {
-  if (const int e = avcodec_send_frame(&codec, frame); e < 0) return Fail(AvError("encoding", e));
+bool FfmpegWebm::Encode(AVCodecContext& codec, const AVFrame* frame, int64_t untilMs) {
+  auto fail = [this](const QString& why) {
+    encodeError_ = why;
+    return false;
+  };
+  const bool video = &codec == video_.get();
+  AVStream& stream = video ? *videoStream_ : *audioStream_;
+  if (video && frame) pictureEnds_.emplace_back(frame->pts, untilMs);
+  if (const int e = avcodec_send_frame(&codec, frame); e < 0) return fail(AvError("encoding", e));
   for (;;) {
     const int e = avcodec_receive_packet(&codec, packet_.get());
     if (e == AVERROR(EAGAIN) || e == AVERROR_EOF) return true;
-    if (e < 0) return Fail(AvError("encoding", e));
-    if (&codec == video_.get()) {
+    if (e < 0) return fail(AvError("encoding", e));
+    if (video) {
       // A picture's packet lasts until the next picture, whatever the codec says.
       while (!pictureEnds_.empty() && pictureEnds_.front().first < packet_->pts)
         pictureEnds_.pop_front();
@@ -244,7 +353,7 @@ bool FfmpegWebm::Encode(AVCodecContext& codec, AVStream& stream, const AVFrame* 
     av_packet_rescale_ts(packet_.get(), codec.time_base, stream.time_base);
     packet_->stream_index = stream.index;
     if (const int w = av_interleaved_write_frame(file_.get(), packet_.get()); w < 0)
-      return Fail(AvError("writing", w));
+      return fail(AvError("writing", w));
   }
 }
 
@@ -256,39 +365,43 @@ bool FfmpegWebm::AddPicture(const QImage& picture, int64_t fromMs, int64_t until
     converted_ = picture.convertToFormat(QImage::Format_RGB32);
     source = &converted_;
   }
-  if (const int e = av_frame_make_writable(picture_.get()); e < 0) return Fail(AvError("VP9", e));
+  AVFrame* into = Take(freePictures_);
+  if (!into) return false;
+  if (const int e = av_frame_make_writable(into); e < 0) return Fail(AvError("VP9", e));
   const uint8_t* rows[1] = {source->constBits()};
   const int strides[1] = {static_cast<int>(source->bytesPerLine())};
-  sws_scale(scale_.get(), rows, strides, 0, source->height(), picture_->data, picture_->linesize);
-  picture_->pts = fromMs;
-  picture_->pkt_duration = untilMs - fromMs;
-  pictureEnds_.emplace_back(fromMs, untilMs);
-  return Encode(*video_, *videoStream_, picture_.get());
+  sws_scale(scale_.get(), rows, strides, 0, source->height(), into->data, into->linesize);
+  into->pts = fromMs;
+  into->pkt_duration = untilMs - fromMs;
+  Hand({.frame = into, .codec = video_.get(), .untilMs = untilMs});
+  return true;
 }
 
-bool FfmpegWebm::EncodeSound(int samples) {
-  if (const int e = av_frame_make_writable(sound_.get()); e < 0) return Fail(AvError("Opus", e));
+bool FfmpegWebm::HandSound(int samples) {
   sound_->nb_samples = samples;
   sound_->pts = soundPts_;
   soundPts_ += samples;
-  return Encode(*audio_, *audioStream_, sound_.get());
+  Hand({.frame = sound_, .codec = audio_.get()});
+  sound_ = nullptr;
+  soundFill_ = 0;
+  return true;
 }
 
 bool FfmpegWebm::AddSound(std::span<const int16_t> samples) {
   if (!error_.isEmpty() || finished_) return false;
   const int frameSize = audio_->frame_size;
   while (!samples.empty()) {
-    if (soundFill_ == 0 && av_frame_make_writable(sound_.get()) < 0)
-      return Fail(QStringLiteral("Opus: out of memory"));
+    if (!sound_) {
+      sound_ = Take(freeSounds_);
+      if (!sound_) return false;
+      if (av_frame_make_writable(sound_) < 0) return Fail(QStringLiteral("Opus: out of memory"));
+    }
     auto* into = reinterpret_cast<int16_t*>(sound_->data[0]);
     const size_t n = std::min(samples.size(), static_cast<size_t>(frameSize - soundFill_));
     std::copy_n(samples.begin(), n, into + soundFill_);
     soundFill_ += static_cast<int>(n);
     samples = samples.subspan(n);
-    if (soundFill_ == frameSize) {
-      soundFill_ = 0;
-      if (!EncodeSound(frameSize)) return false;
-    }
+    if (soundFill_ == frameSize) HandSound(frameSize);
   }
   return true;
 }
@@ -296,7 +409,7 @@ bool FfmpegWebm::AddSound(std::span<const int16_t> samples) {
 bool FfmpegWebm::Finish() {
   if (!error_.isEmpty() || finished_) return false;
   finished_ = true;
-  if (soundFill_ > 0) {
+  if (sound_ && soundFill_ > 0) {
     // A short last frame where the codec takes one; else silence fills it.
     int samples = soundFill_;
     if (!(audio_->codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME)) {
@@ -304,11 +417,12 @@ bool FfmpegWebm::Finish() {
       std::fill(into + soundFill_, into + audio_->frame_size, int16_t{0});
       samples = audio_->frame_size;
     }
-    soundFill_ = 0;
-    if (!EncodeSound(samples)) return false;
+    HandSound(samples);
   }
-  if (!Encode(*video_, *videoStream_, nullptr) || !Encode(*audio_, *audioStream_, nullptr))
-    return false;
+  Hand({.codec = video_.get()});
+  Hand({.codec = audio_.get()});
+  StopWorker();
+  if (!workerError_.isEmpty()) return Fail(workerError_);
   if (const int e = av_write_trailer(file_.get()); e < 0) return Fail(AvError("writing", e));
   avio_flush(io_.get());
   if (io_->error < 0) return Fail(AvError("writing", io_->error));
