@@ -23,9 +23,8 @@ inline constexpr int32_t kLongestStandMs = 1000;
 // Writes a replay as a WebM video, one recorded frame per Step(), so that a window can
 // interleave it with its own work and a terminal can show its progress. Each frame lasts
 // as long as it did in the game, a stand at most kLongestStandMs; the cues sound from the
-// frames that asked for them. The file is written beside the target under another name
-// and takes the target's place only when complete: a cancelled or failed export leaves
-// nothing behind.
+// frames that asked for them. The file is written beside the target and takes its place
+// only when complete: a cancelled or failed export leaves nothing behind.
 class VideoExport : private SoundPlayer {
  public:
   // `tape` must outlive the export; the cues' wave files lie in `programDir`.

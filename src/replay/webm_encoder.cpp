@@ -285,6 +285,8 @@ QString FfmpegWebm::OpenVideo() {
   av_dict_set(&options, "crf", kVideoQuality, 0);
   av_dict_set(&options, "tile-columns", "1", 0);
   av_dict_set(&options, "lag-in-frames", "0", 0);
+  // Blocks that did not change at all (most of the sea and the sky) are not coded again.
+  av_dict_set(&options, "static-thresh", "1", 0);
   const int e = avcodec_open2(&c, codec, &options);
   av_dict_free(&options);
   if (e < 0) return AvError("VP9", e);
