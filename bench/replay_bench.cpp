@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 #include "replay/replay_thumbnail.h"
 #include "replay/sound_gate.h"
 #include "replay/verify_replay.h"
+#include "replay/video_export.h"
 #include "store/replay_file.h"
 #include "support/recorded_game.h"
 
@@ -26,9 +28,11 @@
 // faster than real time --verify plays it (with the renderer, on one core), the time its
 // thumbnail takes, as a file manager asks for one (a replay read, played to its end, its
 // last board reduced and written as PNG), how long the replay window takes to read it for
-// seeking, and the longest and the mean of 100 seeks to frames drawn at random, each to its
-// board drawn. Set TORVANE_REPLAY_OUT=path to keep the file, e.g. to time
-// `torvane --verify` or `torvane --thumbnail` on it.
+// seeking, the longest and the mean of 100 seeks to frames drawn at random, each to its
+// board drawn, and how many times faster than real time it is written as a video
+// (--export, at the default scale), with the process's peak memory after it. Set
+// TORVANE_REPLAY_OUT=path to keep the file, e.g. to time `torvane --verify`,
+// `torvane --thumbnail` or `torvane --export` on it.
 
 namespace torvane {
 namespace {
@@ -162,6 +166,42 @@ void BM_SeekTenMinuteGame(benchmark::State& state) {
   state.counters["mean_ms"] = seeks > 0 ? totalMs / static_cast<double>(seeks) : 0.0;
 }
 BENCHMARK(BM_SeekTenMinuteGame)->Unit(benchmark::kMillisecond)->Iterations(100)->UseRealTime();
+double PeakRssMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_ExportTenMinuteGame(benchmark::State& state) {
+  const std::optional<Tape> tape = ParseReplay(TenMinuteGame()).tape;
+  if (!tape || !VideoExportBuilt()) {
+    state.SkipWithError(tape ? "this build has no video export" : "cannot read the replay");
+    return;
+  }
+  QTemporaryDir dir;
+  const QString path = dir.filePath("ten-minutes.webm");
+  const double rssBefore = PeakRssMb();
+  int64_t lengthMs = 0;
+  for (auto _ : state) {
+    VideoExport video(*tape, WindowFont(), QStringLiteral(TORVANE_SOURCE_DIR "/assets/sounds"), 2);
+    bool ok = video.Begin(path);
+    while (ok && video.Step()) {
+    }
+    if (!ok || !video.Error().isEmpty() || !video.Finish()) {
+      state.SkipWithError(video.Error().toUtf8().constData());
+      break;
+    }
+    lengthMs = video.LengthMs();
+  }
+  state.counters["video_MB"] = static_cast<double>(QFileInfo(path).size()) / 1e6;
+  state.counters["peak_rss_MB"] = PeakRssMb();
+  state.counters["rss_before_MB"] = rssBefore;
+  state.counters["x_real_time"] = benchmark::Counter(static_cast<double>(lengthMs) / 1000.0,
+                                                     benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["frames_per_s"] =
+      benchmark::Counter(kTenMinutes, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ExportTenMinuteGame)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 }  // namespace torvane

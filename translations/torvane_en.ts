@@ -164,5 +164,29 @@ Score: %3   Date: %4<byte value="xd"/>
         <source>最快</source>
         <translation>max</translation>
     </message>
+    <message>
+        <source>保存为视频…</source>
+        <translation>Save as video…</translation>
+    </message>
+    <message>
+        <source>保存为视频</source>
+        <translation>Save as video</translation>
+    </message>
+    <message>
+        <source>WebM 视频 (*.webm)</source>
+        <translation>WebM video (*.webm)</translation>
+    </message>
+    <message>
+        <source>正在保存视频：%1 / %2 帧</source>
+        <translation>Saving the video: frame %1 of %2</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>视频没有保存：%1</source>
+        <translation>The video was not saved: %1</translation>
+    </message>
 </context>
 </TS>

@@ -67,6 +67,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   const QString replaySpeed = QStringLiteral("replay-speed");
   const QString thumbnail = QStringLiteral("thumbnail");
   const QString noRecord = QStringLiteral("no-record");
+  const QString exportVideo = QStringLiteral("export");
+  const QString exportScale = QStringLiteral("export-scale");
   const QString platform = QStringLiteral("platform");
   const QString display = QStringLiteral("display");
 
@@ -75,11 +77,16 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   // to play, unless another option names one.
   const QStringList positional = parser.positionalArguments();
   const qsizetype allowed =
-      parser.isSet(thumbnail) ? 2 : (parser.isSet(replay) || parser.isSet(verify) ? 0 : 1);
+      parser.isSet(thumbnail)
+          ? 2
+          : (parser.isSet(exportVideo) || !(parser.isSet(replay) || parser.isSet(verify)) ? 1 : 0);
   if (positional.size() > allowed)
     return UsageError(QStringLiteral("Unexpected argument '%1'.").arg(positional.at(allowed)));
   if (allowed == 1 && positional.size() == 1 && positional.first().isEmpty())
     return UsageError(QStringLiteral("Unexpected argument ''."));
+  // --export FILE.tvr OUT.webm: the video's file is the argument after the replay's.
+  const bool exporting = parser.isSet(exportVideo);
+  const QString exportTo = exporting && !positional.isEmpty() ? positional.first() : QString();
 
   if (parser.isSet(help)) {
     // Qt names the program by the path it was started from; the launcher's name is the
@@ -115,7 +122,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   if (parser.isSet(replay) && command.options.replay.isEmpty())
     return UsageError(
         QStringLiteral("The option --replay needs the replay file to play, or \"last\"."));
-  if (allowed == 1 && positional.size() == 1) {
+  if (allowed == 1 && positional.size() == 1 && !exporting) {
     // A file named on its own is a file, even one called "last".
     const QString& file = positional.first();
     command.options.replay = file == QStringLiteral("last") ? QStringLiteral("./last") : file;
@@ -165,15 +172,41 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       return UsageError(QStringLiteral("A replay records nothing; --no-record is for a new game."));
     command.options.noRecord = true;
   }
+  command.options.exportReplay = parser.value(exportVideo);
+  command.options.exportTo = exportTo;
+  if (exporting && (command.options.exportReplay.isEmpty() || exportTo.isEmpty()))
+    return UsageError(QStringLiteral(
+        "The option --export needs the replay file and the video file to write: --export "
+        "FILE.tvr OUT.webm."));
+  if (exporting && (parser.isSet(replay) || parser.isSet(verify) || parser.isSet(thumbnail)))
+    return UsageError(QStringLiteral(
+        "The option --export goes with neither --replay nor --verify, nor --thumbnail."));
+  if (exporting && parser.isSet(seed))
+    return UsageError(
+        QStringLiteral("A replay plays its recorded seeds; --seed is for a new game."));
+  if (exporting && parser.isSet(noRecord))
+    return UsageError(QStringLiteral("A replay records nothing; --no-record is for a new game."));
+  if (parser.isSet(exportScale)) {
+    if (!exporting)
+      return UsageError(
+          QStringLiteral("The option --export-scale is for a video: give --export too."));
+    bool ok = false;
+    const int scale = parser.value(exportScale).toInt(&ok);
+    if (!ok || scale < 1 || scale > kLargestExportScale)
+      return UsageError(QStringLiteral("The video scale '%1' is no whole number from 1 to %2.")
+                            .arg(parser.value(exportScale))
+                            .arg(kLargestExportScale));
+    command.options.exportScale = scale;
+  }
   command.options.platform = parser.value(platform);
   command.options.display = parser.value(display);
   return command;
 }
 
 CommandLine RequireDisplay(CommandLine command, const QProcessEnvironment& environment) {
-  // Checking a replay or drawing its picture needs no display at all.
+  // Checking a replay, drawing its picture or writing it as a video needs no display at all.
   if (command.exitStatus || !command.options.verify.isEmpty() || command.options.thumbnail ||
-      !command.options.display.isEmpty() ||
+      !command.options.exportReplay.isEmpty() || !command.options.display.isEmpty() ||
       !environment.value(QStringLiteral("DISPLAY")).isEmpty() ||
       !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty())
     return command;

@@ -14,6 +14,8 @@ struct ThumbnailRequest {
   QString picture;
   int size = 0;  // the most pixels it may be wide or high
 };
+inline constexpr int kDefaultExportScale = 2;
+inline constexpr int kLargestExportScale = 8;
 
 // What the command line asks of a game that starts.
 struct CommandLineOptions {
@@ -33,6 +35,11 @@ struct CommandLineOptions {
   std::optional<ThumbnailRequest> thumbnail;
   // The game is played without writing its replay.
   bool noRecord = false;
+  // A replay to write as a video without a window (a file, or "last"), the video file, and
+  // the video's pixels per pixel of the board.
+  QString exportReplay;
+  QString exportTo;
+  int exportScale = kDefaultExportScale;
   // One of GameLanguages(), or empty for the desktop's.
   QString language;
   QString platform;  // Qt's own -platform, when given

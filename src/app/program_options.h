@@ -153,6 +153,38 @@ inline constexpr auto kProgramOptions = std::to_array<ProgramOption>({
     {.names = "no-record",
      .description = "Play without writing the game's replay; the leaderboard is kept as ever.",
      .descriptionZh = "玩游戏但不写录像；排行榜照常保存。"},
+    {.names = "export",
+     .description =
+         "Write the replay <file> (or \"last\") as a video to the WebM file named after it, "
+         "without a window or a display: --export FILE.tvr OUT.webm. Each frame lasts as long "
+         "as it did in the game, a pause or a box left open one second, with the game's sounds "
+         "at their frames (VP9 and Opus, which browsers and chats play). A line on a terminal "
+         "tells the frames done and the time left; an export that fails or is interrupted "
+         "leaves no file. The exit status is 0 when the video was written, 1 when the replay "
+         "goes another way than recorded or the video cannot be written, 2 for a file that is "
+         "no replay or a build without video export.",
+     .descriptionZh = "不打开窗口、不需要显示器，\n"
+                      "把录像 <文件>（或 \"last\"）\n"
+                      "写成其后给出的 WebM 视频文件：\n"
+                      "--export FILE.tvr OUT.webm。\n"
+                      "每一帧的时长与游戏中相同，\n"
+                      "暂停或对话框停留只占一秒，\n"
+                      "游戏的音效在各自的帧上响起\n"
+                      "（VP9 和 Opus，浏览器和聊天软件都能播放）。\n"
+                      "终端上的一行显示已完成的帧数和剩余时间；\n"
+                      "失败或中断的导出不会留下文件。\n"
+                      "写出视频时退出状态为 0，\n"
+                      "录像走了另一条路或视频无法写出时为 1，\n"
+                      "文件不是录像或此版本没有视频导出时为 2。",
+     .value = "file",
+     .valueZh = "文件"},
+    {.names = "export-scale",
+     .description =
+         "Make the video <n> times the board's size, with sharp pixels: 1 to 8, 2 by default.",
+     .descriptionZh = "视频为棋盘大小的 <n> 倍，像素清晰：\n"
+                      "1 到 8，默认为 2。",
+     .value = "n",
+     .valueZh = "n"},
     {.names = "language",
      .description = "Speak <language> (%1) instead of the desktop's language.",
      .descriptionZh = "使用 <语言>（%1）\n"

@@ -1,6 +1,9 @@
 #include "app/run_replay.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <cstdio>
 #include <memory>
 
@@ -21,14 +24,49 @@
 #include "replay/replay_seeker.h"
 #include "replay/sound_gate.h"
 #include "replay/verify_replay.h"
+#include "replay/video_export.h"
 #include "sound/async_cue_player.h"
 #include "sound/sdl_cue_output.h"
 #include "store/score_file.h"
 #include "ui/board_view.h"
 #include "ui/main_window.h"
 #include "ui/replay_bar.h"
+#include "ui/save_video_action.h"
 
 namespace torvane {
+namespace {
+
+// The window's video of its replay: a VideoExport of its own, beside the one it shows.
+class ReplayVideoJob : public VideoJob {
+ public:
+  ReplayVideoJob(const Tape& tape, const AppContext& context)
+      : video_(tape, context.font, context.programDir, kDefaultExportScale) {}
+  QString Begin(const QString& path) override {
+    return video_.Begin(path) ? QString() : video_.Error();
+  }
+  bool Step() override { return video_.Step(); }
+  int FramesDone() const override { return video_.FramesDone(); }
+  int FrameCount() const override { return video_.FrameCount(); }
+  QString Finish() override {
+    if (video_.Error().isEmpty()) video_.Finish();
+    return video_.Error();
+  }
+  void Cancel() override { video_.Cancel(); }
+
+ private:
+  VideoExport video_;
+};
+
+void OfferVideo(MainWindow& window, const NamedReplay& replay, const AppContext& context) {
+  if (!VideoExportBuilt()) return;
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+  const QString name = QFileInfo(replay.path).completeBaseName() + QStringLiteral(".webm");
+  new SaveVideoAction(
+      window, [&replay, context] { return std::make_unique<ReplayVideoJob>(replay.tape, context); },
+      folder.isEmpty() ? name : QDir(folder).filePath(name));
+}
+
+}  // namespace
 
 int RunReplay(const CommandLineOptions& options, const AppContext& context) {
   // Read before any window; "last" is looked for where this copy keeps its games.
@@ -64,6 +102,7 @@ int RunReplay(const CommandLineOptions& options, const AppContext& context) {
   ReplaySeeker seeker(replay->tape, context.font, playback, renderer, gate);
   player.SetSeeking({seeker, clock, gate, [board] { board->update(); }});
   ConnectReplayBar(*ReplayBar::AddTo(window, MinutesSeconds, ReplayCaption(replay->tape)), player);
+  OfferVideo(window, *replay, context);
   ProcessEnd end([&player] { player.Stop(); }, window.FrameStartTimer());
   QObject::connect(&window, &MainWindow::exitRequested, &window, [&end] { end.EndProcess(); });
   OpenDroppedReplays(window, context.language);

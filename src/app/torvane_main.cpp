@@ -7,6 +7,7 @@
 #include "app/app_context.h"
 #include "app/command_line.h"
 #include "app/language.h"
+#include "app/run_export.h"
 #include "app/run_play.h"
 #include "app/run_replay.h"
 #include "app/run_thumbnail.h"
@@ -31,6 +32,7 @@ int RunTorvane(int argc, char** argv) {
   const CommandLineOptions& options = command.options;
   if (!options.verify.isEmpty()) return RunVerify(argv, options.verify);
   if (options.thumbnail) return RunThumbnail(argv, *options.thumbnail);
+  if (!options.exportReplay.isEmpty()) return RunExport(argv, options);
 
   PinSessionBusAddress();
   DescribeSoundStream(TORVANE_APP_ID);

@@ -107,4 +107,14 @@ inline constexpr const char* kLeaderboardEntry =
 // An entry's context menu, where the game that made it is kept.
 inline constexpr const char* kWatchThisGame = QT_TRANSLATE_NOOP("Torvane", "观看这局游戏");
 
+// The replay window's export of its game as a video: the menu item, the file box's title
+// and filter, the progress (%1 frames of %2 done) and a failure (%1: why, one line).
+inline constexpr const char* kSaveVideo = QT_TRANSLATE_NOOP("Torvane", "保存为视频…");
+inline constexpr const char* kSaveVideoTitle = QT_TRANSLATE_NOOP("Torvane", "保存为视频");
+inline constexpr const char* kSaveVideoFilter = QT_TRANSLATE_NOOP("Torvane", "WebM 视频 (*.webm)");
+inline constexpr const char* kSaveVideoProgress =
+    QT_TRANSLATE_NOOP("Torvane", "正在保存视频：%1 / %2 帧");
+inline constexpr const char* kSaveVideoCancel = QT_TRANSLATE_NOOP("Torvane", "取消");
+inline constexpr const char* kSaveVideoFailed = QT_TRANSLATE_NOOP("Torvane", "视频没有保存：%1");
+
 }  // namespace torvane::texts

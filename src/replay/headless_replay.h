@@ -34,6 +34,7 @@ class HeadlessReplay : private BoardPainter {
 
   TapePlayback& Playback() { return playback_; }
   BoardRenderer& Renderer() { return renderer_; }
+  const TapePlayback& Playback() const { return playback_; }
   // The board as the last frame left it.
   const QImage& Board() const { return renderer_.MainBoard(); }
 

@@ -251,6 +251,7 @@ TEST(CommandLineTest, WithoutADisplayTheGameSaysSoInOneLineInsteadOfStarting) {
       {{"--verify", "game.tvr"}, {{"QT_QPA_PLATFORM", "xcb"}}, true},
       {{"--thumbnail", "game.tvr", "game.png", "128"}, {}, true},  // nor does a picture
       {{"game.tvr"}, {}, false},                                   // a replay's window does
+      {{"--export", "game.tvr", "game.webm"}, {}, true},
   };
   for (const DisplayCase& c : cases) {
     std::string line;
@@ -275,6 +276,52 @@ TEST(CommandLineTest, WithoutADisplayTheGameSaysSoInOneLineInsteadOfStarting) {
     EXPECT_EQ(command.error.count(QLatin1Char('\n')), 1);
     EXPECT_TRUE(command.error.endsWith(QLatin1Char('\n')));
   }
+}
+
+TEST(CommandLineTest, ExportTakesTheReplayThenTheVideoAndAWholeScale) {
+  struct ExportCase {
+    std::vector<const char*> args;
+    std::optional<int> exitStatus;  // none: the export starts
+    std::string replay;
+    std::string video;
+    int scale;
+    std::string errorHas;
+  };
+  const std::vector<ExportCase> cases = {
+      {{"--export", "a b.tvr", "out.webm"}, std::nullopt, "a b.tvr", "out.webm", 2, ""},
+      {{"out.webm", "--export", "last"}, std::nullopt, "last", "out.webm", 2, ""},
+      {{"--export=a.tvr", "v.webm", "--export-scale", "1"}, std::nullopt, "a.tvr", "v.webm", 1, ""},
+      {{"--export", "a.tvr", "v.webm", "--export-scale=8"}, std::nullopt, "a.tvr", "v.webm", 8, ""},
+      {{"--export", "a.tvr"}, 2, "", "", 2, "needs the replay file and the video file"},
+      {{"--export", "", "v.webm"}, 2, "", "", 2, "needs the replay file and the video file"},
+      {{"--export"}, 2, "", "", 2, "export"},
+      {{"--export", "a.tvr", "v.webm", "more"}, 2, "", "", 2, "Unexpected argument 'more'"},
+      {{"--export", "a.tvr", "v.webm", "--export-scale", "0"}, 2, "", "", 2, "scale '0'"},
+      {{"--export", "a.tvr", "v.webm", "--export-scale", "9"}, 2, "", "", 2, "from 1 to 8"},
+      {{"--export", "a.tvr", "v.webm", "--export-scale", "1.5"}, 2, "", "", 2, "scale '1.5'"},
+      {{"--export-scale", "2"}, 2, "", "", 2, "give --export too"},
+      {{"--export", "a.tvr", "v.webm", "--replay", "a.tvr"}, 2, "", "", 2, "neither --replay"},
+      {{"--export", "a.tvr", "v.webm", "--verify", "a.tvr"}, 2, "", "", 2, "nor --verify"},
+      {{"--export", "a.tvr", "v.webm", "--seed", "1"}, 2, "", "", 2, "recorded seeds"},
+  };
+  for (const ExportCase& c : cases) {
+    std::string line;
+    for (const char* a : c.args) line += std::string(a) + " ";
+    SCOPED_TRACE("arguments: " + line);
+    const CommandLine command = Parse(c.args);
+    EXPECT_EQ(command.exitStatus, c.exitStatus);
+    EXPECT_EQ(command.options.exportReplay.toStdString(), c.replay);
+    EXPECT_EQ(command.options.exportTo.toStdString(), c.video);
+    EXPECT_EQ(command.options.exportScale, c.scale);
+    EXPECT_NE(command.error.toStdString().find(c.errorHas), std::string::npos)
+        << command.error.toStdString();
+    if (!c.exitStatus) continue;
+    EXPECT_TRUE(command.error.startsWith(QStringLiteral("torvane: "))) << line;
+    EXPECT_TRUE(command.error.at(9).isUpper()) << command.error.toStdString();
+  }
+  const QString help = Parse({"--help"}).output;
+  EXPECT_TRUE(help.contains(QStringLiteral("--export <file>")));
+  EXPECT_TRUE(help.contains(QStringLiteral("--export-scale <n>")));
 }
 
 TEST(CommandLineTest, ArgumentsKeepNonAsciiNames) {

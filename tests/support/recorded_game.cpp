@@ -134,6 +134,8 @@ Tape RecordScriptedGame(const ScriptedRecording& how) {
   pump.onEndlessWait = [&] {
     if (game.w.ExitPending) return;
     if (game.w.Paused) {
+      clock.now = static_cast<int32_t>(static_cast<uint32_t>(clock.now) +
+                                       static_cast<uint32_t>(how.pausedMs));
       commands.Run(Command::Pause);
     } else {
       commands.HoldFrames(false);

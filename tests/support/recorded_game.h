@@ -47,6 +47,8 @@ struct ScriptedRecording {
   std::function<void(const World&)> paint;
   // Sees each piece of the recording as it is made, beside the tape.
   TapeSink* alsoTo = nullptr;
+  // How long the player leaves the game paused, on the clock.
+  int32_t pausedMs = 0;
 };
 
 // Plays the scripted game (HoldKeys) through the frame loop, the recording seams and the

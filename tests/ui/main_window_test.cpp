@@ -9,14 +9,19 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +34,7 @@
 #include "support/fakes.h"
 #include "support/qt_app.h"
 #include "ui/main_window.h"
+#include "ui/save_video_action.h"
 
 namespace torvane {
 namespace {
@@ -572,6 +578,100 @@ TEST_F(MainWindowTest, TakesOnlyCopiesOfTheFilesOfItsKindDroppedOnItAndHandsEach
     QStringList expected;
     for (const QString& name : c.taken) expected << dir.filePath(name);
     EXPECT_EQ(dropped, expected);
+  }
+}
+
+// --- Save as video (the replay window's) ------------------------------------------------
+
+// A video of `frames` frames; what happened to it is kept in `log`.
+class FakeVideoJob : public VideoJob {
+ public:
+  FakeVideoJob(std::vector<std::string>& log, int frames, QString refusal, QString failure)
+      : log_(log), frames_(frames), refusal_(std::move(refusal)), failure_(std::move(failure)) {}
+  QString Begin(const QString& path) override {
+    log_.push_back("begin " + path.toStdString());
+    return refusal_;
+  }
+  bool Step() override {
+    if (done_ == kCancelAt && onCancelPoint) onCancelPoint();
+    return done_ < frames_ && ++done_ < frames_;
+  }
+  static constexpr int kCancelAt = 100;
+  std::function<void()> onCancelPoint;
+  int FramesDone() const override { return done_; }
+  int FrameCount() const override { return frames_; }
+  QString Finish() override {
+    log_.push_back("finish " + std::to_string(done_));
+    return failure_;
+  }
+  void Cancel() override { log_.push_back("cancel"); }
+
+ private:
+  std::vector<std::string>& log_;
+  int frames_;
+  int done_ = 0;
+  QString refusal_;
+  QString failure_;
+};
+
+TEST_F(MainWindowTest, SaveAsVideoWritesEveryFrameUnderAProgressBoxOrSaysWhyNot) {
+  struct Case {
+    const char* what;
+    int frames;
+    const char* refusal;
+    const char* failure;
+    bool cancel;
+    std::vector<std::string> log;
+    bool saved;
+  };
+  const std::vector<Case> cases = {
+      {"saved", 20000, "", "", false, {"begin v.webm", "finish 20000"}, true},
+      {"refused", 10, "v.webm: cannot write", "", false, {"begin v.webm"}, false},
+      {"failed", 10, "", "frame 5 differs", false, {"begin v.webm", "finish 10"}, false},
+      {"cancelled", 1'000'000'000, "", "", true, {"begin v.webm", "cancel"}, false},
+  };
+  std::vector<std::string> log;
+  const Case* now = nullptr;
+  SaveVideoAction action(
+      win,
+      [&] {
+        auto job = std::make_unique<FakeVideoJob>(log, now->frames, QString::fromUtf8(now->refusal),
+                                                  QString::fromUtf8(now->failure));
+        // Cancel is pressed while the video is under way, between two slices of it.
+        if (now->cancel)
+          job->onCancelPoint = [this] {
+            for (auto* d : win.findChildren<QProgressDialog*>(QStringLiteral("saveVideoProgress")))
+              if (d->isVisible())
+                if (auto* button = d->findChild<QPushButton*>())
+                  QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
+          };
+        return job;
+      },
+      QStringLiteral("game.webm"));
+  // The item comes before the way out, in the game menu.
+  const QList<QAction*> items = Menu("mnuGame")->actions();
+  const auto at = std::find(items.begin(), items.end(), Item("mnuSaveVideo"));
+  ASSERT_NE(at, items.end());
+  EXPECT_EQ(*std::next(at), Item("mnuGameSeparator"));
+  EXPECT_EQ(Item("mnuSaveVideo")->text(), texts::Tr(texts::kSaveVideo));
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.clear();
+    now = &c;
+    QSignalSpy finished(&action, &SaveVideoAction::finished);
+    action.SaveTo(QStringLiteral("v.webm"));
+    ASSERT_TRUE(finished.count() > 0 || finished.wait(60'000));
+    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(finished.at(0).at(0).toBool(), c.saved);
+    EXPECT_FALSE(action.Saving());
+    // A failure is told; a cancel or a success is not.
+    auto* box = win.findChild<QMessageBox*>(QStringLiteral("saveVideoFailed"));
+    EXPECT_EQ(box != nullptr, !c.saved && !c.cancel);
+    if (box) {
+      EXPECT_TRUE(box->text().contains(QString::fromUtf8(*c.refusal ? c.refusal : c.failure)));
+      delete box;
+    }
   }
 }
 

@@ -1,0 +1,86 @@
+#include "replay/video_export.h"
+
+#include <algorithm>
+
+#include "replay/replay_messages.h"
+
+namespace torvane {
+
+VideoExport::VideoExport(const Tape& tape, const QFont& font, const QString& programDir, int scale)
+    : replay_(tape, font, *this), track_(programDir) {
+  format_.scale = scale;
+}
+
+VideoExport::~VideoExport() {
+  Cancel();
+}
+
+void VideoExport::PlaySnd(std::string_view name) {
+  asked_.assign(name);
+  cueAsked_ = true;
+}
+
+bool VideoExport::Fail(const QString& why) {
+  if (error_.isEmpty()) error_ = why;
+  Cancel();
+  return false;
+}
+
+void VideoExport::Cancel() {
+  encoder_.reset();
+  if (file_) file_->cancelWriting();
+  file_.reset();
+}
+
+bool VideoExport::Begin(const QString& target) {
+  target_ = target;
+  file_ = std::make_unique<QSaveFile>(target);
+  if (!file_->open(QIODevice::WriteOnly))
+    return Fail(QStringLiteral("%1: cannot write: %2").arg(target, file_->errorString()));
+  // The start-up: the board before the first frame is never shown on its own.
+  replay_.Step();
+  format_.picture = replay_.Board().size();
+  QString why;
+  encoder_ = WebmEncoder::Open(*file_, format_, why);
+  if (!encoder_) return Fail(QStringLiteral("%1: %2").arg(target, why));
+  return true;
+}
+
+bool VideoExport::SoundUpTo(int64_t ms) {
+  track_.RenderTo(ms * kVideoAudioRate / 1000, sound_);
+  return encoder_->AddSound(sound_);
+}
+
+bool VideoExport::Step() {
+  if (!encoder_) return false;
+  if (!replay_.Step()) {
+    if (const auto& d = replay_.Playback().Diverged())
+      return Fail(QStringLiteral("%1: %2").arg(target_, DifferenceLine(*d)));
+    return false;
+  }
+  // The cues of a frame sound as it is shown; what sounded before plays up to then.
+  if (!SoundUpTo(nowMs_)) return Fail(QStringLiteral("%1: %2").arg(target_, encoder_->Error()));
+  if (cueAsked_) track_.Play(asked_);
+  cueAsked_ = false;
+  const int64_t until = nowMs_ + std::min(replay_.Playback().NextGapMs(), kLongestStandMs);
+  if (!encoder_->AddPicture(replay_.Board(), nowMs_, until))
+    return Fail(QStringLiteral("%1: %2").arg(target_, encoder_->Error()));
+  nowMs_ = until;
+  return true;
+}
+
+bool VideoExport::Finish() {
+  if (!encoder_) return false;
+  if (!SoundUpTo(nowMs_) || !encoder_->Finish())
+    return Fail(QStringLiteral("%1: %2").arg(target_, encoder_->Error()));
+  encoder_.reset();
+  if (!file_->commit()) {
+    const QString why = file_->errorString();
+    file_.reset();
+    return Fail(QStringLiteral("%1: cannot write: %2").arg(target_, why));
+  }
+  file_.reset();
+  return true;
+}
+
+}  // namespace torvane

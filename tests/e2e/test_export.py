@@ -1,0 +1,148 @@
+"""--export: a replay written as a WebM video by the built program with no display at all,
+read back by ffprobe; its progress on a terminal; and an interrupted or failed export that
+leaves nothing behind and says why in one line."""
+
+import json
+import os
+import pty
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import traceback
+
+from harness.sources import constant
+
+SOURCE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+CREATURE = os.path.join(SOURCE, "tests", "replays", "creature_record.tvr")
+SCRIPTED = os.path.join(SOURCE, "tests", "replay", "scripted_game.tvr")
+EXE = os.environ.get("TORVANE_BIN", os.path.join(SOURCE, "build", "torvane"))
+# No display of any kind: the export needs none.
+ENV = {k: v for k, v in os.environ.items()
+       if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+BOARD = constant("kBoardSize")
+PROGRESS = re.compile(r"exporting: (\d+)/(\d+) frames")
+
+
+def export(folder, *args, **kwargs):
+    return subprocess.run([EXE, "--export", *args], cwd=folder, env=ENV, capture_output=True,
+                          text=True, timeout=600, **kwargs)
+
+
+def probe(path):
+    out = subprocess.run(["ffprobe", "-v", "error", "-print_format", "json", "-show_streams",
+                          "-show_format", path], capture_output=True, text=True, check=True)
+    return json.loads(out.stdout)
+
+
+def test_a_replay_becomes_a_vp9_and_opus_webm_of_the_board_scaled_with_no_display(folder):
+    cases = [(CREATURE, [], 2), (SCRIPTED, ["--export-scale", "1"], 1)]
+    for replay, extra, scale in cases:
+        out = os.path.join(folder, f"scale{scale}.webm")
+        r = export(folder, replay, out, *extra)
+        assert r.returncode == 0, (replay, r.returncode, r.stderr)
+        # Not a terminal: no progress, one closing line.
+        assert r.stderr == "", r.stderr
+        assert r.stdout.count("\n") == 1 and r.stdout.startswith(out + ": "), r.stdout
+        info = probe(out)
+        kinds = sorted((s["codec_type"], s["codec_name"]) for s in info["streams"])
+        assert kinds == [("audio", "opus"), ("video", "vp9")], kinds
+        video = next(s for s in info["streams"] if s["codec_type"] == "video")
+        assert (video["width"], video["height"]) == (BOARD[0] * scale, BOARD[1] * scale), video
+        assert info["format"]["format_name"] == "matroska,webm", info["format"]
+    assert sorted(os.listdir(folder)) == ["scale1.webm", "scale2.webm"], os.listdir(folder)
+
+
+def on_terminal(folder, args, interrupt=False):
+    """Runs an export with its standard error on a terminal; with `interrupt`, presses
+    Ctrl+C once a frame is done. Gives the exit status, the progress seen (frames done,
+    frames in all) and what the terminal showed."""
+    main, side = pty.openpty()
+    p = subprocess.Popen([EXE, "--export", *args], cwd=folder, env=ENV,
+                         stdout=subprocess.DEVNULL, stderr=side)
+    os.close(side)
+    seen = b""
+    while True:
+        try:
+            chunk = os.read(main, 4096)
+        except OSError:  # the program has closed its end
+            break
+        if not chunk:
+            break
+        seen += chunk
+        progress = PROGRESS.findall(seen.decode())
+        if interrupt and progress and int(progress[-1][0]) > 0 and p.poll() is None:
+            p.send_signal(signal.SIGINT)
+            interrupt = False
+    p.wait(timeout=600)
+    os.close(main)
+    text = seen.decode()
+    return p.returncode, [tuple(map(int, m)) for m in PROGRESS.findall(text)], text
+
+
+def test_a_terminal_sees_the_progress_and_ctrl_c_leaves_nothing(folder):
+    status, progress, text = on_terminal(
+        folder, [SCRIPTED, os.path.join(folder, "game.webm"), "--export-scale", "1"])
+    assert status == 0, text
+    assert len(progress) >= 2 and progress[-1][0] == progress[-1][1], text
+    assert "frames/s" in text and "s left" in text, text
+    assert os.listdir(folder) == ["game.webm"], os.listdir(folder)
+    os.remove(os.path.join(folder, "game.webm"))
+
+    # The video is written to a file with no name until it is complete: even a frame
+    # into it, the folder shows nothing, and after Ctrl+C there is still nothing.
+    status, progress, text = on_terminal(folder, [CREATURE, os.path.join(folder, "game.webm")],
+                                         interrupt=True)
+    assert status == 1, text
+    assert progress and progress[-1][0] < progress[-1][1], text
+    assert "torvane: " in text and "cancelled" in text, text
+    assert os.listdir(folder) == [], os.listdir(folder)
+
+
+def test_a_failed_export_leaves_nothing_and_says_why_in_one_line(folder):
+    not_replay = os.path.join(folder, "notes.tvr")
+    with open(not_replay, "w") as f:
+        f.write("not a replay\n")
+    with open(os.path.join(folder, "game.webm"), "w") as f:
+        f.write("kept")
+    cases = [
+        ([SCRIPTED, os.path.join(folder, "no", "such", "game.webm")], 1, "cannot write"),
+        ([not_replay, os.path.join(folder, "game.webm")], 2, "notes.tvr"),
+        ([SCRIPTED], 2, "--export FILE.tvr OUT.webm"),
+        ([SCRIPTED, "game.webm", "--export-scale", "9"], 2, "scale '9'"),
+    ]
+    for args, status, says in cases:
+        r = export(folder, *args)
+        assert r.returncode == status, (args, r.returncode, r.stderr)
+        assert says in r.stderr, (args, r.stderr)
+        assert r.stderr.startswith("torvane: "), (args, r.stderr)
+        assert r.stderr.count("\n") <= 2, ("a short error", r.stderr)
+        assert sorted(os.listdir(folder)) == ["game.webm", "notes.tvr"], (args, os.listdir(folder))
+        with open(os.path.join(folder, "game.webm")) as f:
+            assert f.read() == "kept", args
+
+
+def main():
+    passed = failed = 0
+    for test in (test_a_replay_becomes_a_vp9_and_opus_webm_of_the_board_scaled_with_no_display,
+                 test_a_terminal_sees_the_progress_and_ctrl_c_leaves_nothing,
+                 test_a_failed_export_leaves_nothing_and_says_why_in_one_line):
+        folder = tempfile.mkdtemp(prefix="torvane-export-")
+        try:
+            test(folder)
+            passed += 1
+            print(f"PASS {test.__name__}", flush=True)
+        except Exception as e:  # a failed check or a broken run both fail the test
+            failed += 1
+            print(f"FAIL {test.__name__}: {e}", flush=True)
+            traceback.print_exc()
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+    print(f"{passed} passed, {failed} failed")
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
