@@ -23,6 +23,9 @@ namespace {
 
 constexpr const char* kScriptedGame = TORVANE_SOURCE_DIR "/tests/replay/scripted_game.tvr";
 constexpr const char* kRecordedGames = TORVANE_SOURCE_DIR "/tests/replays";
+// The replay fuzzer's seeds: the scripted game, and small files made by hand.
+constexpr const char* kFuzzSeeds = TORVANE_SOURCE_DIR "/tests/fuzz/replay_corpus";
+constexpr const char* kScriptedSeed = "scripted-game";
 
 // The scripted game recorded with the game's renderer standing for the silhouettes.
 Tape RecordWithRenderer(int frames = 1100) {
@@ -60,6 +63,23 @@ Verified Verify(const QString& path) {
   v.out = ReadAll(out);
   v.err = ReadAll(err);
   return v;
+}
+
+// The fuzz seeds as this rules version reads them: the scripted game as just recorded, the
+// others with their rules line renewed.
+void RenewFuzzSeeds(const QByteArray& scripted) {
+  const QDir seeds(kFuzzSeeds);
+  for (const QString& name : seeds.entryList(QDir::Files)) {
+    QFile f(seeds.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << name.toStdString();
+    QByteArray bytes = name == QLatin1String(kScriptedSeed) ? scripted : f.readAll();
+    const qsizetype rules = bytes.indexOf("\nrules ") + 1;
+    ASSERT_GT(rules, 0) << name.toStdString();
+    bytes.replace(rules, bytes.indexOf('\n', rules) - rules,
+                  "rules " + QByteArray::number(kRulesVersion));
+    f.resize(0);
+    f.write(bytes);
+  }
 }
 
 class VerifyReplayTest : public ::testing::Test {
@@ -137,7 +157,8 @@ TEST_F(VerifyReplayTest, StoredGamesPlayAsRecordedUnderThisRulesVersion) {
     QFile f(kScriptedGame);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(Recorded());
-    GTEST_SKIP() << "re-recorded " << kScriptedGame;
+    RenewFuzzSeeds(Recorded());
+    GTEST_SKIP() << "re-recorded " << kScriptedGame << " and renewed the seeds in " << kFuzzSeeds;
   }
   QStringList games{QString::fromUtf8(kScriptedGame)};
   for (const QString& name : QDir(kRecordedGames).entryList({QStringLiteral("*.tvr")}, QDir::Files))
@@ -150,6 +171,19 @@ TEST_F(VerifyReplayTest, StoredGamesPlayAsRecordedUnderThisRulesVersion) {
         << "re-record the stored games in the same commit: TORVANE_UPDATE_REPLAY=1 "
         << "build/tests/test_replay for " << kScriptedGame << ", and the real-window games "
         << "in " << kRecordedGames << " with tools/record_replays.py.";
+  }
+}
+
+// A seed this game refuses keeps the replay fuzzer at the header.
+TEST_F(VerifyReplayTest, FuzzSeedsReadUnderThisRulesVersion) {
+  const QDir seeds(kFuzzSeeds);
+  const QStringList names = seeds.entryList(QDir::Files);
+  ASSERT_TRUE(names.contains(QLatin1String(kScriptedSeed))) << names.join(' ').toStdString();
+  for (const QString& name : names) {
+    const ReplayRead read = ReadReplay(seeds.filePath(name));
+    EXPECT_TRUE(read.tape)
+        << name.toStdString() << ": " << read.error.toStdString()
+        << "\nRenew the seeds with TORVANE_UPDATE_REPLAY=1 build/tests/test_replay.";
   }
 }
 
