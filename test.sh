@@ -96,6 +96,10 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $line_tables -DNDEBUG" -DTORVANE_FUZZ=ON \
   -DTORVANE_TESTS=OFF -DTORVANE_WERROR=ON >/dev/null
 cmake --build build-fuzz --target score_file_fuzz replay_file_fuzz
+# A finding's stack names functions and lines only through the symbolizer of that clang.
+ASAN_SYMBOLIZER_PATH=$(clang++ -print-prog-name=llvm-symbolizer)
+[ -x "$ASAN_SYMBOLIZER_PATH" ] || { echo "clang++ has no llvm-symbolizer beside it"; exit 1; }
+export ASAN_SYMBOLIZER_PATH
 mkdir -p build-fuzz/corpus build-fuzz/replay_corpus
 build-fuzz/tests/fuzz/score_file_fuzz -max_total_time=30 -max_len=1024 -print_final_stats=1 \
   -artifact_prefix=build-fuzz/ build-fuzz/corpus tests/fuzz/corpus

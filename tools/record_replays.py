@@ -7,7 +7,8 @@ window under Xvfb, each dealt from a fixed seed, with the keys pressed by xdotoo
 Run it in the same commit as a change of the rules that makes the stored games play
 differently (after raising kRulesVersion): `ctest -R unit_replay` then verifies the new files.
 The key presses' timing is the player's, so a game played again is another game; the
-script checks that each file shows what it is kept for and says so when one does not.
+script checks that each file shows what its plan asks for, keeps the stored file and fails
+when one does not.
 """
 
 import os
@@ -32,6 +33,24 @@ GAMES = {
     "quick_exit": (7, dict(creature=True)),
 }
 
+# What each part of a plan leaves in a recording: (what it shows, whether the file and the
+# output of --verify show it). The plans open no help box: an information box is the end
+# of the round.
+SHOWS = {
+    "creature": ("E pressed", lambda text, out, plan: re.search(r"^\d+ k E 1$", text, re.M)),
+    "scored": ("scored", lambda text, out, plan: re.search(r"^\d+ h \S+ [1-9]", text, re.M)
+               or re.search(r" score=[1-9]", out)),
+    "over": ("game over", lambda text, out, plan: re.search(r"^\d+ i$", text, re.M)),
+    "name": ("record named", lambda text, out, plan: re.search(
+        rf"^\d+ r 1 \S+ \S+ {re.escape(plan['name'])}$", text, re.M)),
+}
+
+
+def missing(text, out, plan):
+    """What the plan asks the game to show and the recording does not."""
+    return [shown for part, (shown, seen) in SHOWS.items()
+            if plan.get(part) and not seen(text, out, plan)]
+
 
 def main():
     if "TORVANE_BIN" not in os.environ:
@@ -44,15 +63,12 @@ def main():
             game, path = record(xvfb, seed, **plan)
             status, out, err = verify(game, path)
             text = open(path, encoding="utf-8").read()
-            shown = []
-            if re.search(r"^\d+ h \S+ [1-9]", text, re.M) or re.search(r" score=[1-9]", out):
-                shown.append("scored")
-            if re.search(r"^\d+ k E 1$", text, re.M):
-                shown.append("E pressed")
-            if plan.get("name") and "r 1 " in text and plan["name"] in text:
-                shown.append("record named")
-            print(f"{name}: {out.strip()} {err.strip()} ({', '.join(shown)})", flush=True)
-            if status != 0:
+            lacking = missing(text, out, plan)
+            print(f"{name}: {out.strip()} {err.strip()}", flush=True)
+            if status != 0 or lacking:
+                # The stored file stays as it was: the new one is not what it is kept for.
+                print(f"{name}: not stored; it does not show: {', '.join(lacking) or 'a match'}"
+                      f" ({path})", flush=True)
                 failed = True
                 continue
             shutil.copy(path, os.path.join(OUT, name + ".tvr"))

@@ -6,8 +6,8 @@ namespace torvane {
 
 // The version of the rules a replay was recorded under. Raise it in the commit that makes
 // recorded games play differently, and re-record the regression replays there
-// (tools/record_replays.py, and the scripted game of tests/replay/): a replay of
-// another version is refused rather than played wrong.
+// (tools/record_replays.py, and the scripted game of tests/replay/ with the replay
+// fuzzer's seeds): a replay of another version is refused rather than played wrong.
 inline constexpr int32_t kRulesVersion = 1;
 
 }  // namespace torvane

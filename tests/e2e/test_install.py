@@ -127,6 +127,7 @@ def check_desktop_files(prefix, launcher):
     assert "<control>gamepad</control>" in xml
     assert f"<mediatype>{MIME_TYPE}</mediatype>" in xml
     assert "<translation type=\"qt\">torvane</translation>" in xml
+    assert "<project_license>GPL-3.0-or-later</project_license>" in xml
 
     # The manual page in English and in Chinese, each set without a complaint.
     sections = {"man6": ("NAME", "SYNOPSIS", "OPTIONS", "KEYS", "FILES", "ENVIRONMENT",

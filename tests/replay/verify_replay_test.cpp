@@ -25,6 +25,9 @@ namespace {
 
 constexpr const char* kScriptedGame = TORVANE_SOURCE_DIR "/tests/replay/scripted_game.tvr";
 constexpr const char* kRecordedGames = TORVANE_SOURCE_DIR "/tests/replays";
+// The replay fuzzer's seeds: the scripted game, and small files made by hand.
+constexpr const char* kFuzzSeeds = TORVANE_SOURCE_DIR "/tests/fuzz/replay_corpus";
+constexpr const char* kScriptedSeed = "scripted-game";
 
 // The scripted game recorded with the game's renderer standing for the silhouettes.
 Tape RecordWithRenderer(int frames = testing::kScriptedFrames) {
@@ -62,6 +65,23 @@ Verified Verify(const QString& path) {
   v.out = ReadAll(out);
   v.err = ReadAll(err);
   return v;
+}
+
+// The fuzz seeds as this rules version reads them: the scripted game as just recorded, the
+// others with their rules line renewed.
+void RenewFuzzSeeds(const QByteArray& scripted) {
+  const QDir seeds(kFuzzSeeds);
+  for (const QString& name : seeds.entryList(QDir::Files)) {
+    QFile f(seeds.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << name.toStdString();
+    QByteArray bytes = name == QLatin1String(kScriptedSeed) ? scripted : f.readAll();
+    const qsizetype rules = bytes.indexOf("\nrules ") + 1;
+    ASSERT_GT(rules, 0) << name.toStdString();
+    bytes.replace(rules, bytes.indexOf('\n', rules) - rules,
+                  "rules " + QByteArray::number(kRulesVersion));
+    f.resize(0);
+    f.write(bytes);
+  }
 }
 
 class VerifyReplayTest : public ::testing::Test {
@@ -207,7 +227,8 @@ TEST_F(VerifyReplayTest, StoredGamesPlayAsRecordedUnderThisRulesVersion) {
     QFile f(kScriptedGame);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(Recorded());
-    GTEST_SKIP() << "re-recorded " << kScriptedGame;
+    RenewFuzzSeeds(Recorded());
+    GTEST_SKIP() << "re-recorded " << kScriptedGame << " and renewed the seeds in " << kFuzzSeeds;
   }
   QStringList games{QString::fromUtf8(kScriptedGame)};
   for (const QString& name : QDir(kRecordedGames).entryList({QStringLiteral("*.tvr")}, QDir::Files))
@@ -220,6 +241,34 @@ TEST_F(VerifyReplayTest, StoredGamesPlayAsRecordedUnderThisRulesVersion) {
         << "re-record the stored games in the same commit: TORVANE_UPDATE_REPLAY=1 "
         << "build/tests/test_replay for " << kScriptedGame << ", and the real-window games "
         << "in " << kRecordedGames << " with tools/record_replays.py.";
+  }
+}
+
+// Where a replay's header ends: after its last leaderboard line.
+qsizetype HeaderEnd(const QByteArray& bytes) {
+  return bytes.indexOf('\n', bytes.lastIndexOf("\nscore ") + 1) + 1;
+}
+
+// A seed this game refuses keeps the replay fuzzer at the header. A seed that is only a
+// header reads once a game's events follow it.
+TEST_F(VerifyReplayTest, FuzzSeedsReadUnderThisRulesVersion) {
+  const QDir seeds(kFuzzSeeds);
+  const QStringList names = seeds.entryList(QDir::Files);
+  ASSERT_TRUE(names.contains(QLatin1String(kScriptedSeed))) << names.join(' ').toStdString();
+  QFile scripted(seeds.filePath(kScriptedSeed));
+  ASSERT_TRUE(scripted.open(QIODevice::ReadOnly));
+  const QByteArray game = scripted.readAll();
+  for (const QString& name : names) {
+    QFile f(seeds.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    QByteArray bytes = f.readAll();
+    const bool headerOnly = HeaderEnd(bytes) == bytes.size();
+    if (headerOnly) bytes += game.mid(HeaderEnd(game));
+    const ReplayRead read = ParseReplay(bytes);
+    EXPECT_TRUE(read.tape)
+        << name.toStdString() << (headerOnly ? " (with a game's events after it)" : "") << ": "
+        << read.error.toStdString()
+        << "\nRenew the seeds with TORVANE_UPDATE_REPLAY=1 build/tests/test_replay.";
   }
 }
 
