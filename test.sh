@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what the game and its tests need, builds, and runs every test: the unit tests,
 # the real-window tests under Xvfb and Wayland, the Debian package, the unit tests and the
 # real game again under ASan and UBSan with two minutes of random play beside the

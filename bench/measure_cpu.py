@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Measures the game's CPU use under Xvfb side by side with a plain reference window (a
 window of the board's size repainting one cached picture as often as the game draws a
 frame, bench/reference_window.cpp)

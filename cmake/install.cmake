@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Desktop integration: the program and its wave files in libexec, a launcher in the games
 # directory of the PATH (Debian keeps games there),
 # the menu entry, the icon in every size the desktop asks for, the software-centre

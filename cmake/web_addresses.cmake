@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The help menu's three web pages. A packager sets the real ones here, in one place: the
 # package's homepage field, the software centre's link and the menu item all follow.
 set(TORVANE_HOMEPAGE_URL "https://torvane.example.org/" CACHE STRING

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages Torvane needs. Usage: scripts/deps.sh play|test
 set -euo pipefail
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs a generator into a scratch folder and checks that it makes exactly the committed
 # files, byte for byte. -DGENERATOR= -DFRESH= -DASSETS= -DPATTERN= (e.g. *.wav) -DREMAKE=
 file(REMOVE_RECURSE ${FRESH})

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Records the regression replays in tests/replays/ again: real games played in the real
 window under Xvfb, each dealt from a fixed seed, with the keys pressed by xdotool.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Torvane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "render/scaler_rows.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The command line: --help, --version, a mistyped option and a missing display answer at
 once, with their exit status, without a window, the single-copy lock or a display."""
 

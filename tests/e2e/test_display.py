@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The board on every display, and the keys that drive it: a fractional display scale,
 full screen in and out, a key released while Ctrl is held, and an open menu that holds
 the game. Judged from the screen's pixels, read straight from the X server."""

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """--export: a replay written as a WebM video by the built program with no display at all,
 read back by ffprobe; its progress on a terminal; and an interrupted or failed export that
 leaves nothing behind and says why in one line."""

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """An installed game: its files in their freedesktop places, and the launcher starts it;
 replays are a file type of their own, which the menu entry opens and the thumbnailer
 pictures."""

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The game in the player's language, for real: under a Chinese locale or none at all the
 game's own Chinese texts, under any other language (or --language en) English. The menu bar
 and its menus, the key-help bar, the help box with its button, the status lines and the

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The leaderboard for real: a new record asked for on the way out and saved, whether the
 player leaves with Ctrl+X (the game then ends without showing any window again) or closes
 the window, a close without a record, and a prepared table shown under F9."""

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Where a copy of the game keeps its leaderboard, judged from the files on disk: a copy
 that is not installed keeps its own data.dat beside the program while it may write there,
 and never plays with the table another copy keeps in the player's data directory; where it

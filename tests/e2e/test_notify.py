@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The start-up notification on the session bus: sent once, never waited for, and no bus
 of the game's own when none is configured. A check that nothing (more) happened is made
 once the game has drawn frames: start-up, where the call is sent, is over by then."""

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Replays opened the desktop's way, in the real window: a file named on the command line
 plays to its last board, the board its thumbnail shows; a replay dropped on the game's
 window or on a replay's window plays in a window of its own, and anything else dropped is

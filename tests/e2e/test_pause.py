@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Pause and resume for real, every way a player has, in one game: while paused no frame
 runs (but the one already due), the board stands still and a held arrow moves nothing; a
 held F3 pauses once however often it repeats. The game's own recording of itself tells

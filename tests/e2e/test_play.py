@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Playing for real: the ship under the arrow keys, depth charges and ammunition, the
 hidden creature, submarines, aircraft and the bombs that wear the ship down. Everything is
 judged from the pixels on the screen: sprites are found by their exact colours, the

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Every game played in the real window is recorded beside data.dat, and plays again the
 same under --verify; a game whose replay cannot be written plays on and saves as before; a
 game played with --no-record writes no replay and keeps its leaderboard."""

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Replays for real: a game played in the window from a fixed seed and its replay shown in
 the window end on the same board, pixel for pixel, whatever keys are pressed meanwhile, and
 --verify prints its score; a replay says so in its title, holds its last frame, runs beside

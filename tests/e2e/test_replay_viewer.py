@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The replay window's bar, for real: keys, a click and a drag on the timeline take the
 replay to frames that the headless renderer draws the same, pixel for pixel; a frame
 stepped on and back differs and returns; the last frame shows the end notice; Home

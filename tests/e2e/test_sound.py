@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The sound cues, for real: an explosion is heard through a sound server that the test
 runs itself, from a stream the desktop's mixer can name, and without any sound server the
 game plays on in silence."""

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The picture file managers show for a replay (`torvane --thumbnail IN OUT SIZE`): the last
 board the replay's window shows, pixel for pixel at the board's size and reduced sharply
 below it, written in a sandbox as GNOME runs thumbnailers (read-only root, no display, no

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The game as a native Wayland client of Debian's Weston: on the headless compositor it
 opens its titled, fixed-size window and keeps playing; on a compositor nested in Xvfb,
 which has a keyboard and a pointer, it takes keys while active, shows the leaderboard

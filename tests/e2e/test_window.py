@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The main window for real: the help box, the key-help bar and its Chinese texts, the
 scene switch, the clickable labels with their pointer and tooltip, a held F3, and the
 keyboard after a menu. Judged from the screen's pixels, read straight from the X server."""

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The game under a window manager (openbox, on its own Xvfb): F11 leaves the full screen
 to the manager and comes back to the same place, and the leaderboard window left alone by
 a closed main window is one a player can find. Judged from the X server's properties."""

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Torvane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any bytes as a replay file, possibly another person's: through the reader and, when it
 // reads a tape, through the writer and the reader again and then through a playback of the
 // game. Nothing may crash, hang or grow without bound; a broken property stops the run

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Torvane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any bytes as data.dat, and names as a player may type them, through the leaderboard's
 // reading, the new-record dialogue and writing. Each input is read as a file, written and
 // read again; a name taken from its bytes is entered at the prompt and the table written

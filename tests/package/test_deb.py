@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The Debian package: built with CPack from a build tree, its control fields and files,
 lintian, then installed with apt-get and played by an ordinary user under Xvfb, and
 removed again. The machine is left as it was found, an earlier torvane package included.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Torvane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real sound path: a private PulseAudio daemon with a null sink, its monitor recorded
 // with parec while the player plays.
 #include <SDL2/SDL.h>

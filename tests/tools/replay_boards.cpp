@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Torvane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The boards a replay shows, drawn headless by the game's renderer: one line per frame,
 // "frame elapsed-ms sha1", the SHA-1 of the board's pixels as rows of R, G, B bytes, which
 // is how the real-window tests hold a board grabbed from the screen. The replay window's

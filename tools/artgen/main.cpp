@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Torvane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Remakes every picture of the game: torvane_artgen <output folder>
 #include <QDir>
 #include <QString>

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Plays the built game in a real window under Xvfb for a number of minutes with random
 play, and ends with one summary line. A measured run: the exit status is non-zero when a
 sanitizer report turned up, a leaderboard check failed or the game broke down.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Torvane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the game's wave cues into a folder:
 //   build/tools/wavgen/torvane_wavgen assets/sounds
 #include <cstdio>

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The harness of the real-window tests, shared by tests/e2e, bench/measure_cpu.py and
 tools/soak/soak.py: the game under its own Xvfb (xserver), its pixels (pixels), its
 leaderboard file (score_file), its status text (status_text), waiting for conditions

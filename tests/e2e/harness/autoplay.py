@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Playing the game for a test: a game per test, the boxes that end a game, and hunting
 submarines until the score rises."""
 

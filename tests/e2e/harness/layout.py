@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Where things stand in the game's windows, from the layout constants under src/: the
 key-help bar below the board and the leaderboard window with its labels."""
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Which windows the X server maps: a window that comes up for a moment shows in its
 MapNotify event, where a screenshot taken a moment later sees nothing."""
 

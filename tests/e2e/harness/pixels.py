@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The pixels on the screen: screenshots, quick grabs of the board, the game's sprites and
 scenes read from the source tree, and where the things on the board stand."""
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Real games recorded from the window: a game dealt from a fixed seed and played with
 real key presses, and the replay it leaves beside its data.dat."""
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The leaderboard file data.dat: ten entries of a name, points and a date, the texts in
 GBK behind a two-byte length."""
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Facts the tests share with the game, read from their one home in the source tree: the
 numbers of its constants, its texts and their English translations, the lists the build
 reads. A constant is found by its name wherever it is defined under src/, so it may move

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Reading the status text at the board's top-left without OCR: the ammunition icons,
 the score and the strength, each judged by its glyph pixels."""
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Waiting for a condition with a generous time-out, never for a fixed time: on a loaded
 machine a frame, a key press or a window can take seconds to come through."""
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Files dragged onto a window as a file manager drags them: the source side of the X
 drag-and-drop protocol (XDND), spoken from a window of the test's own."""
 

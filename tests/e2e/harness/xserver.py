@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Torvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The game in a real X window under its own Xvfb: start it, press keys, click, find its
 windows, and run a test script's functions one by one, each on a fresh X server."""
 
