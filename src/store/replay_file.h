@@ -87,8 +87,7 @@ class ReplayFileSink : public TapeSink {
 
   void Begin(const TapeHeader& header) override;
   void Event(const TapeEvent& event, const QString* text) override;
-  void AtCheckpoint(const Checkpoint& checkpoint,
-                  std::span<const FrameHash> frames) override;
+  void AtCheckpoint(const Checkpoint& checkpoint, std::span<const FrameHash> frames) override;
   void Finish(const std::optional<TapeRecord>& record, const Checkpoint& end,
               std::span<const FrameHash> frames, const ScoreTable& standing) override;
 

@@ -10,9 +10,9 @@
 #include <QWindow>
 
 #include "game/texts.h"
+#include "platform/window_placement.h"
 #include "render/sprite_store.h"
 #include "ui/clickable_label.h"
-#include "platform/window_placement.h"
 
 namespace torvane {
 

@@ -215,8 +215,8 @@ int64_t FirstSoundMs(const std::vector<int16_t>& samples, int64_t fromMs) {
 TEST_F(VideoExportTest, EachCueSoundsFromTheFrameThatPlayedIt) {
   const std::vector<WatchedGame::Cue> cues = Watch(*tape_).cues;
   ASSERT_FALSE(cues.empty());
-  const auto hit =
-      std::find_if(cues.begin(), cues.end(), [](const WatchedGame::Cue& c) { return c.name == "hit"; });
+  const auto hit = std::find_if(cues.begin(), cues.end(),
+                                [](const WatchedGame::Cue& c) { return c.name == "hit"; });
   ASSERT_NE(hit, cues.end()) << "the scripted game hits nothing";
   const std::vector<int16_t> sound = Sound(path_);
   constexpr int64_t kTwoFramesMs = 2 * 30;
