@@ -7,13 +7,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <csignal>
 #include <cstdio>
 
+#include "app/without_display.h"
 #include "platform/installation.h"
 #include "render/window_font.h"
 #include "replay/named_replay.h"
+#include "replay/replay_clock.h"
 #include "replay/replay_messages.h"
 #include "replay/verify_replay.h"
 #include "replay/video_export.h"
@@ -31,11 +32,6 @@ void Interrupt(int) {
 // How often the terminal's progress line changes.
 constexpr qint64 kProgressEveryMs = 250;
 
-QString MinutesAndSeconds(int64_t ms) {
-  const int64_t s = ms / 1000;
-  return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
-}
-
 void ShowProgress(const VideoExport& video, qint64 elapsedMs) {
   const double rate = elapsedMs > 0 ? video.FramesDone() * 1000.0 / elapsedMs : 0.0;
   const int left =
@@ -49,19 +45,8 @@ void ShowProgress(const VideoExport& video, qint64 elapsedMs) {
   std::fflush(stderr);
 }
 
-}  // namespace
-
-int RunExport(char** argv, const CommandLineOptions& options) {
-  if (!VideoExportBuilt()) {
-    TellProblem(stderr, QStringLiteral("this build has no video export"));
-    return kExportNotBuilt;
-  }
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) TellProblem(stderr, message);
-  });
-  int qtArgc = 1;
-  QGuiApplication app(qtArgc, argv);
+// Writes the video the command line asks for; the exit status.
+int Export(const CommandLineOptions& options) {
   const QString programDir = QCoreApplication::applicationDirPath();
   const std::optional<NamedReplay> replay = ReadNamedReplay(
       options.exportReplay,
@@ -99,10 +84,20 @@ int RunExport(char** argv, const CommandLineOptions& options) {
   const double seconds = clock.elapsed() / 1000.0;
   std::printf("%s: %d frames, %s, written in %.1f s (%.0f frames/s)\n",
               options.exportTo.toLocal8Bit().constData(), video.FramesDone(),
-              MinutesAndSeconds(video.LengthMs()).toLocal8Bit().constData(), seconds,
+              MinutesSeconds(video.LengthMs()).toLocal8Bit().constData(), seconds,
               seconds > 0 ? video.FramesDone() / seconds : 0.0);
   std::fflush(stdout);
   return kExportWritten;
+}
+
+}  // namespace
+
+int RunExport(char** argv, const CommandLineOptions& options) {
+  if (!VideoExportBuilt()) {
+    TellProblem(stderr, QStringLiteral("this build has no video export"));
+    return kExportNotBuilt;
+  }
+  return RunWithoutDisplay(argv, [&options] { return Export(options); });
 }
 
 }  // namespace torvane

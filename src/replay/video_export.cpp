@@ -65,7 +65,8 @@ bool VideoExport::Step() {
   if (!SoundUpTo(nowMs_)) return Fail(QStringLiteral("%1: %2").arg(target_, encoder_->Error()));
   if (cueAsked_) track_.Play(asked_);
   cueAsked_ = false;
-  const int64_t until = nowMs_ + std::min(replay_.Playback().NextGapMs(), kLongestStandMs);
+  const int64_t until =
+      nowMs_ + std::min(replay_.Playback().NextGapMs(), ReplayClock::kLongestGapMs);
   if (!encoder_->AddPicture(replay_.Board(), nowMs_, until))
     return Fail(QStringLiteral("%1: %2").arg(target_, encoder_->Error()));
   nowMs_ = until;

@@ -15,19 +15,16 @@
 #include "game/tape.h"
 #include "replay/cue_track.h"
 #include "replay/headless_replay.h"
+#include "replay/replay_clock.h"
 #include "replay/webm_encoder.h"
 
 namespace torvane {
 
-// A stand longer than this (a pause, a box left open) lasts this long in a video, as on
-// the replay's clock.
-inline constexpr int32_t kLongestStandMs = 1000;
-
 // Writes a replay as a WebM video, one recorded frame per Step(), so that a window can
 // interleave it with its own work and a terminal can show its progress. Each frame lasts
-// as long as it did in the game, a stand at most kLongestStandMs; the cues sound from the
-// frames that asked for them. The file is written beside the target and takes its place
-// only when complete: a cancelled or failed export leaves nothing behind.
+// as long as it did in the game, a stand as long as on the replay's clock (ReplayClock); the cues
+// sound from the frames that asked for them. The file is written beside the target and takes its
+// place only when complete: a cancelled or failed export leaves nothing behind.
 class VideoExport : private SoundPlayer {
  public:
   // `tape` must outlive the export; the cues' wave files lie in `programDir`.
