@@ -174,7 +174,7 @@ bool TapePlayback::Step() {
       if (p.end.ended)
         throw PlaybackStop{
             {c.frame,
-             std::string("the game ended here; the tape goes on with ") + TapeKindName(e->kind),
+             std::string("the game ended here; the tape goes on with ") + InfoOf(e->kind).words,
              true}};
       if (e->kind != TapeKind::Command) throw Unasked(c.frame, e->kind);
       const auto command = static_cast<Command>(e->value);

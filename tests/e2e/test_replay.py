@@ -33,9 +33,10 @@ STATS = re.compile(r"replay stats: (\d+) frames, wall ([\d.]+) s, ([\d.]+) frame
 
 def holds(replay, board):
     """True when the replay, still running, shows `board` once it has handled a key held
-    through its repeats (the player's keys steer nothing in a replay): time in which a
-    replay that went on would have drawn frames."""
-    replay.hold_until_repeated("Left")
+    through its repeats: time in which a replay that went on would have drawn frames. The
+    key is E, the creature's, which steers nothing in a replay (the arrows and Space seek
+    and pause it)."""
+    replay.hold_until_repeated("e")
     replay.answer_ping()
     return replay.alive() and grab_board(replay).rgb == board.rgb
 
@@ -84,7 +85,8 @@ def test_recorded_equals_replayed_pixel_for_pixel_whatever_keys_are_pressed(xvfb
     replay = start_replay(xvfb, game, path, "--replay-speed", "2")
     try:
         assert replay.windows(title=REPLAY_TITLE_ZH), "the title does not say replay"
-        # The player's keys steer nothing: the replay ends on the recorded board all the same.
+        # The game's keys steer nothing: the replay ends on the recorded board all the same,
+        # whatever an arrow or Space did to where it stood.
         replay.focus()
         replay.key_down("Left")
         replay.key("space", "e", "space")
