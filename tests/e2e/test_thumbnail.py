@@ -30,6 +30,20 @@ STATS = re.compile(r"replay stats: (\d+) frames")
 BWRAP = shutil.which("bwrap")
 
 
+def _bound_back():
+    """(bwrap's arguments, top folders) that bind the program's and the replay's folders
+    back into the sandbox where they lie under /tmp (a tree checked out there), which the
+    picture's folder hides. Their mount points are bwrap's, made in the picture's folder
+    under those top folders; nothing the thumbnailer writes."""
+    arguments, tops = [], set()
+    for path in (os.path.dirname(PROGRAM), os.path.dirname(RECORD)):
+        real = os.path.realpath(path)
+        if real.startswith("/tmp/"):
+            arguments += ["--ro-bind", real, real]
+            tops.add(real.split("/")[2])
+    return arguments, tops
+
+
 def thumbnail(size, env=None):
     """(picture, seconds) of the replay's thumbnail at `size`, written as GNOME runs a
     thumbnailer: under bubblewrap with the root read-only, no network, an environment of
@@ -37,6 +51,7 @@ def thumbnail(size, env=None):
     seen as /tmp. Without bubblewrap: only the environment. The folder must hold nothing
     but the picture afterwards."""
     env = env or {}
+    bound_back, tops = _bound_back() if BWRAP else ([], set())
     folder = tempfile.mkdtemp(prefix="torvane-thumbnail-")
     os.chmod(folder, 0o700)
     try:
@@ -44,7 +59,8 @@ def thumbnail(size, env=None):
         command = [PROGRAM, "--thumbnail", RECORD, os.path.join(inside, "out.png"), str(size)]
         if BWRAP:
             command = ["bwrap", "--ro-bind", "/", "/", "--dev", "/dev", "--proc", "/proc",
-                       "--bind", folder, "/tmp", "--unshare-all", "--die-with-parent",
+                       "--bind", folder, "/tmp", *bound_back, "--unshare-all",
+                       "--die-with-parent",
                        "--clearenv", "--chdir", "/",
                        *[a for k, v in env.items() for a in ("--setenv", k, v)], *command]
         started = time.monotonic()
@@ -52,8 +68,8 @@ def thumbnail(size, env=None):
                            timeout=120)
         took = time.monotonic() - started
         assert (r.returncode, r.stdout, r.stderr) == (0, "", ""), r
-        assert os.listdir(folder) == ["out.png"], ("left in the picture's folder",
-                                                  os.listdir(folder))
+        left = [name for name in os.listdir(folder) if name not in tops]
+        assert left == ["out.png"], ("left in the picture's folder", left)
         shutil.copy(os.path.join(folder, "out.png"), os.path.join(ART, f"thumbnail-{size}.png"))
         return Picture.load(os.path.join(folder, "out.png")), took
     finally:
