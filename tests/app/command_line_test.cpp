@@ -225,8 +225,6 @@ TEST(CommandLineTest, HelpDescribesEveryOptionOfTheTable) {
     const QString longName = QStringLiteral("--") + names.split(QLatin1Char(',')).last();
     EXPECT_EQ(help.contains(longName), !option.qt);
     EXPECT_EQ(help.contains(description), !option.qt) << description.toStdString();
-    EXPECT_EQ(option.value.empty(), option.valueZh.empty()) << "a value named in one language";
-    EXPECT_FALSE(option.descriptionZh.empty());
   }
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/program_options.h"
+#include "chinese_options.h"
 
 namespace {
 
@@ -113,6 +114,37 @@ std::vector<std::string> SourceLines(std::string_view description, bool chinese)
   return lines;
 }
 
+// The Chinese words for `option`, or null.
+const ChineseOption* ChineseOf(const ProgramOption& option) {
+  for (const ChineseOption& words : kChineseOptions)
+    if (words.names == option.names) return &words;
+  return nullptr;
+}
+
+// Whether every option has its Chinese words, and every Chinese entry an option.
+bool ChineseCoversTheOptions() {
+  bool covered = true;
+  for (const ProgramOption& option : torvane::kProgramOptions) {
+    const ChineseOption* words = ChineseOf(option);
+    if (!words || words->value.empty() != option.value.empty()) {
+      std::cerr << "torvane_manpage: chinese_options.h lacks --" << option.names
+                << " or its value's name\n";
+      covered = false;
+    }
+  }
+  for (const ChineseOption& words : kChineseOptions) {
+    bool known = false;
+    for (const ProgramOption& option : torvane::kProgramOptions)
+      known = known || option.names == words.names;
+    if (!known) {
+      std::cerr << "torvane_manpage: chinese_options.h names " << words.names
+                << ", which is no option\n";
+      covered = false;
+    }
+  }
+  return covered;
+}
+
 std::string Tag(const ProgramOption& option, bool chinese) {
   std::string tag;
   std::string_view names = option.names;
@@ -123,7 +155,7 @@ std::string Tag(const ProgramOption& option, bool chinese) {
     tag += Bold(std::string(name.size() == 1 || option.qt ? "-" : "--") + std::string(name));
     names = comma == std::string_view::npos ? std::string_view() : names.substr(comma + 1);
   }
-  const std::string_view value = chinese ? option.valueZh : option.value;
+  const std::string_view value = chinese ? ChineseOf(option)->value : option.value;
   if (!value.empty()) tag += " " + Italic(value);
   return tag;
 }
@@ -133,7 +165,8 @@ std::string Options(bool chinese, std::string_view languages) {
   std::string out;
   for (const ProgramOption& option : torvane::kProgramOptions) {
     out += ".TP\n" + Tag(option, chinese) + "\n";
-    const std::string_view description = chinese ? option.descriptionZh : option.description;
+    const std::string_view description =
+        chinese ? ChineseOf(option)->description : option.description;
     for (const std::string& line : SourceLines(description, chinese)) {
       if (chinese && Columns(line) > kChineseColumns) {
         std::cerr << "torvane_manpage: a line of --" << option.names
@@ -168,6 +201,7 @@ int main(int argc, char** argv) {
     std::cerr << "torvane_manpage: cannot read " << argv[2] << "\n";
     return 1;
   }
+  if (chinese && !ChineseCoversTheOptions()) return 1;
   const std::string options = Options(chinese, languages);
   if (options.empty()) return 1;
   std::ostringstream page;
