@@ -38,18 +38,26 @@ struct Played {
   std::vector<std::string> cues;
 };
 
-Played Play(const Tape& tape) {
+// A tape played on the fakes, its silhouettes painted as the renderer would, started.
+struct FakePlayback {
+  explicit FakePlayback(const Tape& tape) : playback(tape, sound, picture) {
+    painter.onFrame = [this] { testing::PaintSilhouettes(playback.world(), picture); };
+    playback.SetPainter(&painter);
+    playback.Start();
+  }
   testing::FakeSilhouette picture;
   testing::RecordingSound sound;
-  TapePlayback playback(tape, sound, picture);
+  TapePlayback playback;
   testing::FakePainter painter;
-  painter.onFrame = [&] { testing::PaintSilhouettes(playback.world(), picture); };
-  playback.SetPainter(&painter);
-  playback.Start();
+};
+
+Played Play(const Tape& tape) {
+  FakePlayback played(tape);
+  TapePlayback& playback = played.playback;
   while (playback.Step()) {
   }
   return {playback.FramesRun(), playback.Finished(), playback.Diverged(), playback.State(),
-          sound.cues};
+          played.sound.cues};
 }
 
 const Tape& Recorded() {
@@ -123,13 +131,8 @@ TEST(TapePlayback, TellsTheGapBeforeEachFrameAheadOfIt) {
   EXPECT_GT(changes, 10);
   EXPECT_GT(changesAfterCommands, 0) << "a frame's commands come between it and the new gap";
 
-  testing::FakeSilhouette picture;
-  testing::RecordingSound sound;
-  TapePlayback playback(tape, sound, picture);
-  testing::FakePainter painter;
-  painter.onFrame = [&] { testing::PaintSilhouettes(playback.world(), picture); };
-  playback.SetPainter(&painter);
-  playback.Start();
+  FakePlayback played(tape);
+  TapePlayback& playback = played.playback;
   EXPECT_EQ(playback.NextGapMs(), 0) << "nothing comes before the first frame";
   playback.Step();
   for (int32_t frame = 1; frame < tape.end.frame; ++frame) {
