@@ -18,6 +18,7 @@
 #include "build_config.h"
 #include "platform/installation.h"
 #include "platform/start_notification.h"
+#include "platform/x11_image_transfer.h"
 #include "render/window_font.h"
 #include "sound/sound_stream.h"
 
@@ -39,6 +40,7 @@ int RunTorvane(int argc, char** argv) {
 
   PinSessionBusAddress();
   DescribeSoundStream(TORVANE_APP_ID);
+  SendRepaintsThroughSocket();
   QApplication app(argc, argv);
   const QString language = options.language.isEmpty()
                                ? ChooseLanguage(QLocale::system().uiLanguages(), GameLanguages())

@@ -42,10 +42,11 @@ ReplayBar::ReplayBar(TimeText timeText, const QString& caption, QWidget* parent)
   caption_->setObjectName(QStringLiteral("ReplayCaption"));
   notice_->setObjectName(QStringLiteral("ReplayNotice"));
   for (QLabel* label : {time_, speed_, caption_, notice_}) label->setTextFormat(Qt::PlainText);
-  // The time changes every second: a label of a fixed width lays nothing out again.
+  // The time changes every second: only a label of a fixed size, both ways, leaves the
+  // bar's layout alone when its text changes.
+  time_->setText(timeText_(5'999'000) + QStringLiteral(" / ") + timeText_(5'999'000));
+  time_->setFixedSize(time_->sizeHint());
   const QFontMetrics metrics(time_->font());
-  time_->setFixedWidth(metrics.horizontalAdvance(timeText_(5'999'000) + QStringLiteral(" / ") +
-                                                 timeText_(5'999'000)));
   // Nor does a change of speed move the timeline.
   speed_->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("0.5×")));
   speed_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
