@@ -77,13 +77,16 @@ void SaveVideoAction::Work() {
   slice.start();
   bool more = true;
   while (more && slice.elapsed() < kSliceMs) more = job_->Step();
-  const int done = job_->FramesDone();
-  progress_->setValue(done);
-  progress_->setLabelText(texts::Tr(texts::kSaveVideoProgress).arg(done).arg(job_->FrameCount()));
   if (!more) {
     const QString why = job_->Finish();
     End(why.isEmpty(), why);
+    return;
   }
+  const int done = job_->FramesDone();
+  progress_->setLabelText(texts::Tr(texts::kSaveVideoProgress).arg(done).arg(job_->FrameCount()));
+  // Last: a modal progress box turns the window's events as its value changes, and one of
+  // them may be Cancel, which ends the video there and then.
+  progress_->setValue(done);
 }
 
 void SaveVideoAction::End(bool saved, const QString& why) {

@@ -13,6 +13,7 @@ from Xlib.ext import xtest
 from harness.autoplay import afloat
 from harness.pixels import (BOARD_H, BOARD_W, SHIP_X_MAX, SHIP_Y, Picture, Shot, Sprite,
                             grab_board, ship_x)
+from harness.layout import game_menu_point
 from harness.recorded_play import commands_on_tape, replays_of
 from harness.waits import (settled_x, wait_frames, wait_moving, wait_ship_x, wait_still,
                            wait_until)
@@ -215,8 +216,7 @@ def test_an_open_menu_holds_the_game_until_it_closes(xvfb):
     game = Game(xvfb).start()
     try:
         wait_moving(game)
-        x, y, w, h = game.geometry()
-        game.click(x + 20, y + (h - CLIENT_H) // 2)  # the title of the first menu
+        game.click(*game_menu_point(game.geometry()))
         wait_until(lambda: game.other_windows(), 20, what="the menu to open")
         game.answer_ping()  # the menu's hold has been handled
         held = grab_board(game)

@@ -13,7 +13,7 @@ import time
 from harness.autoplay import afloat
 from harness.pixels import (ASSETS, BOARD_H, BOARD_W, SHIP_Y, Picture, Shot, charge,
                             find_sprite, grab_board, scenes)
-from harness.layout import BAR_GREY, BAR_LABEL_BOXES, BAR_LABELS, BAR_ROWS
+from harness.layout import BAR_GREY, BAR_LABEL_BOXES, BAR_LABELS, BAR_ROWS, game_menu_point
 from harness.sources import text
 from harness.waits import settled_x, wait_moving, wait_ship_x, wait_still, wait_until
 from harness.xserver import CLIENT_H, Game, artifacts_dir, client_point, run
@@ -285,7 +285,7 @@ def test_pointer_is_the_hand_over_the_clickable_labels_only(xvfb):
 def test_a_menu_left_with_escape_gives_the_keys_back_to_the_game(game):
     start = settled_x(game, quiet=1.0, timeout=30)
     x, y, w, h = game.geometry()
-    game.click(x + 20, y + (h - CLIENT_H) // 2)  # the title of the first menu
+    game.click(*game_menu_point((x, y, w, h)))
     wait_until(lambda: game.other_windows(), 20, what="the menu to open")
     save_screen(game.xvfb, "menu-open.png")
     game.key("Escape")

@@ -595,13 +595,14 @@ class FakeVideoJob : public VideoJob {
     log_.push_back("begin " + path.toStdString());
     return refusal_;
   }
-  bool Step() override {
-    if (done_ == kCancelAt && onCancelPoint) onCancelPoint();
-    return done_ < frames_ && ++done_ < frames_;
-  }
-  static constexpr int kCancelAt = 100;
+  bool Step() override { return done_ < frames_ && ++done_ < frames_; }
+  // Runs when the progress is read for the third time: a few slices into the video, once
+  // its box shows it.
   std::function<void()> onCancelPoint;
-  int FramesDone() const override { return done_; }
+  int FramesDone() const override {
+    if (++progressReads_ == 3 && onCancelPoint) onCancelPoint();
+    return done_;
+  }
   int FrameCount() const override { return frames_; }
   QString Finish() override {
     log_.push_back("finish " + std::to_string(done_));
@@ -613,6 +614,7 @@ class FakeVideoJob : public VideoJob {
   std::vector<std::string>& log_;
   int frames_;
   int done_ = 0;
+  mutable int progressReads_ = 0;
   QString refusal_;
   QString failure_;
 };
@@ -640,13 +642,13 @@ TEST_F(MainWindowTest, SaveAsVideoWritesEveryFrameUnderAProgressBoxOrSaysWhyNot)
       [&] {
         auto job = std::make_unique<FakeVideoJob>(log, now->frames, QString::fromUtf8(now->refusal),
                                                   QString::fromUtf8(now->failure));
-        // Cancel is pressed while the video is under way, between two slices of it.
+        // Escape is pressed on the progress box while the video is under way.
         if (now->cancel)
           job->onCancelPoint = [this] {
             for (auto* d : win.findChildren<QProgressDialog*>(QStringLiteral("saveVideoProgress")))
               if (d->isVisible())
-                if (auto* button = d->findChild<QPushButton*>())
-                  QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
+                QCoreApplication::postEvent(
+                    d, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
           };
         return job;
       },

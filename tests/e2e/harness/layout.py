@@ -40,3 +40,10 @@ def leaderboard_close_point(geometry):
     `geometry` (x, y, width, height)."""
     x0, x1, y0, y1 = LEADERBOARD_LABELS["lblClose"]
     return geometry[0] + (x0 + x1) // 2, geometry[1] + (y0 + y1) // 2
+
+
+def game_menu_point(geometry):
+    """The screen point on the title of the game menu, the first of the menu bar along the
+    top of a main window at `geometry` (x, y, width, height). A replay's window holds its
+    bar between the menu bar and the client area, so the point is measured from the top."""
+    return geometry[0] + 20, geometry[1] + 10
