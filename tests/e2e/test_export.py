@@ -5,6 +5,7 @@
 read back by ffprobe; its progress on a terminal; and an interrupted or failed export that
 leaves nothing behind and says why in one line."""
 
+import contextlib
 import json
 import os
 import pty
@@ -12,11 +13,10 @@ import re
 import shutil
 import signal
 import subprocess
-import sys
 import tempfile
-import traceback
 
 from harness.sources import constant
+from harness.xserver import run
 
 SOURCE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CREATURE = os.path.join(SOURCE, "tests", "replays", "creature_record.tvr")
@@ -127,25 +127,16 @@ def test_a_failed_export_leaves_nothing_and_says_why_in_one_line(folder):
             assert f.read() == "kept", args
 
 
-def main():
-    passed = failed = 0
-    for test in (test_a_replay_becomes_a_vp9_and_opus_webm_of_the_board_scaled_with_no_display,
-                 test_a_terminal_sees_the_progress_and_ctrl_c_leaves_nothing,
-                 test_a_failed_export_leaves_nothing_and_says_why_in_one_line):
-        folder = tempfile.mkdtemp(prefix="torvane-export-")
-        try:
-            test(folder)
-            passed += 1
-            print(f"PASS {test.__name__}", flush=True)
-        except Exception as e:  # a failed check or a broken run both fail the test
-            failed += 1
-            print(f"FAIL {test.__name__}: {e}", flush=True)
-            traceback.print_exc()
-        finally:
-            shutil.rmtree(folder, ignore_errors=True)
-    print(f"{passed} passed, {failed} failed")
-    sys.exit(1 if failed else 0)
+@contextlib.contextmanager
+def fresh_folder():
+    folder = tempfile.mkdtemp(prefix="torvane-export-")
+    try:
+        yield folder
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 if __name__ == "__main__":
-    main()
+    run([test_a_replay_becomes_a_vp9_and_opus_webm_of_the_board_scaled_with_no_display,
+         test_a_terminal_sees_the_progress_and_ctrl_c_leaves_nothing,
+         test_a_failed_export_leaves_nothing_and_says_why_in_one_line], fixture=fresh_folder)

@@ -416,13 +416,23 @@ def _check_game_dirs():
                 check_sanitizer_log(os.path.join(game_dir, name))
 
 
-def run(tests):
-    """Runs each test function with a fresh Xvfb; prints a closing 'N passed, N failed'."""
+@contextlib.contextmanager
+def fresh_xvfb():
+    xvfb = Xvfb()
+    try:
+        yield xvfb
+    finally:
+        xvfb.stop()
+
+
+def run(tests, fixture=fresh_xvfb):
+    """Runs each test function with what a fresh `fixture` (a context manager) gives, by
+    default an Xvfb of its own; prints a closing 'N passed, N failed'."""
     passed = failed = 0
     for test in tests:
-        xvfb = Xvfb()
         try:
-            test(xvfb)
+            with fixture() as given:
+                test(given)
             _check_game_dirs()
             passed += 1
             print(f"PASS {test.__name__}", flush=True)
@@ -431,7 +441,6 @@ def run(tests):
             print(f"FAIL {test.__name__}: {e}", flush=True)
             traceback.print_exc()
         finally:
-            xvfb.stop()
             while _game_dirs:
                 shutil.rmtree(_game_dirs.pop(), ignore_errors=True)
     print(f"{passed} passed, {failed} failed")
