@@ -40,8 +40,9 @@ int RunTorvane(int argc, char** argv) {
 
   PinSessionBusAddress();
   DescribeSoundStream(TORVANE_APP_ID);
-  SendRepaintsThroughSocket();
+  SocketRepaints socketRepaints;
   QApplication app(argc, argv);
+  socketRepaints.Connected();
   const QString language = options.language.isEmpty()
                                ? ChooseLanguage(QLocale::system().uiLanguages(), GameLanguages())
                                : options.language;

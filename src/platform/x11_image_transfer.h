@@ -5,9 +5,19 @@
 
 namespace torvane {
 
-// Has Qt send a window's repainted pixels to the X server through its socket rather than
-// through shared memory, unless the player chose otherwise (QT_XCB_NO_MITSHM). Called
-// before the application object exists.
-void SendRepaintsThroughSocket();
+// Has the application object about to be made send window repaints to the X server
+// through its socket rather than through shared memory, unless the player chose how
+// (QT_XCB_NO_MITSHM). Qt reads the choice once, as it connects: Connected() gives the
+// environment back as it was, so that the programs the game starts (a browser, another
+// copy of itself) choose for themselves.
+class SocketRepaints {
+ public:
+  SocketRepaints();
+  // Once the application object exists, before any thread of the game's own starts.
+  void Connected();
+
+ private:
+  bool chosen_;
+};
 
 }  // namespace torvane

@@ -16,6 +16,7 @@
 #include "platform/single_instance.h"
 #include "platform/start_notification.h"
 #include "platform/system_date.h"
+#include "platform/x11_image_transfer.h"
 #include "support/qt_app.h"
 #include "support/scoped_env.h"
 
@@ -101,6 +102,26 @@ TEST(SessionBus, NoAddressMeansNoAutolaunchAndNoCall) {
   env.Set("DBUS_SESSION_BUS_ADDRESS", "unix:path=/somewhere/else");
   PinSessionBusAddress();
   EXPECT_EQ(qgetenv("DBUS_SESSION_BUS_ADDRESS"), QByteArray("unix:path=/somewhere/else"));
+}
+
+TEST(SocketRepaints, ChosenUntilQtHasConnectedUnlessThePlayerChose) {
+  testing::ScopedEnv env;
+  for (const char* players : {static_cast<const char*>(nullptr), "", "1"}) {
+    SCOPED_TRACE(players ? players : "unset");
+    if (players) {
+      env.Set("QT_XCB_NO_MITSHM", players);
+    } else {
+      env.Unset("QT_XCB_NO_MITSHM");
+    }
+    SocketRepaints repaints;
+    EXPECT_TRUE(qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"));
+    repaints.Connected();
+    // What the programs the game starts inherit: the player's environment.
+    EXPECT_EQ(qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"), players != nullptr);
+    if (players) {
+      EXPECT_EQ(qgetenv("QT_XCB_NO_MITSHM"), QByteArray(players));
+    }
+  }
 }
 
 }  // namespace
