@@ -3,6 +3,7 @@
 
 #include "platform/x11_image_transfer.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 namespace torvane {
@@ -18,7 +19,7 @@ constexpr char kNoSharedMemory[] = "QT_XCB_NO_MITSHM";
 // through the socket. Measured under Xvfb, playing costs about a fifth less, at every
 // scale and full screen.
 SocketRepaints::SocketRepaints() : chosen_(!qEnvironmentVariableIsSet(kNoSharedMemory)) {
-  if (chosen_) qputenv(kNoSharedMemory, "1");
+  if (chosen_) qputenv(kNoSharedMemory, QByteArrayLiteral("1"));
 }
 
 void SocketRepaints::Connected() {
