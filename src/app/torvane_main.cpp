@@ -17,8 +17,8 @@
 #include "app/run_verify.h"
 #include "build_config.h"
 #include "platform/installation.h"
+#include "platform/socket_repaints.h"
 #include "platform/start_notification.h"
-#include "platform/x11_image_transfer.h"
 #include "render/window_font.h"
 #include "sound/sound_stream.h"
 

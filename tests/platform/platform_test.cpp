@@ -14,9 +14,9 @@
 #include "platform/clock_seeds.h"
 #include "platform/installation.h"
 #include "platform/single_instance.h"
+#include "platform/socket_repaints.h"
 #include "platform/start_notification.h"
 #include "platform/system_date.h"
-#include "platform/x11_image_transfer.h"
 #include "support/qt_app.h"
 #include "support/scoped_env.h"
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Torvane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/x11_image_transfer.h"
+#include "platform/socket_repaints.h"
 
 #include <QByteArray>
 #include <QtGlobal>
