@@ -28,8 +28,10 @@ SCALE = constant("kDefaultExportScale")
 
 def box(replay, what):
     """The replay's one window titled as the save box, once it is the only one."""
-    return wait_until(lambda: (lambda found: found[0] if len(found) == 1 else None)(
-        replay.windows(title=BOX_TITLE)), 120, what=what)
+    def only():
+        found = replay.windows(title=BOX_TITLE)
+        return found[0] if len(found) == 1 else None
+    return wait_until(only, 120, what=what)
 
 
 def gone(replay, wid, what):
