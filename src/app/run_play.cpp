@@ -15,7 +15,6 @@
 #include "game/game_commands.h"
 #include "game/holding_dialogs.h"
 #include "game/seeded_random.h"
-#include "game/tape_recorder.h"
 #include "game/window_driver.h"
 #include "platform/clock_seeds.h"
 #include "platform/frame_timer.h"
@@ -36,6 +35,7 @@
 #include "sound/async_cue_player.h"
 #include "sound/sdl_cue_output.h"
 #include "store/score_file.h"
+#include "tape/tape_recorder.h"
 #include "ui/board_view.h"
 #include "ui/high_score_window.h"
 #include "ui/main_window.h"
@@ -86,7 +86,7 @@ int RunPlay(const CommandLineOptions& options, const AppContext& context) {
   recorder.Watch(game.w, loop);
   loop.SetTape(&recorder);
   GameCommands commands(game, loop, dialogs);
-  commands.SetRecorder(&recorder);
+  commands.SetTape(&recorder);
 
   ScoreFile scores = ScoreFile::ForCopy(context.installed, context.programDir);
   SingleInstance instance;

@@ -12,7 +12,6 @@
 
 #include "app/dropped_replays.h"
 #include "app/replay_controls.h"
-#include "game/tape_playback.h"
 #include "game/texts.h"
 #include "platform/process_cpu_time.h"
 #include "platform/process_end.h"
@@ -31,6 +30,7 @@
 #include "sound/async_cue_player.h"
 #include "sound/sdl_cue_output.h"
 #include "store/score_file.h"
+#include "tape/tape_playback.h"
 #include "ui/board_view.h"
 #include "ui/main_window.h"
 #include "ui/replay_bar.h"

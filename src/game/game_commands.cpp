@@ -3,7 +3,6 @@
 
 #include "game/game_commands.h"
 
-#include "game/tape_recorder.h"
 #include "game/texts.h"
 
 namespace torvane {
@@ -18,7 +17,7 @@ void GameCommands::HoldFrames(bool held) {
 }
 
 void GameCommands::Run(Command command) {
-  if (recorder_) recorder_->CommandTaken(command);
+  if (tape_) tape_->CommandTaken(command);
   switch (command) {
     case Command::Pause:
       game_.TogglePause();

@@ -10,7 +10,12 @@
 
 namespace torvane {
 
-class TapeRecorder;
+// Told of every command before it runs: where a recording puts the window's commands.
+class CommandTape {
+ public:
+  virtual ~CommandTape() = default;
+  virtual void CommandTaken(Command command) = 0;
+};
 
 // The one way the window changes the world outside the rules. A recorded game puts each
 // command on its tape, at the frame where it takes effect, before it runs; a replay runs
@@ -24,7 +29,7 @@ class GameCommands : public CommandTarget {
   // exit commands do nothing.
   void SetExitPath(ExitPath* exit) { exit_ = exit; }
   // Where the commands are recorded, if anywhere.
-  void SetRecorder(TapeRecorder* recorder) { recorder_ = recorder; }
+  void SetTape(CommandTape* tape) { tape_ = tape; }
 
   // The start-up, before the first frame: the starting state and the first scene. It is
   // the same in every game and is not put on the tape.
@@ -41,7 +46,7 @@ class GameCommands : public CommandTarget {
   FrameLoop& loop_;
   Dialogs& dialogs_;
   ExitPath* exit_ = nullptr;
-  TapeRecorder* recorder_ = nullptr;
+  CommandTape* tape_ = nullptr;
   bool held_ = false;
 };
 

@@ -4,8 +4,8 @@
 #include "replay/game_recording.h"
 
 #include "build_config.h"
-#include "game/rules_version.h"
 #include "replay/replay_log.h"
+#include "tape/rules_version.h"
 
 namespace torvane {
 

@@ -8,11 +8,11 @@
 #include <optional>
 
 #include "game/seams.h"
-#include "game/tape.h"
-#include "game/tape_recorder.h"
 #include "game/world.h"
 #include "store/replay_file.h"
 #include "store/replay_library.h"
+#include "tape/tape.h"
+#include "tape/tape_recorder.h"
 
 namespace torvane {
 

@@ -7,10 +7,10 @@
 #include <QImage>
 
 #include "game/seams.h"
-#include "game/tape.h"
-#include "game/tape_playback.h"
 #include "render/board_renderer.h"
 #include "render/sprite_store.h"
+#include "tape/tape.h"
+#include "tape/tape_playback.h"
 
 namespace torvane {
 

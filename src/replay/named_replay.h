@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "game/tape.h"
+#include "tape/tape.h"
 
 namespace torvane {
 

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "game/tape.h"
+#include "tape/tape.h"
 
 namespace torvane {
 

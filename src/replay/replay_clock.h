@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/tape.h"
+#include "tape/tape.h"
 
 namespace torvane {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/tape_playback.h"
+#include "tape/tape_playback.h"
 
 namespace torvane {
 

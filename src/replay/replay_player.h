@@ -12,8 +12,8 @@
 #include <functional>
 #include <memory>
 
-#include "game/tape_playback.h"
 #include "game/window_driver.h"
+#include "tape/tape_playback.h"
 
 namespace torvane {
 

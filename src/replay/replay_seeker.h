@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "game/seams.h"
-#include "game/tape.h"
-#include "game/tape_playback.h"
 #include "render/board_renderer.h"
 #include "replay/sound_gate.h"
+#include "tape/tape.h"
+#include "tape/tape_playback.h"
 
 namespace torvane {
 

@@ -3,10 +3,10 @@
 
 #include "replay/verify_replay.h"
 
-#include "game/tape_playback.h"
 #include "replay/headless_replay.h"
 #include "replay/replay_messages.h"
 #include "store/replay_file.h"
+#include "tape/tape_playback.h"
 
 namespace torvane {
 

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "game/seams.h"
-#include "game/tape.h"
 #include "replay/cue_track.h"
 #include "replay/headless_replay.h"
 #include "replay/replay_clock.h"
 #include "replay/webm_encoder.h"
+#include "tape/tape.h"
 
 namespace torvane {
 

@@ -12,10 +12,10 @@
 #include <span>
 #include <string_view>
 
-#include "game/rules_version.h"
 #include "store/regular_file.h"
 #include "store/replay_names.h"
 #include "store/store_log.h"
+#include "tape/rules_version.h"
 
 namespace torvane {
 namespace {

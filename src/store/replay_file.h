@@ -10,8 +10,8 @@
 #include <functional>
 #include <optional>
 
-#include "game/tape.h"
-#include "game/tape_sink.h"
+#include "tape/tape.h"
+#include "tape/tape_sink.h"
 
 namespace torvane {
 

@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/tape_playback.h"
 #include "store/replay_file.h"
+#include "tape/tape_playback.h"
 
 namespace torvane {
 namespace {

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "game/rules_version.h"
 #include "render/board_renderer.h"
 #include "render/sprite_store.h"
 #include "store/replay_file.h"
 #include "support/qt_app.h"
 #include "support/recorded_game.h"
+#include "tape/rules_version.h"
 
 // --verify: the game played again from a file with the game's own renderer, headless.
 
@@ -240,7 +240,7 @@ TEST_F(VerifyReplayTest, StoredGamesPlayAsRecordedUnderThisRulesVersion) {
     const Verified v = Verify(game);
     EXPECT_EQ(v.status, kReplayMatches)
         << v.err << "The rules now play recorded games differently. If that is meant, raise "
-        << "kRulesVersion in src/game/rules_version.h (now " << kRulesVersion << ") and "
+        << "kRulesVersion in src/tape/rules_version.h (now " << kRulesVersion << ") and "
         << "re-record the stored games in the same commit: TORVANE_UPDATE_REPLAY=1 "
         << "build/tests/test_replay for " << kScriptedGame << ", and the real-window games "
         << "in " << kRecordedGames << " with tools/record_replays.py.";

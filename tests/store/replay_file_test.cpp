@@ -12,10 +12,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "game/rules_version.h"
 #include "store/file_name_bytes.h"
 #include "support/recorded_game.h"
 #include "support/scripted_play.h"
+#include "tape/rules_version.h"
 
 namespace torvane {
 namespace {

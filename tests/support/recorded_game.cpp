@@ -8,9 +8,9 @@
 #include "game/exit_path.h"
 #include "game/frame_loop.h"
 #include "game/game_commands.h"
-#include "game/rules_version.h"
 #include "game/seeded_random.h"
 #include "support/scripted_play.h"
+#include "tape/rules_version.h"
 
 namespace torvane::testing {
 namespace {
@@ -100,7 +100,7 @@ Tape RecordScriptedGame(const ScriptedRecording& how) {
   recorder.Watch(game.w, loop);
   loop.SetTape(&recorder);
   GameCommands commands(game, loop, taped.dialogs());
-  commands.SetRecorder(&recorder);
+  commands.SetTape(&recorder);
   StopLoop stop(loop);
   RecordedExit exit(stop, recorder);
   ExitPath exitPath(game.w, ExitSeams{taped.dialogs(), taped.date(), outside, outside, exit});

@@ -5,10 +5,10 @@
 
 #include <functional>
 
-#include "game/tape.h"
-#include "game/tape_recorder.h"
 #include "support/fakes.h"
 #include "support/scripted_play.h"
+#include "tape/tape.h"
+#include "tape/tape_recorder.h"
 
 namespace torvane::testing {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Torvane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "game/world_hash.h"
+#include "tape/world_hash.h"
 
 #include <cstdio>
 

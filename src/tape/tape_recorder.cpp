@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Torvane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "game/tape_recorder.h"
+#include "tape/tape_recorder.h"
 
 #include "game/high_score.h"
-#include "game/world_hash.h"
+#include "tape/world_hash.h"
 
 namespace torvane {
 

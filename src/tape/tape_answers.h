@@ -9,8 +9,7 @@
 #include <optional>
 
 #include "game/seams.h"
-#include "game/tape.h"
-#include "game/tape_playback.h"
+#include "tape/tape.h"
 
 namespace torvane {
 

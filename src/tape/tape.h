@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "game/commands.h"
@@ -166,6 +167,15 @@ struct Tape {
   std::optional<TapeRecord> record;
   // The state when the game ended; its frame is the number of frames run.
   Checkpoint end;
+};
+
+// Where a replay first went another way than its recording: the frame and what differs.
+struct Divergence {
+  int32_t frame = 0;
+  std::string what;
+  // The tape goes on after the game ended, which no recording does: the file is damaged,
+  // whatever the rules.
+  bool damaged = false;
 };
 
 }  // namespace torvane

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Torvane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "game/tape_answers.h"
+#include "tape/tape_answers.h"
 
 #include <string>
 

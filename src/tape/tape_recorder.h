@@ -9,17 +9,18 @@
 
 #include "game/commands.h"
 #include "game/frame_loop.h"
+#include "game/game_commands.h"
 #include "game/seams.h"
-#include "game/tape.h"
-#include "game/tape_sink.h"
 #include "game/world.h"
+#include "tape/tape.h"
+#include "tape/tape_sink.h"
 
 namespace torvane {
 
 // Puts what flows through the seams on a tape, frame by frame. The seams are wrapped by
 // RecordingSeams; the frame loop tells it of each frame (FrameTape), GameCommands of each
 // command. Nothing here allocates per frame.
-class TapeRecorder : public FrameTape {
+class TapeRecorder : public FrameTape, public CommandTape {
  public:
   // `clock` times the commands within their frame; `header` is completed with the
   // leaderboard as it stands when the first frame or command comes.
@@ -40,7 +41,7 @@ class TapeRecorder : public FrameTape {
   void YesNoAnswered(bool yes);
   void TextAnswered(const std::optional<QString>& text);
   void DateGiven(const QString& date);
-  void CommandTaken(Command command);
+  void CommandTaken(Command command) override;
   // The game ends: the last checkpoint, the entry it made, and the leaderboard it leaves.
   void Finish();
 

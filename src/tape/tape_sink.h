@@ -7,8 +7,8 @@
 #include <optional>
 #include <span>
 
-#include "game/tape.h"
 #include "game/world.h"
+#include "tape/tape.h"
 
 namespace torvane {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Torvane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "game/tape_playback.h"
+#include "tape/tape_playback.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "game/loop_counters.h"
-#include "game/tape.h"
 #include "game/world.h"
+#include "tape/tape.h"
 
 namespace torvane {
 

@@ -1,15 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Torvane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "game/tape_playback.h"
+#include "tape/tape_playback.h"
 
 #include "game/exit_path.h"
 #include "game/frame_loop.h"
 #include "game/game.h"
 #include "game/game_commands.h"
 #include "game/seeded_random.h"
-#include "game/tape_answers.h"
-#include "game/world_hash.h"
+#include "tape/tape_answers.h"
+#include "tape/world_hash.h"
 
 namespace torvane {
 

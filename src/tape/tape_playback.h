@@ -12,19 +12,10 @@
 
 #include "game/loop_counters.h"
 #include "game/seams.h"
-#include "game/tape.h"
 #include "game/world.h"
+#include "tape/tape.h"
 
 namespace torvane {
-
-// Where a replay first went another way than its recording: the frame and what differs.
-struct Divergence {
-  int32_t frame = 0;
-  std::string what;
-  // The tape goes on after the game ended, which no recording does: the file is damaged,
-  // whatever the rules.
-  bool damaged = false;
-};
 
 // A playback's state after a frame: everything the rest of the replay depends on but the
 // renderer's silhouettes, which a whole repaint of `world` brings back. Plain values, so
