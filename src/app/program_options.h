@@ -21,7 +21,8 @@ constexpr RunModes Modes(RunMode mode) {
 constexpr RunModes operator|(RunMode a, RunMode b) {
   return Modes(a) | Modes(b);
 }
-inline constexpr RunModes kEveryMode = 0x1F;
+// kExport is the last mode.
+inline constexpr RunModes kEveryMode = (Modes(RunMode::kExport) << 1) - 1;
 
 // Each option, for the parser to name it without spelling it again.
 enum class OptionId : uint8_t {
@@ -178,17 +179,20 @@ inline constexpr auto kProgramOptions = std::to_array<ProgramOption>({
     {.id = OptionId::kLanguage,
      .names = "language",
      .description = "Speak <language> (%1) instead of the desktop's language.",
-     .value = "language"},
+     .value = "language",
+     .modes = kEveryMode},
     {.id = OptionId::kPlatform,
      .names = "platform",
      .description = "Qt's own option: the window system to use, \"wayland\" or \"xcb\" (X11).",
      .value = "name",
-     .qt = true},
+     .qt = true,
+     .modes = kEveryMode},
     {.id = OptionId::kDisplay,
      .names = "display",
      .description = "Qt's own option: the X11 display to open the window on.",
      .value = "display",
-     .qt = true},
+     .qt = true,
+     .modes = kEveryMode},
 });
 
 constexpr bool ListedInIdOrder() {

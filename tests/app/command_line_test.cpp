@@ -258,6 +258,7 @@ TEST(CommandLineTest, EveryOptionGoesWithTheRunModesOfTheTableOnly) {
     }
     if (option.id == OptionId::kHelp || option.id == OptionId::kVersion) continue;
     EXPECT_EQ(option.modes == kEveryMode, option.elsewhere.empty());
+    ASSERT_TRUE(given.contains(option.id)) << "a value to give it with";
     for (const auto& [mode, line] : modes) {
       std::vector<const char*> args = line;
       args.insert(args.end(), given.at(option.id).begin(), given.at(option.id).end());
