@@ -41,8 +41,6 @@ namespace torvane {
 // digits each, "-" for none). "r place points date name" before the end names the entry
 // the game made. Texts are UTF-8, percent-encoded, "=" for an empty one.
 inline constexpr int32_t kReplayFormatVersion = 1;
-// The suffix of a replay file's name.
-inline constexpr const char* kReplaySuffix = ".tvr";
 
 // The largest file read: hours of play (a ten-minute game takes a few hundred kilobytes).
 inline constexpr qint64 kMaxReplayBytes = 8 * 1024 * 1024;
