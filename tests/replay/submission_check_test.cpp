@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFont>
 #include <functional>
 #include <string>
@@ -156,6 +158,24 @@ TEST(SubmissionCheck, AGameToItsGameOverAndAGameWithoutTicketPassAsTheyEnd) {
   const SubmissionResult checked = CheckSubmission(free, CheckFont());
   EXPECT_TRUE(checked.ok()) << checked.reason.toStdString();
   EXPECT_TRUE(checked.ticketId.isEmpty());
+}
+
+TEST(SubmissionCheck, TheGamesRecordedInTheWindowCheckAsSent) {
+  testing::TestApp();
+  QStringList games{QStringLiteral(TORVANE_SOURCE_DIR "/tests/replay/scripted_game.tvr")};
+  const QDir recorded(QStringLiteral(TORVANE_SOURCE_DIR "/tests/replays"));
+  for (const QString& name : recorded.entryList({QStringLiteral("*.tvr")}, QDir::Files))
+    games << recorded.filePath(name);
+  ASSERT_GE(games.size(), 2);
+  for (const QString& game : games) {
+    SCOPED_TRACE(game.toStdString());
+    QFile f(game);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const SubmissionResult r = CheckSubmission(bytes, CheckFont());
+    EXPECT_TRUE(r.ok()) << SubmissionCode(r.fault) << ": " << r.reason.toStdString();
+    EXPECT_EQ(r.score, ParseReplay(bytes).tape->end.summary.score);
+  }
 }
 
 TEST(SubmissionCheck, TheTapeKeptHasNoOthersNamesAndStillChecks) {
