@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <thread>
@@ -94,9 +95,13 @@ QByteArray StoppedAt(const QByteArray& bytes, int32_t last) {
   while (replay.Playback().FramesRun() < last && replay.Step()) {
   }
   tape.end = replay.Playback().State();
-  std::erase_if(tape.events, [last](const TapeEvent& e) {
-    return e.frame > last || (e.frame == last && e.kind == TapeKind::Command);
-  });
+  // The frame's own events stay; the window's commands after it, and all they asked, go.
+  tape.events.erase(std::find_if(tape.events.begin(), tape.events.end(),
+                                 [last](const TapeEvent& e) {
+                                   return e.frame > last ||
+                                          (e.frame == last && e.kind == TapeKind::Command);
+                                 }),
+                    tape.events.end());
   std::erase_if(tape.checkpoints, [last](const Checkpoint& c) { return c.frame >= last; });
   tape.frameHashes.resize(static_cast<size_t>(last));
   tape.record.reset();
@@ -152,6 +157,13 @@ TEST(SubmissionCheck, AGameToItsGameOverAndAGameWithoutTicketPassAsTheyEnd) {
   ASSERT_TRUE(gameOver);
   const SubmissionResult r = CheckSubmission(over, CheckFont(), kTicketSeed);
   EXPECT_TRUE(r.ok()) << SubmissionCode(r.fault) << ": " << r.reason.toStdString();
+  // A tape may end at the game over itself, before the way out.
+  const QByteArray atGameOver = StoppedAt(over, r.frames);
+  EXPECT_FALSE(atGameOver.contains(" c exit "));
+  const SubmissionResult stopped = CheckSubmission(atGameOver, CheckFont(), kTicketSeed);
+  EXPECT_TRUE(stopped.ok()) << SubmissionCode(stopped.fault) << ": "
+                            << stopped.reason.toStdString();
+  EXPECT_EQ(stopped.score, r.score);
 
   const QByteArray free = Generated(5, 1200, false);
   EXPECT_TRUE(free.startsWith("torvane-replay 1\n"));
