@@ -12,6 +12,50 @@
 #include "tape/world_hash.h"
 
 namespace torvane {
+namespace {
+
+bool SameEntry(const ScoreRec& a, const ScoreRec& b) {
+  return a.Points == b.Points && a.Name == b.Name && a.Date == b.Date;
+}
+
+// The leaderboard entry a game made, told as its recording tells it: the entry the game
+// put in the table it started with, at the first place that holds one like it.
+std::optional<TapeRecord> EntryMade(const ScoreTable& before, const ScoreTable& after,
+                                    int32_t score) {
+  for (int i = 1; i <= ScoreTable::kLast; ++i) {
+    if (SameEntry(before[i], after[i])) continue;
+    const TapeRecord made{0, score, after[i].Date, after[i].Name};
+    for (int place = 1; place <= ScoreTable::kLast; ++place)
+      if (made.IsEntry(after[place])) return TapeRecord{place, score, made.date, made.name};
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::string Words(const std::optional<TapeRecord>& r) {
+  if (!r) return "none";
+  std::string words = r->name.toStdString() + " (place " + std::to_string(r->place) + ", " +
+                      std::to_string(r->points) + " points, " + r->date.toStdString() + ")";
+  // A forged entry's text stays on the one line that tells it.
+  for (char& c : words)
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  return words;
+}
+
+// What differs between the entry a recording holds and the one the replayed game made;
+// empty when they are one.
+std::string EntryDifference(const std::optional<TapeRecord>& recorded,
+                            const std::optional<TapeRecord>& replayed) {
+  const bool same =
+      recorded.has_value() == replayed.has_value() &&
+      (!recorded || (recorded->place == replayed->place && recorded->points == replayed->points &&
+                     recorded->date == replayed->date && recorded->name == replayed->name));
+  if (same) return {};
+  return "the leaderboard entry made is " + Words(recorded) + " recorded, " + Words(replayed) +
+         " replayed";
+}
+
+}  // namespace
 
 struct TapePlayback::Parts {
   Parts(const Tape& tape, SoundPlayer& sound, const Silhouette& silhouette)
@@ -186,6 +230,11 @@ bool TapePlayback::Step() {
       const Checkpoint now = State();
       if (now.hash != tape_.end.hash)
         throw PlaybackStop{{c.frame, DescribeDifference(tape_.end, now)}};
+      const World& w = p.game.w;
+      if (const std::string what =
+              EntryDifference(tape_.record, EntryMade(tape_.header.scores, w.Scores, w.Score));
+          !what.empty())
+        throw PlaybackStop{{c.frame, what}};
       p.finished = true;
       return false;
     }
