@@ -5,7 +5,6 @@
 
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <csignal>
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include "replay/replay_messages.h"
 #include "replay/verify_replay.h"
 #include "replay/video_export.h"
+#include "store/file_name_bytes.h"
 #include "store/score_file.h"
 
 namespace torvane {
@@ -47,11 +47,14 @@ void ShowProgress(const VideoExport& video, qint64 elapsedMs) {
 
 // Writes the video the command line asks for; the exit status.
 int Export(const CommandLineOptions& options) {
-  const QString programDir = QCoreApplication::applicationDirPath();
+  const QString programDir = DecodeFileName(ProgramDirBytes());
   const std::optional<NamedReplay> replay = ReadNamedReplay(
       options.exportReplay,
       ScoreFile::ForCopy(IsInstalledProgram(programDir), programDir).Directory(), stderr);
   if (!replay) return kReplayUnreadable;
+  if (RefuseDamagedTape(replay->tape, replay->path, WindowFont(), stderr)) return kReplayUnreadable;
+  if (const std::optional<int> refused = TellRefusedOutput(stderr, options.exportTo, replay->path))
+    return *refused;
 
   // Ctrl+C ends the export cleanly: the file written so far is dropped.
   std::signal(SIGINT, Interrupt);
@@ -61,7 +64,7 @@ int Export(const CommandLineOptions& options) {
   QElapsedTimer clock;
   clock.start();
   qint64 shownAt = -kProgressEveryMs;
-  bool ok = video.Begin(options.exportTo);
+  bool ok = video.Begin(options.exportTo, replay->path);
   while (ok && !interrupted && video.Step()) {
     if (terminal && clock.elapsed() - shownAt >= kProgressEveryMs) {
       shownAt = clock.elapsed();

@@ -42,10 +42,11 @@ namespace {
 // The window's video of its replay: a VideoExport of its own, beside the one it shows.
 class ReplayVideoJob : public VideoJob {
  public:
-  ReplayVideoJob(const Tape& tape, const AppContext& context)
-      : video_(tape, context.font, context.programDir, kDefaultExportScale) {}
+  ReplayVideoJob(const NamedReplay& replay, const AppContext& context)
+      : video_(replay.tape, context.font, context.programDir, kDefaultExportScale),
+        replayPath_(replay.path) {}
   QString Begin(const QString& path) override {
-    return video_.Begin(path) ? QString() : video_.Error();
+    return video_.Begin(path, replayPath_) ? QString() : video_.Error();
   }
   bool Step() override { return video_.Step(); }
   int FramesDone() const override { return video_.FramesDone(); }
@@ -58,6 +59,7 @@ class ReplayVideoJob : public VideoJob {
 
  private:
   VideoExport video_;
+  QString replayPath_;
 };
 
 void OfferVideo(MainWindow& window, const NamedReplay& replay, const AppContext& context) {
@@ -65,7 +67,7 @@ void OfferVideo(MainWindow& window, const NamedReplay& replay, const AppContext&
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
   const QString name = QFileInfo(replay.path).completeBaseName() + QStringLiteral(".webm");
   new SaveVideoAction(
-      window, [&replay, context] { return std::make_unique<ReplayVideoJob>(replay.tape, context); },
+      window, [&replay, context] { return std::make_unique<ReplayVideoJob>(replay, context); },
       folder.isEmpty() ? name : QDir(folder).filePath(name));
 }
 
@@ -76,7 +78,8 @@ int RunReplay(const CommandLineOptions& options, const AppContext& context) {
   const std::optional<NamedReplay> replay = ReadNamedReplay(
       options.replay, ScoreFile::ForCopy(context.installed, context.programDir).Directory(),
       stderr);
-  if (!replay) return kReplayUnreadable;
+  if (!replay || RefuseDamagedTape(replay->tape, replay->path, context.font, stderr))
+    return kReplayUnreadable;
 
   AsyncCuePlayer sound(context.programDir, std::make_unique<SdlCueOutput>());
   BrowserLinkOpener links;
