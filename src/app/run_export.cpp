@@ -86,7 +86,7 @@ int Export(const CommandLineOptions& options) {
   }
   const double seconds = clock.elapsed() / 1000.0;
   std::printf("%s: %d frames, %s, written in %.1f s (%.0f frames/s)\n",
-              options.exportTo.toLocal8Bit().constData(), video.FramesDone(),
+              EncodeFileName(options.exportTo).constData(), video.FramesDone(),
               MinutesSeconds(video.LengthMs()).toLocal8Bit().constData(), seconds,
               seconds > 0 ? video.FramesDone() / seconds : 0.0);
   std::fflush(stdout);

@@ -155,6 +155,7 @@ struct TapeRecord {
   bool IsEntry(const ScoreRec& entry) const {
     return entry.Points == points && entry.Name == name && entry.Date == date;
   }
+  bool operator==(const TapeRecord&) const = default;
 };
 
 // A whole recorded game, as the file holds it.

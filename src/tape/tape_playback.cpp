@@ -46,11 +46,7 @@ std::string Words(const std::optional<TapeRecord>& r) {
 // empty when they are one.
 std::string EntryDifference(const std::optional<TapeRecord>& recorded,
                             const std::optional<TapeRecord>& replayed) {
-  const bool same =
-      recorded.has_value() == replayed.has_value() &&
-      (!recorded || (recorded->place == replayed->place && recorded->points == replayed->points &&
-                     recorded->date == replayed->date && recorded->name == replayed->name));
-  if (same) return {};
+  if (recorded == replayed) return {};
   return "the leaderboard entry made is " + Words(recorded) + " recorded, " + Words(replayed) +
          " replayed";
 }

@@ -171,7 +171,7 @@ def test_a_picture_or_a_video_never_takes_the_place_of_its_replay_nor_of_what_is
 def test_an_output_named_in_no_utf8_is_written_under_those_very_bytes(folder):
     video, picture = b"game \xff\xfe.webm", b"pic\xff.png"
     r = answer(folder, "--export", SCRIPTED, video, "--export-scale", "1")
-    assert r.returncode == 0, r
+    assert r.returncode == 0 and r.stdout.startswith(video + b": "), r
     r = answer(folder, "--thumbnail", SCRIPTED, picture, "64")
     assert (r.returncode, r.stderr) == (0, b""), r
     assert sorted(os.listdir(os.fsencode(folder))) == [video, picture]
