@@ -47,7 +47,8 @@ void OfferVideo(MainWindow& window, const NamedReplay& replay, const AppContext&
   new SaveVideoAction(
       window,
       [&replay, context] {
-        return std::make_unique<ReplayVideoJob>(replay.tape, context.font, context.programDir);
+        return std::make_unique<ReplayVideoJob>(replay.tape, replay.path, context.font,
+                                                context.programDir);
       },
       folder.isEmpty() ? name : QDir(folder).filePath(name));
 }
@@ -59,7 +60,8 @@ int RunReplay(const CommandLineOptions& options, const AppContext& context) {
   const std::optional<NamedReplay> replay = ReadNamedReplay(
       options.replay, ScoreFile::ForCopy(context.installed, context.programDir).Directory(),
       stderr);
-  if (!replay) return kReplayUnreadable;
+  if (!replay || RefuseDamagedTape(replay->tape, replay->path, context.font, stderr))
+    return kReplayUnreadable;
 
   AsyncCuePlayer sound(context.programDir, std::make_unique<SdlCueOutput>());
   BrowserLinkOpener links;

@@ -9,8 +9,9 @@ import os
 import re
 import shutil
 import subprocess
+import tempfile
 
-from harness.recorded_play import replays_of, verify
+from harness.recorded_play import replays_of, start_replay, verify
 from harness.score_file import TABLE_BYTES
 from harness.waits import wait_frames, wait_moving, wait_until
 from harness.xserver import Game, run
@@ -122,6 +123,29 @@ def test_a_pipe_is_refused_at_once_and_a_replay_opens_whatever_its_name(xvfb):
     assert not os.path.exists(os.path.join(game.dir, "data.dat"))
 
 
+def test_a_copy_in_a_folder_named_in_no_utf8_keeps_its_table_and_games_beside_itself(xvfb):
+    top = tempfile.mkdtemp(prefix="torvane-e2e-")
+    try:
+        workdir = os.path.join(top, os.fsdecode(b"game \xff\xfe"))
+        os.makedirs(workdir)
+        game = Game(xvfb, workdir=workdir).start()
+        try:
+            wait_moving(game, what="the game to play")
+            game.key("ctrl+x")
+            assert game.wait_exit(30) == 0
+        finally:
+            game.stop()
+        assert os.path.getsize(os.path.join(game.dir, "data.dat")) == TABLE_BYTES
+        assert len(replays_of(game)) == 1, os.listdir(game.dir)
+        kept_per_user = [name for _, _, names in os.walk(game.home) for name in names]
+        assert kept_per_user == [], kept_per_user
+        # The last game is found where it was kept.
+        replay = start_replay(xvfb, game, "last")
+        replay.stop()
+    finally:
+        shutil.rmtree(top, ignore_errors=True)
+
+
 def test_a_game_played_with_no_record_writes_no_replay_and_keeps_the_leaderboard(xvfb):
     game = Game(xvfb)
     kept = os.path.join(game.dir, "replays")
@@ -146,5 +170,6 @@ if __name__ == "__main__":
         test_a_game_in_the_window_is_recorded_and_verifies,
         test_a_game_whose_replay_cannot_be_written_plays_on_and_saves,
         test_a_pipe_is_refused_at_once_and_a_replay_opens_whatever_its_name,
+        test_a_copy_in_a_folder_named_in_no_utf8_keeps_its_table_and_games_beside_itself,
         test_a_game_played_with_no_record_writes_no_replay_and_keeps_the_leaderboard,
     ])

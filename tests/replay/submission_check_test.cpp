@@ -239,14 +239,14 @@ TEST(SubmissionCheck, EachRefusalSaysItsCodeAndOneLine) {
        SubmissionFault::kDiverges, "frame 1600 differs: score "},
       {"a forged entry's points",
        [&] { return Replace(good, record, WithWord(record, 3, PlusOne)); },
-       SubmissionFault::kDiverges, "the leaderboard entry on the tape is not the one it made"},
+       SubmissionFault::kDiverges, "the leaderboard entry made is"},
       {"a forged entry's place",
        [&] {
          return Replace(good, record, WithWord(record, 2, [](const QByteArray& p) {
                           return QByteArray::number(p.toInt() % 10 + 1);
                         }));
        },
-       SubmissionFault::kDiverges, "the leaderboard entry on the tape"},
+       SubmissionFault::kDiverges, "the leaderboard entry made is"},
       {"a forged leaderboard line", [&] { return Replace(good, firstScore, "score 1 99999 = ="); },
        SubmissionFault::kDiverges, "differs"},
       {"an edited input",
