@@ -36,7 +36,9 @@ FRAME_STATS = re.compile(r"frame stats: (\d+) frames, interval median ([\d.]+) m
 # Set by the sanitizer stage: every game's log is then searched for sanitizer reports when
 # the game ends, and a report fails the test.
 CHECK_SANITIZERS = bool(os.environ.get("TORVANE_SANITIZER_CHECK"))
-SANITIZER_OPTIONS = ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS")
+# What a sanitizer build reads from its environment; the game gets them too.
+SANITIZER_OPTIONS = ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "ASAN_SYMBOLIZER_PATH",
+                     "UBSAN_SYMBOLIZER_PATH")
 _REPORT = re.compile(r"(ERROR|WARNING): (Address|Leak|UndefinedBehavior)Sanitizer"
                      r"|: runtime error: ")
 
