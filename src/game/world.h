@@ -182,5 +182,9 @@ inline constexpr int kShipWidth = 53;
 inline constexpr int kShipHeight = 14;
 // The ship's top row: it moves only across.
 inline constexpr int16_t kShipY = 104;
+// Where the ship starts, and the furthest right its left edge goes (its hull ends at 399).
+inline constexpr int16_t kStartShipX = 200;
+inline constexpr int kHullEndXMax = 399;
+inline constexpr int kShipXMax = kHullEndXMax - (kShipWidth - 1);
 
 }  // namespace torvane
