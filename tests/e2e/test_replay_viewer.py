@@ -6,14 +6,13 @@ replay to frames that the headless renderer draws the same, pixel for pixel; a f
 stepped on and back differs and returns; the last frame shows the end notice; Home
 watches again."""
 
-import bisect
 import hashlib
 import os
 import shutil
-import subprocess
 
 from harness.pixels import BOARD_W, Picture, grab_board
 from harness.recorded_play import start_replay
+from harness.replay_boards import Boards
 from harness.sources import constant
 from harness.waits import wait_moving, wait_still, wait_until
 from harness.xserver import Game, artifacts_dir, run
@@ -24,31 +23,6 @@ STORED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "replays
 JUMP_MS = constant("kJumpMs")  # what an arrow key moves the replay by
 # The bar lies over the board: this many rows above it hold it whole.
 BAR_ROWS = 60
-
-
-class Boards:
-    """The replay's boards drawn headless, frame by frame: each frame's time on the
-    replay's clock and its board's SHA-1."""
-
-    def __init__(self, path):
-        out = subprocess.run([os.environ["TORVANE_REPLAY_BOARDS"], path], check=True,
-                             capture_output=True, text=True, timeout=300,
-                             env={**os.environ, "QT_QPA_PLATFORM": "offscreen"}).stdout
-        rows = [line.split() for line in out.splitlines()]
-        self.elapsed = [int(ms) for _, ms, _ in rows]  # frame N's at N - 1
-        self.hashes = [digest for _, _, digest in rows]
-        self.last = len(rows)
-
-    def frames_showing(self, board):
-        digest = hashlib.sha1(board.rgb).hexdigest()
-        return {n + 1 for n, h in enumerate(self.hashes) if h == digest}
-
-    def hash_of(self, frame):
-        return self.hashes[frame - 1]
-
-    def frame_at(self, ms):
-        """The last frame shown by `ms` on the replay's clock."""
-        return max(1, bisect.bisect_right(self.elapsed, ms))
 
 
 def shown_frames(replay, boards):

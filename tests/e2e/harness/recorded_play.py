@@ -102,6 +102,19 @@ def leave(game, name=None):
     assert game.wait_exit(60) == 0
 
 
+def leave_any_record(game, name="Tester"):
+    """Ctrl+X, and the new-record question answered with `name` if the score makes one: a
+    game played without looking at the score ends, its replay complete."""
+    game.focus()
+    game.key("ctrl+x")
+    question = wait_until(lambda: game.proc.poll() is not None and ("ended",)
+                          or window_named(game, filled(text("kRecordTitle"), 1)), 30,
+                          what="the game to end or ask for a name")
+    if question != ("ended",):
+        answer_record(game, question, name)
+    assert game.wait_exit(60) == 0
+
+
 def record(xvfb, seed, creature=False, scored=False, over=False, name=None, workdir=None):
     """Plays a game from `seed` in a new copy and leaves it; returns (game, replay path).
     The game's copy stays until the test's end."""
