@@ -186,5 +186,9 @@ inline constexpr int16_t kShipY = 104;
 inline constexpr int16_t kStartShipX = 200;
 inline constexpr int kHullEndXMax = 399;
 inline constexpr int kShipXMax = kHullEndXMax - (kShipWidth - 1);
+// The heights (top rows) an aircraft, a submarine and the creature are drawn to enter at.
+inline constexpr DrawRange kPlaneY{5.0, 35.0};
+inline constexpr DrawRange kSubY{130.0, 200.0};
+inline constexpr DrawRange kCreatureY{130.0, 150.0};
 
 }  // namespace torvane

@@ -139,7 +139,8 @@ def test_space_drops_charges_that_sink_below_the_middle_of_the_ship(game):
                    what="a second charge")
     finally:
         game.key_up("space")
-    assert SHIP_Y + 14 <= first[0] <= SHIP_Y + 14 + 60, f"the first charge seen at y {first[0]}"
+    keel = SHIP_Y + constant("kShipHeight")
+    assert keel <= first[0] <= keel + 60, f"the first charge seen at y {first[0]}"
     seen = []
 
     def deeper():
@@ -260,7 +261,8 @@ def test_e_at_the_left_edge_brings_the_creature_from_the_right(game):
     Shot(game.xvfb, os.path.join(ART, "creature-screen.png"))
     print(f"  the creature at {sightings[0]} then {sightings[-1]}", flush=True)
     assert x0 >= BOARD_W - 60, f"the creature first showed at x {x0}"
-    assert 130 <= y0 <= 279, f"the creature swims at y {y0}"
+    top, bottom = constant("kCreatureY")
+    assert top <= y0 <= bottom, f"the creature swims at y {y0}"
     assert all(y == y0 for _, y in sightings), f"the creature changed depth: {sightings}"
     xs = [x for x, _ in sightings]
     assert xs == sorted(xs, reverse=True), f"the creature did not keep to the left: {xs}"
@@ -297,8 +299,10 @@ def test_submarines_and_aircraft_cross_the_board(xvfb):
             time.sleep(0.1)
     print(f"  submarines at {sorted({y for _, _, y, _ in subs})}, "
           f"aircraft at {sorted({y for _, _, y, _ in planes})}", flush=True)
-    assert all(130 <= y <= 329 for _, _, y, _ in subs), "a submarine out of its depths"
-    assert all(5 <= y <= 39 for _, _, y, _ in planes), "an aircraft out of the sky"
+    top, bottom = constant("kSubY")
+    assert all(top <= y <= bottom for _, _, y, _ in subs), "a submarine out of its depths"
+    top, bottom = constant("kPlaneY")
+    assert all(top <= y <= bottom for _, _, y, _ in planes), "an aircraft out of the sky"
 
 
 def test_bombs_wear_the_ship_down_until_the_game_ends(xvfb):

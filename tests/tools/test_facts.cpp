@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QRect>
 #include <QSize>
+#include <cmath>
 #include <cstdio>
 
 #include "app/command_line.h"
@@ -50,6 +51,11 @@ QJsonValue Json(const QRect& r) {
 QJsonValue Json(const QColor& c) {
   return QJsonArray{c.red(), c.green(), c.blue()};
 }
+// A range drawn from: its first and last whole value.
+QJsonValue Json(const DrawRange& r) {
+  return QJsonArray{static_cast<qint64>(r.Pick(0.0f)),
+                    static_cast<qint64>(r.Pick(std::nextafter(1.0f, 0.0f)))};
+}
 
 // [source text, disambiguation] of a text of texts.h.
 QJsonValue Message(const char* source) {
@@ -74,6 +80,10 @@ QJsonObject Constants() {
   FACT(kShipY);
   FACT(kStartShipX);
   FACT(kShipXMax);
+  FACT(kShipHeight);
+  FACT(kPlaneY);
+  FACT(kSubY);
+  FACT(kCreatureY);
   FACT(kMagazine);
   FACT(kScoreSlots);
   FACT(kAmmoIconX);
