@@ -17,6 +17,7 @@
 #include "ui/replay_timeline.h"
 
 namespace torvane {
+
 ReplayBar::ReplayBar(TimeText timeText, const QString& caption, QWidget* parent)
     : QWidget(parent),
       timeText_(std::move(timeText)),
