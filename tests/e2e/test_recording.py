@@ -11,7 +11,8 @@ import shutil
 import subprocess
 import tempfile
 
-from harness.recorded_play import replays_of, start_replay, verify
+from harness.recorded_play import replays_of, start_replay, tape_events, verify
+from harness.sources import key_letter
 from harness.score_file import TABLE_BYTES
 from harness.waits import wait_frames, wait_moving, wait_until
 from harness.xserver import Game, run
@@ -30,7 +31,9 @@ def test_a_game_in_the_window_is_recorded_and_verifies(xvfb):
         wait_until(lambda: replays_of(game) and os.path.getsize(replays_of(game)[0]) > 0, 30,
                    what="the replay to be written")
         game.key_down("Right")
-        wait_until(lambda: any(" k R 1" in l for l in lines_of(replays_of(game)[0])), 30,
+        held = [key_letter("Right"), "1"]
+        wait_until(lambda: any(e[1:] == held for e in tape_events(lines_of(replays_of(game)[0]),
+                                                                  "KeyChange")), 30,
                    what="the held arrow on the tape")
         game.key_up("Right")
         for key in ("F3", "F3", "F5"):
@@ -45,7 +48,7 @@ def test_a_game_in_the_window_is_recorded_and_verifies(xvfb):
     assert len(files) == 1, files
     lines = lines_of(files[0])
     assert lines[0] == "torvane-replay 1" and lines[1].startswith("rules "), lines[:2]
-    commands = [l.split()[2] for l in lines if re.match(r"^\d+ c ", l)]
+    commands = [e[1] for e in tape_events(lines, "Command")]
     assert commands.count("pause") == 2 and "scene" in commands and commands[-1] == "exit", commands
     assert re.match(r"^\d+ end [0-9a-f]{16} 0 ", lines[-1]), lines[-1]
 
@@ -56,13 +59,16 @@ def test_a_game_in_the_window_is_recorded_and_verifies(xvfb):
     assert err == "", err
 
     # Another start with the same seed is dealt the same game: the same seeds, in order.
-    seeds = [l.split()[2] for l in lines if " s " in l][:3]
+    def first_seeds(lines):
+        return [e[1] for e in tape_events(lines, "Seed")][:3]
+
+    seeds = first_seeds(lines)
     again = Game(xvfb).start()
     try:
         wait_until(lambda: replays_of(again) and len(
-            [l for l in lines_of(replays_of(again)[0]) if " s " in l]) >= 3, 60,
+            first_seeds(lines_of(replays_of(again)[0]))) >= 3, 60,
             what="the second game's first seeds")
-        assert [l.split()[2] for l in lines_of(replays_of(again)[0]) if " s " in l][:3] == seeds
+        assert first_seeds(lines_of(replays_of(again)[0])) == seeds
     finally:
         again.stop()
 

@@ -17,7 +17,7 @@ from harness.autoplay import leaderboard_window, message_boxes
 from harness.layout import LEADERBOARD_LABELS
 from harness.recorded_play import (REPLAY_TITLE_ZH, answer_record, hunt, replays_of,
                                    start_replay, summon_creature, verify)
-from harness.sources import filled, text
+from harness.sources import filled, key_line_end, text
 from harness.pixels import Picture, grab_board
 from harness.score_file import entry_of, score_table
 from harness.status_text import read_status
@@ -204,9 +204,10 @@ def test_a_bad_replay_gets_one_clear_line_and_a_changed_one_names_its_frame(xvfb
 
     # One key answer changed: --verify names the frame where the game goes another way.
     lines = text.splitlines(keepends=True)
-    k = next(i for i, line in enumerate(lines) if re.match(r"\d+ k R 1$", line))
+    right = key_line_end("Right", True)
+    k = next(i for i, line in enumerate(lines) if re.fullmatch(rf"\d+{re.escape(right)}\n", line))
     frame = int(lines[k].split()[0])
-    lines[k] = f"{frame} k L 1\n"
+    lines[k] = f"{frame}{key_line_end('Left', True)}\n"
     changed = os.path.join(game.dir, "changed.tvr")
     open(changed, "w", encoding="utf-8").write("".join(lines))
     status, out, err = verify(game, changed)
