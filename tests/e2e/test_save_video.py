@@ -83,7 +83,8 @@ def test_the_replay_window_saves_its_game_as_a_video(xvfb):
         Picture.grab(xvfb, *replay.geometry(progress)).save(os.path.join(ART, "progress.png"))
         replay.key("Escape")
         gone(replay, progress, "the progress box to close on Cancel")
-        assert os.listdir(videos) == [], os.listdir(videos)
+        # The box may leave the screen a moment before the part it was writing is removed.
+        wait_until(lambda: os.listdir(videos) == [], what="the cancelled video's part to go")
 
         # Saved: the name offered, a VP9 and Opus WebM of the board at the default scale.
         progress = save_as(replay)
