@@ -45,7 +45,7 @@ constexpr int kTenMinutes = 600'000 / FrameLoop::kFramePeriodMs;
 const QByteArray& TenMinuteGame() {
   static const QByteArray bytes = [] {
     const SpriteStore sprites;
-    BoardRenderer renderer(sprites, WindowFont());
+    BoardRenderer renderer(sprites, WindowFont(), texts::BoardTextsIn(QStringLiteral("zh_CN")));
     testing::ScriptedRecording how;
     how.frames = kTenMinutes;
     how.silhouette = &renderer;

@@ -148,8 +148,11 @@ ReplayPosition ReplayPlayer::Position() const {
   p.frame = playback_.FramesRun();
   p.lastFrame = seeking_ ? seeking_->seeker.LastFrame() : playback_.FrameCount();
   if (seeking_) {
-    p.elapsedMs = seeking_->clock.ElapsedMs(p.frame);
-    p.totalMs = seeking_->clock.ElapsedMs(p.lastFrame);
+    const ReplayClock& clock = seeking_->clock;
+    // The tape's end includes how long its last board stood; a tape cut short by a
+    // divergence ends at its last good frame.
+    p.totalMs = p.lastFrame >= clock.LastFrame() ? clock.TotalMs() : clock.ElapsedMs(p.lastFrame);
+    p.elapsedMs = ended_ ? p.totalMs : clock.ElapsedMs(p.frame);
   }
   p.speed = speed_;
   p.paused = paused_;
@@ -190,7 +193,7 @@ void ReplayPlayer::SeekBy(int64_t ms) {
 void ReplayPlayer::SeekToFraction(double fraction) {
   if (!seeking_) return;
   const ReplayClock& clock = seeking_->clock;
-  const double total = static_cast<double>(clock.ElapsedMs(seeking_->seeker.LastFrame()));
+  const double total = static_cast<double>(Position().totalMs);
   SeekTo(clock.FrameAt(static_cast<int64_t>(std::clamp(fraction, 0.0, 1.0) * total + 0.5)));
 }
 

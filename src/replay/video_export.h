@@ -53,6 +53,7 @@ class VideoExport : private SoundPlayer {
   bool SoundUpTo(int64_t ms);
 
   HeadlessReplay replay_;
+  ReplayClock clock_;
   CueTrack track_;
   VideoFormat format_;
   std::unique_ptr<QSaveFile> file_;
