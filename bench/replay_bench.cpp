@@ -132,6 +132,8 @@ void BM_ReadTenMinuteGameForSeeking(benchmark::State& state) {
   replay.Step();
   for (auto _ : state) {
     ReplaySeeker seeker(TenMinuteTape(), WindowFont(), replay.Playback(), replay.Renderer(), quiet);
+    while (seeker.IndexMore(ReplaySeeker::kFramesPerStep)) {
+    }
     benchmark::DoNotOptimize(seeker.LastFrame());
   }
 }
@@ -145,6 +147,8 @@ void BM_SeekTenMinuteGame(benchmark::State& state) {
   HeadlessReplay replay(TenMinuteTape(), WindowFont(), quiet);
   replay.Step();
   ReplaySeeker seeker(TenMinuteTape(), WindowFont(), replay.Playback(), replay.Renderer(), quiet);
+  while (seeker.IndexMore(ReplaySeeker::kFramesPerStep)) {
+  }
   if (seeker.LastFrame() != kTenMinutes) {
     state.SkipWithError("the ten-minute game does not replay as recorded");
     return;
