@@ -77,7 +77,10 @@ def thumbnail(size, env=None, font_config=True):
         r = subprocess.run(command, env=env, cwd=folder, capture_output=True, text=True,
                            timeout=120)
         took = time.monotonic() - started
-        assert (r.returncode, r.stdout, r.stderr) == (0, "", ""), r
+        # Fontconfig itself says when it finds no configuration; the program says nothing.
+        said = [line for line in r.stderr.splitlines()
+                if font_config or not line.startswith("Fontconfig error: ")]
+        assert (r.returncode, r.stdout, said) == (0, "", []), r
         left = [name for name in os.listdir(folder) if name not in tops]
         assert left == ["out.png"], ("left in the picture's folder", left)
         shutil.copy(os.path.join(folder, "out.png"), os.path.join(ART, f"thumbnail-{size}.png"))
