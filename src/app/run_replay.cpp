@@ -104,8 +104,6 @@ int RunReplay(const CommandLineOptions& options, const AppContext& context) {
   window.setWindowTitle(texts::Tr(texts::kReplayTitle).arg(QString::fromUtf8(texts::kWindowTitle)));
   const ReplayClock clock(replay->tape);
   ReplaySeeker seeker(replay->tape, context.font, playback, renderer, gate);
-  // The window opens at once; seeking reads the tape while it plays.
-  seeker.IndexWhenIdle();
   player.SetSeeking({seeker, clock, gate, [board] { board->update(); }});
   ConnectReplayBar(*ReplayBar::AddTo(window, MinutesSeconds, ReplayCaption(replay->tape)), player);
   OfferVideo(window, *replay, context);

@@ -3,7 +3,9 @@
 
 #include "render/window_font.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStringList>
 
 namespace torvane {
@@ -17,14 +19,16 @@ constexpr const char* kChineseFamily = "WenQuanYi Micro Hei";
 // thumbnail sandbox has no fontconfig configuration, which names no fonts, and the board
 // would come out in another family there. Where the file is absent, the name is looked up.
 QString ChineseFamily() {
-  static const QString family = [] {
+  static QString loaded;
+  // Fonts are loaded into an application's database: before there is one, the name serves.
+  if (loaded.isEmpty() && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     const int id = QFontDatabase::addApplicationFont(QString::fromUtf8(kChineseFontFile));
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    return families.contains(QString::fromUtf8(kChineseFamily)) || families.isEmpty()
-               ? QString::fromUtf8(kChineseFamily)
-               : families.first();
-  }();
-  return family;
+    loaded = families.contains(QString::fromUtf8(kChineseFamily)) || families.isEmpty()
+                 ? QString::fromUtf8(kChineseFamily)
+                 : families.first();
+  }
+  return loaded.isEmpty() ? QString::fromUtf8(kChineseFamily) : loaded;
 }
 
 }  // namespace

@@ -99,6 +99,8 @@ int64_t ReplayPlayer::NextWaitNs() const {
 void ReplayPlayer::StepDue() {
   if (stopped_ || ended_ || Standing()) return;
   if (!ShowNext()) return;
+  // The seeker reads its index while the replay plays, once the first frame is on screen.
+  if (seeking_) seeking_->seeker.IndexWhenIdle();
   const int64_t now = timer_->NowNs();
   // Paced from when this frame was due, not from when it ran: lateness does not add up.
   dueNs_ = speed_ <= 0 ? now : std::max(dueNs_, now - 1'000'000'000) + NextWaitNs();

@@ -23,7 +23,7 @@ ReplaySeeker::ReplaySeeker(const Tape& tape, const QFont& font, TapePlayback& pl
 }
 
 void ReplaySeeker::IndexWhenIdle() {
-  if (!indexed_) idle_.start();
+  if (!indexed_ && !idle_.isActive()) idle_.start();
 }
 
 bool ReplaySeeker::IndexMore(int32_t frames) {

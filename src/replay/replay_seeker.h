@@ -36,7 +36,8 @@ class ReplaySeeker {
   ReplaySeeker(const Tape& tape, const QFont& font, TapePlayback& playback, BoardRenderer& renderer,
                SoundGate& sound);
 
-  // Reads the index a step at a time whenever the event loop is idle, until it is whole.
+  // Reads the index a step at a time whenever the event loop is idle, until it is whole;
+  // once is enough.
   void IndexWhenIdle();
   // Reads up to `frames` more frames into the index; false once it is whole.
   bool IndexMore(int32_t frames);
