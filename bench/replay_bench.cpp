@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "game/frame_loop.h"
+#include "game/texts.h"
+#include "game/translation_files.h"
 #include "render/board_renderer.h"
 #include "render/sprite_store.h"
 #include "render/window_font.h"
@@ -50,7 +52,8 @@ constexpr int kTenMinutes = 600'000 / FrameLoop::kFramePeriodMs;
 const QByteArray& TenMinuteGame() {
   static const QByteArray bytes = [] {
     const SpriteStore sprites;
-    BoardRenderer renderer(sprites, WindowFont());
+    BoardRenderer renderer(sprites, WindowFont(),
+                           texts::BoardTextsIn(QString::fromLatin1(kNativeLanguage)));
     testing::ScriptedRecording how;
     how.frames = kTenMinutes;
     how.silhouette = &renderer;
@@ -137,6 +140,8 @@ void BM_ReadTenMinuteGameForSeeking(benchmark::State& state) {
   replay.Step();
   for (auto _ : state) {
     ReplaySeeker seeker(TenMinuteTape(), WindowFont(), replay.Playback(), replay.Renderer(), quiet);
+    while (seeker.IndexMore(ReplaySeeker::kFramesPerStep)) {
+    }
     benchmark::DoNotOptimize(seeker.LastFrame());
   }
 }
@@ -150,6 +155,8 @@ void BM_SeekTenMinuteGame(benchmark::State& state) {
   HeadlessReplay replay(TenMinuteTape(), WindowFont(), quiet);
   replay.Step();
   ReplaySeeker seeker(TenMinuteTape(), WindowFont(), replay.Playback(), replay.Renderer(), quiet);
+  while (seeker.IndexMore(ReplaySeeker::kFramesPerStep)) {
+  }
   if (seeker.LastFrame() != kTenMinutes) {
     state.SkipWithError("the ten-minute game does not replay as recorded");
     return;
@@ -219,7 +226,8 @@ const std::vector<QByteArray>& TenMinuteRankedGames() {
     std::vector<QByteArray> made;
     const SpriteStore sprites;
     for (uint64_t seed = 1; seed <= 8; ++seed) {
-      BoardRenderer renderer(sprites, WindowFont());
+      BoardRenderer renderer(sprites, WindowFont(),
+                             texts::BoardTextsIn(QString::fromLatin1(kNativeLanguage)));
       testing::RandomGame how;
       how.seed = seed;
       how.frames = kTenMinutes;

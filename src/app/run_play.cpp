@@ -15,6 +15,7 @@
 #include "game/game_commands.h"
 #include "game/holding_dialogs.h"
 #include "game/seeded_random.h"
+#include "game/texts.h"
 #include "game/window_driver.h"
 #include "platform/clock_seeds.h"
 #include "platform/frame_timer.h"
@@ -58,7 +59,7 @@ int RunPlay(const CommandLineOptions& options, const AppContext& context,
   SystemDate systemDate;
   BrowserLinkOpener links;
   SpriteStore sprites;
-  BoardRenderer renderer(sprites, context.font);
+  BoardRenderer renderer(sprites, context.font, texts::BoardTextsIn(context.language));
   QtEventPump pump;
 
   // What reaches the rules through the seams and the window's commands go on the tape.

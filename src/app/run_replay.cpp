@@ -66,7 +66,8 @@ int RunReplay(const CommandLineOptions& options, const AppContext& context) {
   AsyncCuePlayer sound(context.programDir, std::make_unique<SdlCueOutput>());
   BrowserLinkOpener links;
   SpriteStore sprites;
-  BoardRenderer renderer(sprites, context.font);
+  // The board speaks the game's language; the window around it the viewer's.
+  BoardRenderer renderer(sprites, context.font, texts::BoardTextsIn(replay->tape.header.language));
   SoundGate gate(&sound);
   TapePlayback playback(replay->tape, gate, renderer);
   // The board view is handed to the main window, which owns it from then on.

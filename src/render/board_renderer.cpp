@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "game/texts.h"
 
@@ -151,9 +152,10 @@ void CopyScene(const QImage& scene, QImage& target) {
 
 }  // namespace
 
-BoardRenderer::BoardRenderer(const SpriteStore& store, const QFont& font)
+BoardRenderer::BoardRenderer(const SpriteStore& store, const QFont& font, texts::BoardTexts texts)
     : store_(store),
       font_(font),
+      texts_(std::move(texts)),
       main_(kBoardWidth, kBoardHeight, QImage::Format_RGB32),
       colours_(kBoardWidth, kBoardHeight, QImage::Format_RGB32),
       silhouettes_(kBoardWidth, kBoardHeight, QImage::Format_RGB32),
@@ -200,9 +202,9 @@ void BoardRenderer::RebuildBackground(const QImage& scene, const World& w) {
   p.setBackgroundMode(Qt::TransparentMode);
   const int ascent = p.fontMetrics().ascent();
   const QString lines[] = {
-      texts::Tr(texts::kAmmoLabel),
-      texts::Tr(texts::kScoreLabel) + QString::number(w.Score),
-      texts::Tr(texts::kStrengthLabel) + QString::number(w.Strength),
+      texts_.ammo,
+      texts_.score + QString::number(w.Score),
+      texts_.strength + QString::number(w.Strength),
   };
   for (int line = 0; line < static_cast<int>(std::size(lines)); ++line)
     p.drawText(0, StatusLineTop(line) + ascent, lines[line]);

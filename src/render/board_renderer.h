@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/seams.h"
+#include "game/texts.h"
 #include "game/world.h"
 #include "render/sprite_store.h"
 
@@ -36,7 +37,8 @@ inline constexpr int kAmmoIconStep = 7;
 // so that the view repaints only those.
 class BoardRenderer : public Silhouette {
  public:
-  BoardRenderer(const SpriteStore& store, const QFont& font);
+  // The status lines read `texts`: those of the language the game is played in.
+  BoardRenderer(const SpriteStore& store, const QFont& font, texts::BoardTexts texts);
 
   void PaintBoard(const World& w);
   // The frame of `w` combined over the whole board, whatever the frame before showed: the
@@ -79,6 +81,7 @@ class BoardRenderer : public Silhouette {
 
   const SpriteStore& store_;
   QFont font_;
+  texts::BoardTexts texts_;
   QImage main_;
   // Per row of the board, the pieces drawn on the layers in this frame and in the one
   // before.

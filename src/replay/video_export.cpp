@@ -3,14 +3,18 @@
 
 #include "replay/video_export.h"
 
-#include <algorithm>
-
 #include "replay/replay_messages.h"
 
 namespace torvane {
+namespace {
+
+// How long the last board's second picture lasts: one picture of a 50-per-second video.
+constexpr int64_t kLastPictureMs = 20;
+
+}  // namespace
 
 VideoExport::VideoExport(const Tape& tape, const QFont& font, const QString& programDir, int scale)
-    : replay_(tape, font, *this), track_(programDir) {
+    : replay_(tape, font, *this), clock_(tape), track_(programDir) {
   format_.scale = scale;
 }
 
@@ -67,9 +71,15 @@ bool VideoExport::Step() {
   if (!SoundUpTo(nowMs_)) return Fail(QStringLiteral("%1: %2").arg(target_, encoder_->Error()));
   if (cueAsked_) track_.Play(asked_);
   cueAsked_ = false;
-  const int64_t until =
-      nowMs_ + std::min(replay_.Playback().NextGapMs(), ReplayClock::kLongestGapMs);
-  if (!encoder_->AddPicture(replay_.Board(), nowMs_, until))
+  const int32_t frame = replay_.Playback().FramesRun();
+  const int64_t until = clock_.EndOfMs(frame);
+  // The last board is pictured again as the video ends: a player or a decoder that ends a
+  // video with its last picture shows it for its whole stand.
+  const int64_t again = frame >= clock_.LastFrame() && until - nowMs_ > kLastPictureMs
+                            ? until - kLastPictureMs
+                            : until;
+  if (!encoder_->AddPicture(replay_.Board(), nowMs_, again) ||
+      (again < until && !encoder_->AddPicture(replay_.Board(), again, until)))
     return Fail(QStringLiteral("%1: %2").arg(target_, encoder_->Error()));
   nowMs_ = until;
   return true;

@@ -55,6 +55,7 @@ class VideoExport : private SoundPlayer {
   bool SoundUpTo(int64_t ms);
 
   HeadlessReplay replay_;
+  ReplayClock clock_;
   CueTrack track_;
   VideoFormat format_;
   std::unique_ptr<OutputFile> file_;

@@ -15,8 +15,9 @@ import signal
 import subprocess
 import tempfile
 
+from harness.pixels import Picture
 from harness.sources import constant
-from harness.xserver import run
+from harness.xserver import artifacts_dir, run
 
 SOURCE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CREATURE = os.path.join(SOURCE, "tests", "replays", "creature_record.tvr")
@@ -26,11 +27,12 @@ EXE = os.environ.get("TORVANE_BIN", os.path.join(SOURCE, "build", "torvane"))
 ENV = {k: v for k, v in os.environ.items()
        if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
 BOARD = constant("kBoardSize")
+ART = artifacts_dir("export")
 PROGRESS = re.compile(r"exporting: (\d+)/(\d+) frames")
 
 
-def export(folder, *args, **kwargs):
-    return subprocess.run([EXE, "--export", *args], cwd=folder, env=ENV, capture_output=True,
+def export(folder, *args, env=ENV, **kwargs):
+    return subprocess.run([EXE, "--export", *args], cwd=folder, env=env, capture_output=True,
                           text=True, timeout=600, **kwargs)
 
 
@@ -179,6 +181,54 @@ def test_an_output_named_in_no_utf8_is_written_under_those_very_bytes(folder):
         "matroska")
 
 
+def status_lines(rgb, width):
+    """The status lines' corner of a board's rgb24 bytes `width` pixels wide."""
+    return b"".join(rgb[(y * width) * 3:(y * width + 120) * 3] for y in range(45))
+
+
+def mean_difference(a, b):
+    return sum(abs(x - y) for x, y in zip(a, b)) / len(a)
+
+
+def test_the_video_ends_on_the_board_the_game_ended_on_in_the_games_language(folder):
+    """A game played in English and the same in Chinese: the last second of each video
+    shows the board the game ended on (its thumbnail at the board's size), in the game's
+    own language, whatever the language around."""
+    text = open(CREATURE, encoding="utf-8").read()
+    assert "\nlanguage zh_CN\n" in text
+    boards, endings = {}, {}
+    for language in ("zh_CN", "en"):
+        replay = os.path.join(folder, f"{language}.tvr")
+        with open(replay, "w", encoding="utf-8") as f:
+            f.write(text.replace("\nlanguage zh_CN\n", f"\nlanguage {language}\n"))
+        picture = os.path.join(folder, f"{language}.png")
+        subprocess.run([EXE, "--thumbnail", replay, picture, str(BOARD[0])], env=ENV,
+                       check=True, timeout=120)
+        board = Picture.load(picture)
+        boards[language] = status_lines(board.rgb, board.width)
+        shutil.copy(picture, os.path.join(ART, f"thumbnail-{language}.png"))
+        video = os.path.join(folder, f"{language}.webm")
+        r = export(folder, replay, video, "--export-scale", "1",
+                   env={**ENV, "LANG": "zh_CN.UTF-8" if language == "en" else "en_US.UTF-8"})
+        assert r.returncode == 0, r.stderr
+        # The last three seconds at 50 pictures a second; the last 50 are its last second.
+        raw = subprocess.run(["ffmpeg", "-nostdin", "-v", "error", "-sseof", "-3", "-i", video,
+                              "-vf", "fps=50", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"],
+                             capture_output=True, check=True, timeout=120).stdout
+        size = BOARD[0] * BOARD[1] * 3
+        pictures = [raw[i:i + size] for i in range(0, len(raw) - size + 1, size)]
+        assert len(pictures) >= 100, len(pictures)
+        endings[language] = [status_lines(p, BOARD[0]) for p in pictures[-50:]]
+        last = Picture(BOARD[0], BOARD[1], bytearray(pictures[-1]))
+        last.save(os.path.join(ART, f"video-last-{language}.png"))
+    for language, other in (("zh_CN", "en"), ("en", "zh_CN")):
+        for i, ending in enumerate(endings[language]):
+            own = mean_difference(ending, boards[language])
+            # VP9 at the board's own size blurs the text a little: a mean of about 5 of 255.
+            assert own < 7, (language, i, own)
+            assert mean_difference(ending, boards[other]) > own + 4, (language, i)
+
+
 @contextlib.contextmanager
 def fresh_folder():
     folder = tempfile.mkdtemp(prefix="torvane-export-")
@@ -193,4 +243,6 @@ if __name__ == "__main__":
          test_a_terminal_sees_the_progress_and_ctrl_c_leaves_nothing,
          test_a_failed_export_leaves_nothing_and_says_why_in_one_line,
          test_a_picture_or_a_video_never_takes_the_place_of_its_replay_nor_of_what_is_no_file,
-         test_an_output_named_in_no_utf8_is_written_under_those_very_bytes], fixture=fresh_folder)
+         test_an_output_named_in_no_utf8_is_written_under_those_very_bytes,
+         test_the_video_ends_on_the_board_the_game_ended_on_in_the_games_language],
+        fixture=fresh_folder)

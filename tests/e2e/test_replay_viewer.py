@@ -145,5 +145,32 @@ def test_seeks_land_on_the_headless_boards_and_the_end_is_shown(xvfb):
         replay.stop()
 
 
+def test_the_board_speaks_the_games_language_and_the_window_the_viewers(xvfb):
+    """A game played in English, watched in a window that speaks Chinese: the window's
+    title is Chinese and its board English, the board the game drew, there as the window
+    opens, after a seek and at the end."""
+    game = Game(xvfb)
+    text = open(STORED, encoding="utf-8").read()
+    assert "\nlanguage zh_CN\n" in text
+    english = os.path.join(game.dir, "english.tvr")
+    with open(english, "w", encoding="utf-8") as f:
+        f.write(text.replace("\nlanguage zh_CN\n", "\nlanguage en\n"))
+    boards, chinese = Boards(english), Boards(STORED)
+    assert boards.hash_of(boards.last) != chinese.hash_of(chinese.last)
+    replay = start_replay(xvfb, game, english, "--language", "zh_CN")
+    try:
+        replay.focus()
+        replay.key("space")
+        assert shown_frames(replay, boards), "the paused board is none of the English boards"
+        replay.key("End")
+        wait_board(replay, boards, boards.last, "the English game's last board")
+        Picture.grab(xvfb, *replay.geometry()).save(os.path.join(ART, "english-end.png"))
+        replay.close_window()
+        assert replay.wait_exit(30) == 0
+    finally:
+        replay.stop()
+
+
 if __name__ == "__main__":
-    run([test_seeks_land_on_the_headless_boards_and_the_end_is_shown])
+    run([test_seeks_land_on_the_headless_boards_and_the_end_is_shown,
+         test_the_board_speaks_the_games_language_and_the_window_the_viewers])

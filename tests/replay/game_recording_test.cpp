@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include "game/texts.h"
+#include "game/translation_files.h"
 #include "render/board_renderer.h"
 #include "render/sprite_store.h"
 #include "replay/submission_check.h"
@@ -40,7 +42,8 @@ Written PlayAndRead(const std::optional<Ticket>& ticket) {
   SequenceSeeds noTicket(5);
   SeedSource& seeds = written.hadTicketSeeds ? *recording.SeedsOfTicket() : noTicket;
   const SpriteStore sprites;
-  BoardRenderer renderer(sprites, QFont(QStringLiteral("DejaVu Sans"), 12));
+  BoardRenderer renderer(sprites, QFont(QStringLiteral("DejaVu Sans"), 12),
+                         texts::BoardTextsIn(QString::fromLatin1(kNativeLanguage)));
   testing::RecordingRig rig(clock, recording.Recorder(), seeds, renderer);
   recording.OpenBeside(dir.path());
   rig.dialogs.yesNoAnswers = {true};

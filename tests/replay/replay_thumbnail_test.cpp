@@ -6,21 +6,28 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "game/texts.h"
+#include "game/translation_files.h"
 #include "game/world.h"
+#include "render/board_renderer.h"
+#include "render/sprite_store.h"
 #include "render/window_font.h"
 #include "replay/headless_replay.h"
 #include "replay/replay_messages.h"
 #include "replay/verify_replay.h"
 #include "store/replay_file.h"
 #include "support/qt_app.h"
+#include "support/recorded_game.h"
 #include "support/same_pixels.h"
 
 // The picture of a replay that file managers show: the last board, fitted and sharp.
@@ -147,6 +154,37 @@ TEST_F(WriteThumbnailTest, WritesTheLastBoardAsPngPixelForPixel) {
     EXPECT_TRUE(testing::SamePixels(written.convertToFormat(QImage::Format_RGB32),
                                     ReplayThumbnail(replay.Board(), size)));
   }
+}
+
+// The board speaks the language its game was played in, whatever the language the program
+// speaks around it: the picture is the board as the game drew it, in English and in Chinese.
+TEST_F(WriteThumbnailTest, TheBoardSpeaksTheLanguageItsGameWasPlayedIn) {
+  testing::TestApp();
+  QTranslator english;
+  ASSERT_TRUE(LoadGameTranslation(english, QStringLiteral("en")));
+  const SpriteStore sprites;
+  std::vector<QImage> drawnBoards;
+  for (const bool chinese : {true, false}) {
+    const QString language = QString::fromLatin1(chinese ? "zh_CN" : "en");
+    SCOPED_TRACE(language.toStdString());
+    BoardRenderer drawn(sprites, WindowFont(), texts::BoardTextsIn(language));
+    testing::ScriptedRecording how;
+    how.silhouette = &drawn;
+    how.paint = [&drawn](const World& w) { drawn.PaintBoard(w); };
+    how.language = language;
+    const Tape tape = testing::RecordScriptedGame(how);
+    drawnBoards.push_back(drawn.MainBoard().copy());
+    const QString replay = Copy(FormatReplay(tape), chinese ? "chinese.tvr" : "english.tvr");
+    // The program around the board speaks the other language.
+    if (chinese) QCoreApplication::installTranslator(&english);
+    const QString picture = dir.filePath(language + QStringLiteral(".png"));
+    const int status = Write(replay, picture, kBoardWidth);
+    QCoreApplication::removeTranslator(&english);
+    ASSERT_EQ(status, kThumbnailWritten) << err;
+    EXPECT_TRUE(testing::SamePixels(QImage(picture, "PNG").convertToFormat(QImage::Format_RGB32),
+                                    drawn.MainBoard()));
+  }
+  EXPECT_FALSE(testing::SamePixels(drawnBoards[0], drawnBoards[1]));
 }
 
 TEST_F(WriteThumbnailTest, AnswersWhatCannotBePicturedInOneLineAndLeavesNoPicture) {

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "game/texts.h"
+#include "game/translation_files.h"
 #include "render/board_renderer.h"
 #include "render/sprite_store.h"
 #include "replay/headless_replay.h"
@@ -40,7 +42,8 @@ QByteArray Generated(uint64_t seed, int frames, bool ticketed,
                      bool* gameOver = nullptr) {
   testing::TestApp();
   const SpriteStore sprites;
-  BoardRenderer renderer(sprites, CheckFont());
+  BoardRenderer renderer(sprites, CheckFont(),
+                         texts::BoardTextsIn(QString::fromLatin1(kNativeLanguage)));
   testing::RandomGame how;
   how.seed = seed;
   how.frames = frames;

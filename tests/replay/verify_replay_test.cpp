@@ -35,7 +35,8 @@ constexpr const char* kScriptedSeed = "scripted-game";
 // The scripted game recorded with the game's renderer standing for the silhouettes.
 Tape RecordWithRenderer(int frames = testing::kScriptedFrames) {
   const SpriteStore sprites;
-  BoardRenderer renderer(sprites, QFont(QStringLiteral("DejaVu Sans"), 12));
+  BoardRenderer renderer(sprites, QFont(QStringLiteral("DejaVu Sans"), 12),
+                         texts::BoardTextsIn(QStringLiteral("zh_CN")));
   testing::ScriptedRecording how;
   how.frames = frames;
   how.silhouette = &renderer;

@@ -22,6 +22,7 @@
 #include "build_config.h"
 #include "game/frame_loop.h"
 #include "game/texts.h"
+#include "game/translation_files.h"
 #include "game/world.h"
 #include "platform/single_instance.h"
 #include "render/board_renderer.h"
@@ -171,7 +172,8 @@ QJsonObject TapeLetters() {
 // pixel where the board differs from the bare scene.
 QJsonValue StatusTextArea() {
   const SpriteStore store;
-  BoardRenderer renderer(store, WindowFont());
+  BoardRenderer renderer(store, WindowFont(),
+                         texts::BoardTextsIn(QString::fromLatin1(kNativeLanguage)));
   World w;
   w.Ammo = kMagazine;
   w.Score = 99999;

@@ -88,7 +88,7 @@ class BoardViewTest : public ::testing::TestWithParam<Place> {
   testing::RecordingSound sound;
   testing::RecordingDialogs dialogs;
   const SpriteStore sprites;
-  BoardRenderer renderer{sprites, WindowFont()};
+  BoardRenderer renderer{sprites, WindowFont(), texts::BoardTextsIn(QStringLiteral("zh_CN"))};
   Game game{Seams{clock, keys, random, sound, renderer, dialogs}};
   BoardView view{renderer, game.w};
   NoEvents pump;
@@ -129,7 +129,7 @@ TEST_P(BoardViewTest, RepaintingWhatChangedShowsTheWholeFrame) {
     ASSERT_TRUE(SameRows(screen, whole)) << place.name << ", frame " << frame;
     // and the board, drawn over the frame before, is the board drawn afresh
     if (frame % 50 == 0) {
-      BoardRenderer fresh(sprites, WindowFont());
+      BoardRenderer fresh(sprites, WindowFont(), texts::BoardTextsIn(QStringLiteral("zh_CN")));
       fresh.PaintBoard(game.w);
       ASSERT_EQ(renderer.MainBoard(), fresh.MainBoard()) << "frame " << frame;
       ASSERT_EQ(renderer.SilhouetteLayer(), fresh.SilhouetteLayer()) << "frame " << frame;
