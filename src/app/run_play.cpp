@@ -43,7 +43,8 @@
 
 namespace torvane {
 
-int RunPlay(const CommandLineOptions& options, const AppContext& context) {
+int RunPlay(const CommandLineOptions& options, const AppContext& context,
+            const std::optional<Ticket>& ticket) {
   SteadyClock clock;
   ClockSeeds clockSeeds;
   SequenceSeeds fixedSeeds(options.seed.value_or(0));
@@ -63,13 +64,17 @@ int RunPlay(const CommandLineOptions& options, const AppContext& context) {
   // What reaches the rules through the seams and the window's commands go on the tape.
   GameRecording recording(
       clock, context.language,
-      options.noRecord ? GameRecording::Keep::kNothing : GameRecording::Keep::kReplay);
+      options.noRecord ? GameRecording::Keep::kNothing : GameRecording::Keep::kReplay,
+      QDateTime::currentDateTimeUtc(), ticket);
   TapeRecorder& recorder = recording.Recorder();
+  // A ticket's seeds before the player's and the clock's: the server knows them.
+  SeedSource* seeds = recording.SeedsOfTicket();
+  if (!seeds) seeds = options.seed ? static_cast<SeedSource*>(&fixedSeeds) : &clockSeeds;
   RecordingSeams recorded(
       RecordingSeams::Live{
           .clock = clock,
           .keys = keys,
-          .seeds = options.seed ? static_cast<SeedSource&>(fixedSeeds) : clockSeeds,
+          .seeds = *seeds,
           .dialogs = holdingDialogs,
           .date = systemDate,
       },

@@ -9,7 +9,8 @@
 
 namespace torvane {
 
-TapeHeader NewTapeHeader(const QString& language, const QDateTime& started) {
+TapeHeader NewTapeHeader(const QString& language, const QDateTime& started,
+                         const QString& ticketId) {
   TapeHeader header;
   header.formatVersion = kReplayFormatVersion;
   header.rulesVersion = kRulesVersion;
@@ -17,17 +18,21 @@ TapeHeader NewTapeHeader(const QString& language, const QDateTime& started) {
   header.gameCommit = QStringLiteral(TORVANE_COMMIT);
   header.language = language;
   header.recorded = started.toUTC().toString(Qt::ISODate);
+  header.ticketId = ticketId;
   return header;
 }
 
-GameRecording::GameRecording(Clock& clock, const QString& language, Keep keep, QDateTime started)
+GameRecording::GameRecording(Clock& clock, const QString& language, Keep keep, QDateTime started,
+                             const std::optional<Ticket>& ticket)
     : started_(std::move(started)),
       keep_(keep),
       file_([this](const QString&, const ScoreTable& standing) {
         if (library_) library_->Prune(standing);
       }),
       recorder_(clock, keep == Keep::kReplay ? static_cast<TapeSink&>(file_) : discarded_,
-                NewTapeHeader(language, started_)) {}
+                NewTapeHeader(language, started_, ticket ? ticket->id : QString())) {
+  if (ticket) ticketSeeds_.emplace(ticket->seed);
+}
 
 void GameRecording::OpenBeside(const QString& scoreDir) {
   library_.emplace(ReplayLibrary::BesideScores(scoreDir));

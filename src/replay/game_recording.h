@@ -13,12 +13,14 @@
 #include "store/replay_library.h"
 #include "tape/tape.h"
 #include "tape/tape_recorder.h"
+#include "tape/ticket_seeds.h"
 
 namespace torvane {
 
-// The header a recording starts with: this build's versions, the language it speaks and
-// when it started.
-TapeHeader NewTapeHeader(const QString& language, const QDateTime& started);
+// The header a recording starts with: this build's versions, the language it speaks,
+// when it started and the ticket of a ranked game.
+TapeHeader NewTapeHeader(const QString& language, const QDateTime& started,
+                         const QString& ticketId = {});
 
 // A game's recording: its tape, the file it goes to and the folder that keeps it. Every
 // game is recorded; the file is opened once the leaderboard's folder is known, and a
@@ -29,11 +31,15 @@ class GameRecording {
  public:
   enum class Keep { kReplay, kNothing };
 
-  // `clock` times the window's commands within their frame.
+  // `clock` times the window's commands within their frame. A game dealt from `ticket`
+  // names it in the header and takes its seeds from it.
   GameRecording(Clock& clock, const QString& language, Keep keep = Keep::kReplay,
-                QDateTime started = QDateTime::currentDateTimeUtc());
+                QDateTime started = QDateTime::currentDateTimeUtc(),
+                const std::optional<Ticket>& ticket = std::nullopt);
 
   TapeRecorder& Recorder() { return recorder_; }
+  // The ticket's seeds, which the game must take; null without a ticket.
+  SeedSource* SeedsOfTicket() { return ticketSeeds_ ? &*ticketSeeds_ : nullptr; }
 
   // The leaderboard lies in `scoreDir`: the game's replay goes into the replays folder
   // there.
@@ -49,6 +55,7 @@ class GameRecording {
   ReplayFileSink file_;
   DiscardedTape discarded_;
   TapeRecorder recorder_;
+  std::optional<TicketSeeds> ticketSeeds_;
 };
 
 }  // namespace torvane

@@ -16,6 +16,7 @@
 #include "store/replay_names.h"
 #include "store/store_log.h"
 #include "tape/rules_version.h"
+#include "tape/ticket_seeds.h"
 
 namespace torvane {
 namespace {
@@ -50,13 +51,19 @@ void AppendSummary(QByteArray& out, const Checkpoint& c) {
   out.append(line, n);
 }
 
+// The version a header is written in: the oldest that holds it.
+int32_t FormatVersionOf(const TapeHeader& h) {
+  return h.ticketId.isEmpty() ? kReplayFormatVersion : kTicketedReplayFormatVersion;
+}
+
 void AppendHeader(QByteArray& out, const TapeHeader& h) {
   out += kMagic.data();
-  out += ' ' + QByteArray::number(h.formatVersion) + '\n';
+  out += ' ' + QByteArray::number(FormatVersionOf(h)) + '\n';
   out += "rules " + QByteArray::number(h.rulesVersion) + '\n';
   out += "game " + EncodeText(h.gameVersion) + ' ' + EncodeText(h.gameCommit) + '\n';
   out += "language " + EncodeText(h.language) + '\n';
   out += "recorded " + EncodeText(h.recorded) + '\n';
+  if (!h.ticketId.isEmpty()) out += "ticket " + EncodeText(h.ticketId) + '\n';
   for (int i = 1; i <= ScoreTable::kLast; ++i) {
     const ScoreRec& e = h.scores[i];
     out += "score " + QByteArray::number(i) + ' ' + QByteArray::number(e.Points) + ' ' +
@@ -226,9 +233,10 @@ bool ReadFrameHashes(Words& w, int32_t count, std::vector<FrameHash>& hashes) {
   return true;
 }
 
-ReplayRead Fail(int line, const QString& why) {
+ReplayRead Fail(int line, const QString& why, ReplayFault fault = ReplayFault::kDamaged) {
   ReplayRead r;
   r.error = line > 0 ? QStringLiteral("line %1: %2").arg(line).arg(why) : why;
+  r.fault = fault;
   return r;
 }
 
@@ -315,7 +323,8 @@ QByteArray FormatReplay(const Tape& tape) {
 ReplayRead ParseReplay(QByteArrayView bytes) {
   if (bytes.size() > kMaxReplayBytes)
     return Fail(0,
-                QStringLiteral("the file is larger than any replay (%1 bytes)").arg(bytes.size()));
+                QStringLiteral("the file is larger than any replay (%1 bytes)").arg(bytes.size()),
+                ReplayFault::kTooLarge);
   Tape tape;
   TapeHeader& h = tape.header;
   qsizetype pos = 0;
@@ -323,10 +332,13 @@ ReplayRead ParseReplay(QByteArrayView bytes) {
   bool ended = false;
   int32_t lastFrame = 0;
   bool sawTick = false;
+  int ticketLines = 0;
   while (pos < bytes.size()) {
     ++lineNo;
     qsizetype end = bytes.indexOf('\n', pos);
-    if (end < 0) return Fail(lineNo, QStringLiteral("the file is cut off in the middle of a line"));
+    if (end < 0)
+      return Fail(lineNo, QStringLiteral("the file is cut off in the middle of a line"),
+                  ReplayFault::kCutOff);
     const QByteArrayView line = bytes.sliced(pos, end - pos);
     pos = end + 1;
     if (line.size() > kMaxLine) return Fail(lineNo, QStringLiteral("the line is far too long"));
@@ -338,22 +350,30 @@ ReplayRead ParseReplay(QByteArrayView bytes) {
     if (lineNo == 1) {
       if (first != kMagic.data() || !w.Number<int32_t>(h.formatVersion) || !w.AtEnd())
         return Fail(0, QStringLiteral("this is no Torvane replay"));
-      if (h.formatVersion != kReplayFormatVersion)
-        return Fail(0, QStringLiteral("the replay's format version %1 is unknown to this game, "
-                                      "which reads version %2")
-                           .arg(h.formatVersion)
-                           .arg(kReplayFormatVersion));
+      if (h.formatVersion != kReplayFormatVersion &&
+          h.formatVersion != kTicketedReplayFormatVersion)
+        return Fail(0,
+                    QStringLiteral("the replay's format version %1 is unknown to this game, "
+                                   "which reads versions %2 to %3")
+                        .arg(h.formatVersion)
+                        .arg(kReplayFormatVersion)
+                        .arg(kTicketedReplayFormatVersion),
+                    ReplayFault::kOtherFormat);
+      // A ranked game's file names its ticket after the recording's date.
+      if (h.formatVersion == kTicketedReplayFormatVersion) ticketLines = 1;
       continue;
     }
     if (lineNo == 2) {
       if (first != "rules" || !w.Number<int32_t>(h.rulesVersion) || !w.AtEnd())
         return Fail(lineNo, QStringLiteral("the rules' version is missing"));
       if (h.rulesVersion != kRulesVersion)
-        return Fail(0, QStringLiteral("the game was recorded under rules version %1 and this game "
-                                      "plays version %2: it would play it wrong, so it does not "
-                                      "play it")
-                           .arg(h.rulesVersion)
-                           .arg(kRulesVersion));
+        return Fail(0,
+                    QStringLiteral("the game was recorded under rules version %1 and this game "
+                                   "plays version %2: it would play it wrong, so it does not "
+                                   "play it")
+                        .arg(h.rulesVersion)
+                        .arg(kRulesVersion),
+                    ReplayFault::kOtherRules);
       continue;
     }
     if (lineNo == 3) {
@@ -371,8 +391,13 @@ ReplayRead ParseReplay(QByteArrayView bytes) {
         return Fail(lineNo, QStringLiteral("the recording's date is missing or damaged"));
       continue;
     }
-    if (lineNo <= 5 + ScoreTable::kLast) {
-      const int place = lineNo - 5;
+    if (lineNo <= 5 + ticketLines) {
+      if (first != "ticket" || !w.Text(h.ticketId) || !w.AtEnd() || !IsTicketId(h.ticketId))
+        return Fail(lineNo, QStringLiteral("the ticket is missing or damaged"));
+      continue;
+    }
+    if (lineNo <= 5 + ticketLines + ScoreTable::kLast) {
+      const int place = lineNo - 5 - ticketLines;
       int32_t n = 0;
       ScoreRec& e = h.scores[place];
       if (first != "score" || !w.Number<int32_t>(n, place, place) || !w.Number(e.Points) ||
@@ -433,10 +458,13 @@ ReplayRead ParseReplay(QByteArrayView bytes) {
       return Fail(lineNo, QStringLiteral("more events than any game makes"));
     tape.events.push_back(e);
   }
-  if (lineNo <= 5 + ScoreTable::kLast)
-    return Fail(0, lineNo == 0 ? QStringLiteral("the file is empty")
-                               : QStringLiteral("the file is cut off in its header"));
-  if (!ended) return Fail(0, QStringLiteral("the file is cut off: it has no end line"));
+  if (lineNo <= 5 + ticketLines + ScoreTable::kLast)
+    return Fail(0,
+                lineNo == 0 ? QStringLiteral("the file is empty")
+                            : QStringLiteral("the file is cut off in its header"),
+                ReplayFault::kCutOff);
+  if (!ended)
+    return Fail(0, QStringLiteral("the file is cut off: it has no end line"), ReplayFault::kCutOff);
   if (tape.end.frame > 0 && !sawTick)
     return Fail(0, QStringLiteral("the replay has frames but no first frame"));
   if (!tape.checkpoints.empty() && tape.checkpoints.back().frame > tape.end.frame)
@@ -453,7 +481,7 @@ ReplayRead ReadReplay(const QString& path) {
   // Reads one byte past the limit, to tell a file that is too large without reading it all.
   const QByteArray bytes = file.read(kMaxReplayBytes + 1);
   if (bytes.size() > kMaxReplayBytes)
-    return Fail(0, QStringLiteral("the file is larger than any replay"));
+    return Fail(0, QStringLiteral("the file is larger than any replay"), ReplayFault::kTooLarge);
   return ParseReplay(bytes);
 }
 

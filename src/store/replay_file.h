@@ -22,6 +22,7 @@ namespace torvane {
 //   game 3.0 a759283                      the game's version and commit
 //   language zh_CN
 //   recorded 2026-12-13T16:52:00Z
+//   ticket 9f2c04e1b7a3d655                a ranked game's ticket id (version 2 only)
 //   score 1 1200 2026/12/1 Ann            the leaderboard as loaded, ten lines
 //   ...
 //   0 s 2918305321                        frame 0, a reseed
@@ -41,16 +42,31 @@ namespace torvane {
 // digits each, "-" for none). "r place points date name" before the end names the entry
 // the game made. Texts are UTF-8, percent-encoded, "=" for an empty one.
 inline constexpr int32_t kReplayFormatVersion = 1;
+// The version of a ranked game's file, which names its ticket: a reader of version 1 alone
+// refuses it by its version rather than taking the ticket line for a damaged one. A game
+// without a ticket is written as version 1 still.
+inline constexpr int32_t kTicketedReplayFormatVersion = 2;
 // The suffix of a replay file's name.
 inline constexpr const char* kReplaySuffix = ".tvr";
 
 // The largest file read: hours of play (a ten-minute game takes a few hundred kilobytes).
 inline constexpr qint64 kMaxReplayBytes = 8 * 1024 * 1024;
 
+// Why a file is no replay this game plays, in kinds a program can tell apart.
+enum class ReplayFault : uint8_t {
+  kNone,
+  kDamaged,      // no replay, or one with a line at fault
+  kCutOff,       // it stops before its end line
+  kTooLarge,     // larger than any replay
+  kOtherRules,   // recorded under another version of the rules
+  kOtherFormat,  // written in a format version this game does not read
+};
+
 struct ReplayRead {
   std::optional<Tape> tape;
-  // When there is no tape: one line saying why, naming the line at fault.
+  // When there is no tape: one line saying why, naming the line at fault, and its kind.
   QString error;
+  ReplayFault fault = ReplayFault::kNone;
 };
 
 // Never crashes, hangs or grows without bound on any input.

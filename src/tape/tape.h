@@ -140,6 +140,8 @@ struct TapeHeader {
   QString gameCommit;
   QString language;
   QString recorded;  // when the recording started, UTC, ISO 8601
+  // The id of the ticket a ranked game was dealt from (ticket_seeds.h); empty for any other.
+  QString ticketId;
   // The leaderboard as the game loaded it: the new-record check reads it.
   ScoreTable scores;
 };
@@ -155,7 +157,19 @@ struct TapeRecord {
   bool IsEntry(const ScoreRec& entry) const {
     return entry.Points == points && entry.Name == name && entry.Date == date;
   }
+  bool operator==(const TapeRecord&) const = default;
 };
+
+// The entry a game made with `points` under `name` on `date`, as the table it left holds
+// it. An equal entry of an earlier game (same name, day and points) stays above the new
+// one, so the lowest that matches is the game's.
+inline std::optional<TapeRecord> FindRecord(const ScoreTable& scores, int32_t points,
+                                            const QString& name, const QString& date) {
+  const TapeRecord made{0, points, date, name};
+  for (int i = ScoreTable::kLast; i >= 1; --i)
+    if (made.IsEntry(scores[i])) return TapeRecord{i, points, date, name};
+  return std::nullopt;
+}
 
 // A whole recorded game, as the file holds it.
 struct Tape {

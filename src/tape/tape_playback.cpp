@@ -12,6 +12,28 @@
 #include "tape/world_hash.h"
 
 namespace torvane {
+namespace {
+
+// The hash and the values a checkpoint holds in clear: a file whose score was changed
+// beside a hash left as it was is no recording.
+bool SameState(const Checkpoint& recorded, const Checkpoint& replayed) {
+  return recorded.hash == replayed.hash && recorded.summary == replayed.summary;
+}
+
+// The entry the played game made, under the name typed last and the date given.
+std::optional<TapeRecord> RecordMade(const Tape& tape, const World& w) {
+  const QString* name = nullptr;
+  const QString* date = nullptr;
+  for (const TapeEvent& e : tape.events) {
+    if (e.text < 0) continue;
+    if (e.kind == TapeKind::Text) name = &tape.texts[static_cast<size_t>(e.text)];
+    if (e.kind == TapeKind::Date) date = &tape.texts[static_cast<size_t>(e.text)];
+  }
+  if (!name || !date) return std::nullopt;
+  return FindRecord(w.Scores, w.Score, *name, *date);
+}
+
+}  // namespace
 
 struct TapePlayback::Parts {
   Parts(const Tape& tape, SoundPlayer& sound, const Silhouette& silhouette)
@@ -74,6 +96,10 @@ int32_t TapePlayback::FramesRun() const {
 
 bool TapePlayback::Finished() const {
   return parts_->finished;
+}
+
+bool TapePlayback::GameEnded() const {
+  return parts_->end.ended;
 }
 
 const std::optional<Divergence>& TapePlayback::Diverged() const {
@@ -184,8 +210,10 @@ bool TapePlayback::Step() {
     if (c.frame >= tape_.end.frame) {
       if (c.Peek()) throw PlaybackStop{{c.frame, "the tape goes on after its end"}};
       const Checkpoint now = State();
-      if (now.hash != tape_.end.hash)
+      if (!SameState(tape_.end, now))
         throw PlaybackStop{{c.frame, DescribeDifference(tape_.end, now)}};
+      if (RecordMade(tape_, p.game.w) != tape_.record)
+        throw PlaybackStop{{c.frame, "the leaderboard entry on the tape is not the one it made"}};
       p.finished = true;
       return false;
     }
@@ -215,7 +243,7 @@ bool TapePlayback::Step() {
            tape_.checkpoints[p.nextCheckpoint].frame <= c.frame) {
       const Checkpoint& recorded = tape_.checkpoints[p.nextCheckpoint++];
       if (recorded.frame != c.frame) continue;
-      if (now.hash != recorded.hash)
+      if (!SameState(recorded, now))
         throw PlaybackStop{{c.frame, DescribeDifference(recorded, now)}};
     }
     return true;

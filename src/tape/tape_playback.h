@@ -76,6 +76,8 @@ class TapePlayback {
   int32_t NextGapMs() const;
   // The tape's end reached, every checkpoint matched.
   bool Finished() const;
+  // The game has ended the program, as the way out ends it: a recording's end comes then.
+  bool GameEnded() const;
   const std::optional<Divergence>& Diverged() const;
   // After a divergence: plays on, unchecked and for a report only, to the next checkpoint
   // that differs, and says what differs there ("by frame 128: ship position 200

@@ -107,12 +107,7 @@ void TapeRecorder::Finish() {
   BeginOnce();
   finished_ = true;
   std::optional<TapeRecord> record;
-  if (name_ && date_) {
-    const TapeRecord made{0, world_->Score, *date_, *name_};
-    for (int i = 1; i <= ScoreTable::kLast && !record; ++i)
-      if (made.IsEntry(world_->Scores[i]))
-        record = TapeRecord{i, made.points, made.date, made.name};
-  }
+  if (name_ && date_) record = FindRecord(world_->Scores, world_->Score, *name_, *date_);
   sink_.Finish(record, TakeCheckpoint(frame_, *world_, loop_->Counters()),
                std::span(frameHashes_.data(), framesHashed_), world_->Scores);
 }

@@ -42,42 +42,29 @@ class TeeSink : public TapeSink {
   TapeSink* b_;
 };
 
-// The clock moves on now and then while the rules read it within a frame.
-class CreepingClock : public Clock {
- public:
-  explicit CreepingClock(FakeClock& clock) : clock_(clock) {}
-  int32_t TickCount() override {
-    if (++reads_ % 40 == 0)
-      clock_.now = static_cast<int32_t>(static_cast<uint32_t>(clock_.now) + 1);
-    return clock_.now;
-  }
-
- private:
-  FakeClock& clock_;
-  int reads_ = 0;
-};
-
-class StopLoop : public ProcessExit {
- public:
-  explicit StopLoop(FrameLoop& loop) : loop_(loop) {}
-  void EndProcess() override { loop_.Stop(); }
-
- private:
-  FrameLoop& loop_;
-};
-
 }  // namespace
+
+RecordingRig::RecordingRig(FakeClock& c, TapeRecorder& recorder, SeedSource& seeds,
+                           const Silhouette& silhouette)
+    : clock(c),
+      taped({rulesClock, keys, seeds, dialogs, outside}, recorder),
+      game(Seams{taped.clock(), taped.keys(), random, sound, silhouette, taped.dialogs()}),
+      exit(stop, recorder),
+      exitPath(game.w, ExitSeams{taped.dialogs(), taped.date(), outside, outside, exit}) {
+  recorder.Watch(game.w, loop);
+  loop.SetTape(&recorder);
+  commands.SetTape(&recorder);
+  commands.SetExitPath(&exitPath);
+}
+
+void RecordingRig::Start() {
+  commands.StartGame();
+}
 
 Tape RecordScriptedGame(const ScriptedRecording& how) {
   FakeClock clock;
   clock.now = INT32_MAX - 250 * FrameLoop::kFramePeriodMs;
-  FakeKeys keys;
   SequenceSeeds seeds(how.seed);
-  RecordingDialogs dialogs;
-  dialogs.yesNoAnswers = {true};
-  dialogs.textAnswers = {QString(), QStringLiteral("Ann Lee")};
-  RecordingOutside outside;
-  RecordingSound sound;
 
   CollectingSink collected;
   TeeSink sink(collected, how.alsoTo);
@@ -89,24 +76,17 @@ Tape RecordScriptedGame(const ScriptedRecording& how) {
   header.language = QStringLiteral("zh_CN");
   header.recorded = QStringLiteral("2026-12-13T00:00:00Z");
   TapeRecorder recorder(clock, sink, header);
-  CreepingClock rulesClock(clock);
-  RecordingSeams taped({rulesClock, keys, seeds, dialogs, outside}, recorder);
-  SeededRandom random(taped.seeds());
-  Game game(Seams{taped.clock(), taped.keys(), random, sound, *how.silhouette, taped.dialogs()});
+  RecordingRig rig(clock, recorder, seeds, *how.silhouette);
+  rig.dialogs.yesNoAnswers = {true};
+  rig.dialogs.textAnswers = {QString(), QStringLiteral("Ann Lee")};
+  FakeKeys& keys = rig.keys;
+  Game& game = rig.game;
+  FakePump& pump = rig.pump;
+  FakePainter& painter = rig.painter;
+  FrameLoop& loop = rig.loop;
+  GameCommands& commands = rig.commands;
 
-  FakePump pump(clock);
-  FakePainter painter;
-  FrameLoop loop(game, clock, pump, painter);
-  recorder.Watch(game.w, loop);
-  loop.SetTape(&recorder);
-  GameCommands commands(game, loop, taped.dialogs());
-  commands.SetTape(&recorder);
-  StopLoop stop(loop);
-  RecordedExit exit(stop, recorder);
-  ExitPath exitPath(game.w, ExitSeams{taped.dialogs(), taped.date(), outside, outside, exit});
-  commands.SetExitPath(&exitPath);
-
-  commands.StartGame();
+  rig.Start();
   game.w.Scores[1] = {QStringLiteral("Bo"), 900, QStringLiteral("2026/1/2")};
   game.w.Scores[2] = {QStringLiteral("Cy"), 5, QStringLiteral("2026/1/3")};
 

@@ -5,6 +5,10 @@
 
 #include <functional>
 
+#include "game/exit_path.h"
+#include "game/frame_loop.h"
+#include "game/game_commands.h"
+#include "game/seeded_random.h"
 #include "support/fakes.h"
 #include "support/scripted_play.h"
 #include "tape/tape.h"
@@ -39,6 +43,57 @@ class CollectingSink : public TapeSink {
     tape.record = record;
     tape.end = end;
   }
+};
+
+// The clock moves on now and then while the rules read it within a frame.
+class CreepingClock : public Clock {
+ public:
+  explicit CreepingClock(FakeClock& clock) : clock_(clock) {}
+  int32_t TickCount() override {
+    if (++reads_ % 40 == 0)
+      clock_.now = static_cast<int32_t>(static_cast<uint32_t>(clock_.now) + 1);
+    return clock_.now;
+  }
+
+ private:
+  FakeClock& clock_;
+  int reads_ = 0;
+};
+
+class StopLoop : public ProcessExit {
+ public:
+  explicit StopLoop(FrameLoop& loop) : loop_(loop) {}
+  void EndProcess() override { loop_.Stop(); }
+
+ private:
+  FrameLoop& loop_;
+};
+
+// A game wired as the window wires it, on the fakes, its seams and commands recorded by
+// `recorder`, which times them by `clock`: what a test plays by hand, frame after frame,
+// through `loop.MainLoop()`, with `pump` and `painter` calling back where a window would.
+struct RecordingRig {
+  RecordingRig(FakeClock& clock, TapeRecorder& recorder, SeedSource& seeds,
+               const Silhouette& silhouette);
+  // Starts the game as the window's first moment does.
+  void Start();
+
+  FakeClock& clock;
+  FakeKeys keys;
+  RecordingDialogs dialogs;
+  RecordingOutside outside;
+  RecordingSound sound;
+  CreepingClock rulesClock{clock};
+  RecordingSeams taped;
+  SeededRandom random{taped.seeds()};
+  Game game;
+  FakePump pump{clock};
+  FakePainter painter;
+  FrameLoop loop{game, clock, pump, painter};
+  GameCommands commands{game, loop, taped.dialogs()};
+  StopLoop stop{loop};
+  RecordedExit exit;
+  ExitPath exitPath;
 };
 
 // How a scripted game is recorded: its seed, its length, and what stands for the renderer.
