@@ -14,6 +14,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <csignal>
+#include <limits>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -83,6 +84,8 @@ class Session : public std::enable_shared_from_this<Session> {
     if (s_.stopping) return Close();
     parser_.emplace();
     parser_->header_limit(static_cast<std::uint32_t>(s_.settings.headerLimit));
+    // The body's bound is set once the header says what the request is.
+    parser_->body_limit(std::numeric_limits<std::uint64_t>::max());
     // The deadline covers the whole request, header and body: a client that trickles it in
     // is cut off however steadily it trickles.
     stream_.expires_after(s_.settings.requestTimeout);
@@ -144,6 +147,7 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void Failed(beast::error_code ec) {
+    if (parser_ && parser_->is_header_done() && request_.method.empty()) Describe(parser_->get());
     if (ec == http::error::body_limit) return Refuse(413, "too_large", "the body is too large");
     if (ec == http::error::header_limit)
       return Refuse(431, "header_too_large", "the header is too large");

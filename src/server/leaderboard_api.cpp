@@ -11,12 +11,14 @@
 #include <QUrlQuery>
 #include <chrono>
 
+#include "render/window_font.h"
 #include "replay/replay_clock.h"
+#include "replay/submission_check.h"
 #include "server/board_page.h"
 #include "server/display_name.h"
 #include "server/secrets.h"
-#include "server/tape_check.h"
 #include "tape/rules_version.h"
+#include "tape/ticket_seeds.h"
 
 namespace torvane {
 
@@ -105,6 +107,16 @@ std::optional<QString> NameOf(const QByteArray& body, HttpResponse* refusal) {
     return std::nullopt;
   }
   return name;
+}
+
+// The game's font, one per thread: a QFont is not shared between threads at work.
+const QFont& ThreadFont() {
+  thread_local const QFont font = WindowFont();
+  return font;
+}
+
+HttpResponse TapeRefusal(SubmissionFault fault, const QString& reason) {
+  return Refusal(fault == SubmissionFault::kTooLarge ? 413 : 422, std::string(SubmissionCode(fault)), reason);
 }
 
 }  // namespace
@@ -293,7 +305,7 @@ void LeaderboardApi::Tickets(const HttpRequest& request, Reply& reply) {
   t.expiresMs = t.issuedMs + settings_.ticketLifetimeMs;
   if (!store_.AddTicket(t)) return reply(Unavailable());
   reply(Json(201, QJsonObject{{QStringLiteral("id"), QString::fromLatin1(t.id)},
-                              {QStringLiteral("seed"), QString::number(t.seed)},
+                              {QStringLiteral("seed"), FormatTicketSeed(t.seed)},
                               {QStringLiteral("issued"), IsoTime(t.issuedMs)},
                               {QStringLiteral("expires"), IsoTime(t.expiresMs)}}));
 }
@@ -327,56 +339,51 @@ void LeaderboardApi::Submit(const HttpRequest& request, Reply& reply) {
   const QByteArray body = request.body;
   const PlayerRow player = *me;
   const bool queued = workers_.Post([this, body, player, submittedSha, reply] {
-    const QByteArray ticketId = TicketOfTape(body);
-    if (ticketId.isEmpty())
-      return reply(
-          Refusal(422, "no_ticket",
-                  QStringLiteral(
-                      "the game was not played with a ticket; /api/v1/check checks it unranked")));
+    // Its size and form first, nothing played: they name the ticket to look up.
+    const SubmittedTape read = ReadSubmission(body);
+    if (!read.ok()) return reply(TapeRefusal(read.fault, read.reason));
+    if (read.ticketId.isEmpty())
+      return reply(Refusal(422, "no_ticket",
+                           QStringLiteral("the game was played without a ticket: /api/v1/check checks it, unranked")));
+    const QByteArray ticketId = read.ticketId.toLatin1();
     const Found<TicketRow> ticket = store_.Ticket(ticketId);
     if (!ticket.available) return reply(Unavailable());
     if (!ticket.value)
-      return reply(Refusal(422, "unknown_ticket",
-                           QStringLiteral("the game's ticket was not issued by this server")));
+      return reply(Refusal(422, "unknown_ticket", QStringLiteral("the game's ticket was not issued by this server")));
     if (ticket.value->playerId != player.id)
-      return reply(Refusal(403, "foreign_ticket",
-                           QStringLiteral("the game's ticket was issued to another player")));
+      return reply(Refusal(403, "foreign_ticket", QStringLiteral("the game's ticket was issued to another player")));
     if (ticket.value->usedMs)
-      return reply(Refusal(409, "used_ticket",
-                           QStringLiteral("the game's ticket was used by another game")));
+      return reply(Refusal(409, "used_ticket", QStringLiteral("the game's ticket was used by another game")));
     const int64_t received = clock_.NowMs();
     if (received > ticket.value->expiresMs)
-      return reply(Refusal(
-          422, "expired_ticket",
-          QStringLiteral("the game's ticket expired at %1").arg(IsoTime(ticket.value->expiresMs))));
+      return reply(Refusal(422, "expired_ticket",
+                           QStringLiteral("the game's ticket expired at %1").arg(IsoTime(ticket.value->expiresMs))));
     const auto start = std::chrono::steady_clock::now();
-    const TapeCheck check = CheckTape(body, ticket.value->seed);
-    metrics_.Verification(
-        check.ok, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    if (!check.ok)
-      return reply(Refusal(check.code == "too_large" ? 413 : 422, check.code, check.reason));
+    const SubmissionResult check = VerifySubmission(read, ThreadFont(), ticket.value->seed);
+    metrics_.Verification(check.ok(), std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (!check.ok()) return reply(TapeRefusal(check.fault, check.reason));
     const int64_t sinceIssue = received - ticket.value->issuedMs;
-    if (check.playMs > sinceIssue)
+    if (check.playedMs > sinceIssue)
       return reply(Refusal(
-          422, "too_fast",
+          422, "longer_than_ticket",
           QStringLiteral("the game lasted %1, longer than the %2 since its ticket was issued")
-              .arg(MinutesSeconds(check.playMs),
+              .arg(MinutesSeconds(check.playedMs),
                    MinutesSeconds(std::max<int64_t>(0, sinceIssue)))));
     GameRow game;
     game.id = RandomId();
     game.playerId = player.id;
     game.playerName = player.name;
     game.ticketId = ticketId;
-    game.tapeSha = Sha256Hex(check.stored);
+    game.tapeSha = Sha256Hex(check.blanked);
     game.submittedSha = submittedSha;
-    game.rules = check.rulesVersion;
+    game.rules = kRulesVersion;
     game.score = check.score;
     game.frames = check.frames;
-    game.playMs = check.playMs;
+    game.playMs = check.playedMs;
     game.submittedMs = received;
     const int64_t weekMs = WeekStartMs(received);
     int status = 201;
-    switch (store_.RecordGame(game, check.stored, weekMs)) {
+    switch (store_.RecordGame(game, check.blanked, weekMs)) {
       case LeaderboardStore::Recorded::Unavailable:
         return reply(Unavailable());
       case LeaderboardStore::Recorded::TicketUsed: {
@@ -418,22 +425,19 @@ void LeaderboardApi::Check(const HttpRequest& request, Reply& reply) {
   const QByteArray body = request.body;
   const bool queued = workers_.Post([this, body, reply] {
     const auto start = std::chrono::steady_clock::now();
-    const TapeCheck check = CheckTape(body, std::nullopt);
-    metrics_.Verification(
-        check.ok, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    QJsonObject o{{QStringLiteral("verifies"), check.ok}};
-    if (check.ok) {
+    const SubmissionResult check = CheckSubmission(body, ThreadFont());
+    metrics_.Verification(check.ok(), std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    QJsonObject o{{QStringLiteral("verifies"), check.ok()}};
+    if (check.ok()) {
       o.insert(QStringLiteral("score"), check.score);
       o.insert(QStringLiteral("frames"), check.frames);
-      o.insert(QStringLiteral("length_ms"), static_cast<qint64>(check.playMs));
-      o.insert(QStringLiteral("rules"), check.rulesVersion);
+      o.insert(QStringLiteral("length_ms"), static_cast<qint64>(check.playedMs));
+      o.insert(QStringLiteral("rules"), kRulesVersion);
     } else {
-      o.insert(QStringLiteral("code"), QString::fromStdString(check.code));
+      o.insert(QStringLiteral("code"), QString::fromLatin1(SubmissionCode(check.fault)));
       o.insert(QStringLiteral("reason"), check.reason);
     }
-    HttpResponse r = Json(200, o);
-    r.refusal = check.code;
-    reply(std::move(r));
+    reply(Json(200, o));
   });
   if (!queued) {
     HttpResponse r =

@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "tape/ticket_seeds.h"
+
 namespace torvane {
 
 namespace {
@@ -131,7 +133,7 @@ bool LeaderboardStore::AddTicket(const TicketRow& t) {
   return Run(q,
              QStringLiteral("INSERT INTO tickets (id, player_id, seed, issued_ms, expires_ms) "
                             "VALUES (?, ?, ?, ?, ?)"),
-             {t.id, t.playerId, QString::number(t.seed), QVariant::fromValue<qlonglong>(t.issuedMs),
+             {t.id, t.playerId, FormatTicketSeed(t.seed), QVariant::fromValue<qlonglong>(t.issuedMs),
               QVariant::fromValue<qlonglong>(t.expiresMs)});
 }
 
@@ -147,7 +149,7 @@ Found<TicketRow> LeaderboardStore::Ticket(const QByteArray& id) {
     TicketRow t;
     t.id = q.value(0).toByteArray();
     t.playerId = q.value(1).toByteArray();
-    t.seed = q.value(2).toString().toULongLong();
+    t.seed = ParseTicketSeed(q.value(2).toString()).value_or(0);
     t.issuedMs = q.value(3).toLongLong();
     t.expiresMs = q.value(4).toLongLong();
     if (!q.value(5).isNull()) t.usedMs = q.value(5).toLongLong();
