@@ -359,7 +359,9 @@ void LeaderboardApi::Submit(const HttpRequest& request, Reply& reply) {
       return reply(Refusal(422, "expired_ticket",
                            QStringLiteral("the game's ticket expired at %1").arg(IsoTime(ticket.value->expiresMs))));
     const auto start = std::chrono::steady_clock::now();
+    metrics_.Playing(1);
     const SubmissionResult check = VerifySubmission(read, ThreadFont(), ticket.value->seed);
+    metrics_.Playing(-1);
     metrics_.Verification(check.ok(), std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     if (!check.ok()) return reply(TapeRefusal(check.fault, check.reason));
     const int64_t sinceIssue = received - ticket.value->issuedMs;
@@ -425,7 +427,9 @@ void LeaderboardApi::Check(const HttpRequest& request, Reply& reply) {
   const QByteArray body = request.body;
   const bool queued = workers_.Post([this, body, reply] {
     const auto start = std::chrono::steady_clock::now();
+    metrics_.Playing(1);
     const SubmissionResult check = CheckSubmission(body, ThreadFont());
+    metrics_.Playing(-1);
     metrics_.Verification(check.ok(), std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     QJsonObject o{{QStringLiteral("verifies"), check.ok()}};
     if (check.ok()) {
