@@ -116,7 +116,8 @@ const QFont& ThreadFont() {
 }
 
 HttpResponse TapeRefusal(SubmissionFault fault, const QString& reason) {
-  return Refusal(fault == SubmissionFault::kTooLarge ? 413 : 422, std::string(SubmissionCode(fault)), reason);
+  return Refusal(fault == SubmissionFault::kTooLarge ? 413 : 422,
+                 std::string(SubmissionCode(fault)), reason);
 }
 
 }  // namespace
@@ -343,26 +344,34 @@ void LeaderboardApi::Submit(const HttpRequest& request, Reply& reply) {
     const SubmittedTape read = ReadSubmission(body);
     if (!read.ok()) return reply(TapeRefusal(read.fault, read.reason));
     if (read.ticketId.isEmpty())
-      return reply(Refusal(422, "no_ticket",
-                           QStringLiteral("the game was played without a ticket: /api/v1/check checks it, unranked")));
+      return reply(
+          Refusal(422, "no_ticket",
+                  QStringLiteral(
+                      "the game was played without a ticket: /api/v1/check checks it, unranked")));
     const QByteArray ticketId = read.ticketId.toLatin1();
     const Found<TicketRow> ticket = store_.Ticket(ticketId);
     if (!ticket.available) return reply(Unavailable());
     if (!ticket.value)
-      return reply(Refusal(422, "unknown_ticket", QStringLiteral("the game's ticket was not issued by this server")));
+      return reply(Refusal(422, "unknown_ticket",
+                           QStringLiteral("the game's ticket was not issued by this server")));
     if (ticket.value->playerId != player.id)
-      return reply(Refusal(403, "foreign_ticket", QStringLiteral("the game's ticket was issued to another player")));
+      return reply(Refusal(403, "foreign_ticket",
+                           QStringLiteral("the game's ticket was issued to another player")));
     if (ticket.value->usedMs)
-      return reply(Refusal(409, "used_ticket", QStringLiteral("the game's ticket was used by another game")));
+      return reply(Refusal(409, "used_ticket",
+                           QStringLiteral("the game's ticket was used by another game")));
     const int64_t received = clock_.NowMs();
     if (received > ticket.value->expiresMs)
-      return reply(Refusal(422, "expired_ticket",
-                           QStringLiteral("the game's ticket expired at %1").arg(IsoTime(ticket.value->expiresMs))));
+      return reply(Refusal(
+          422, "expired_ticket",
+          QStringLiteral("the game's ticket expired at %1").arg(IsoTime(ticket.value->expiresMs))));
     const auto start = std::chrono::steady_clock::now();
     metrics_.Playing(1);
     const SubmissionResult check = VerifySubmission(read, ThreadFont(), ticket.value->seed);
     metrics_.Playing(-1);
-    metrics_.Verification(check.ok(), std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    metrics_.Verification(
+        check.ok(),
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     if (!check.ok()) return reply(TapeRefusal(check.fault, check.reason));
     const int64_t sinceIssue = received - ticket.value->issuedMs;
     if (check.playedMs > sinceIssue)
@@ -430,7 +439,9 @@ void LeaderboardApi::Check(const HttpRequest& request, Reply& reply) {
     metrics_.Playing(1);
     const SubmissionResult check = CheckSubmission(body, ThreadFont());
     metrics_.Playing(-1);
-    metrics_.Verification(check.ok(), std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    metrics_.Verification(
+        check.ok(),
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     QJsonObject o{{QStringLiteral("verifies"), check.ok()}};
     if (check.ok()) {
       o.insert(QStringLiteral("score"), check.score);

@@ -14,7 +14,9 @@ namespace torvane {
 namespace {
 
 // Ids and hashes are text in the database: bound as such, never as bytes.
-QVariant Text(const QByteArray& ascii) { return QString::fromLatin1(ascii); }
+QVariant Text(const QByteArray& ascii) {
+  return QString::fromLatin1(ascii);
+}
 
 const QString kGameColumns = QStringLiteral(
     "g.id, g.player_id, p.name, g.ticket_id, g.tape_sha256, g.submitted_sha256, g.rules, "
@@ -34,6 +36,14 @@ GameRow ReadGame(const QSqlQuery& q, int at = 0) {
   g.playMs = q.value(at + 9).toLongLong();
   g.submittedMs = q.value(at + 10).toLongLong();
   return g;
+}
+
+// Whether a statement failed on a UNIQUE constraint: SQLite's (extended) codes and
+// PostgreSQL's SQLSTATE.
+bool IsUniqueViolation(const QSqlError& error) {
+  const QString code = error.nativeErrorCode();
+  return code == QLatin1String("19") || code == QLatin1String("2067") ||
+         code == QLatin1String("1555") || code == QLatin1String("23505");
 }
 
 // A transaction that is rolled back unless committed.
@@ -77,7 +87,8 @@ bool LeaderboardStore::CreatePlayer(const PlayerRow& player, int64_t nowMs) {
   return Run(
       q,
       QStringLiteral("INSERT INTO players (id, name, token_hash, created_ms) VALUES (?, ?, ?, ?)"),
-      {Text(player.id), player.name, Text(player.tokenHash), QVariant::fromValue<qlonglong>(nowMs)});
+      {Text(player.id), player.name, Text(player.tokenHash),
+       QVariant::fromValue<qlonglong>(nowMs)});
 }
 
 Found<PlayerRow> LeaderboardStore::PlayerByTokenHash(const QByteArray& tokenHash) {
@@ -108,7 +119,8 @@ Found<PlayerRow> LeaderboardStore::Player(const QByteArray& id) {
 bool LeaderboardStore::Rename(const QByteArray& id, const QString& name, bool* found) {
   QSqlDatabase db = db_.Connection();
   QSqlQuery q(db);
-  if (!Run(q, QStringLiteral("UPDATE players SET name = ? WHERE id = ?"), {name, Text(id)})) return false;
+  if (!Run(q, QStringLiteral("UPDATE players SET name = ? WHERE id = ?"), {name, Text(id)}))
+    return false;
   *found = q.numRowsAffected() > 0;
   return true;
 }
@@ -133,11 +145,12 @@ bool LeaderboardStore::DeletePlayer(const QByteArray& id, bool* found) {
 bool LeaderboardStore::AddTicket(const TicketRow& t) {
   QSqlDatabase db = db_.Connection();
   QSqlQuery q(db);
-  return Run(q,
-             QStringLiteral("INSERT INTO tickets (id, player_id, seed, issued_ms, expires_ms) "
-                            "VALUES (?, ?, ?, ?, ?)"),
-             {Text(t.id), Text(t.playerId), FormatTicketSeed(t.seed), QVariant::fromValue<qlonglong>(t.issuedMs),
-              QVariant::fromValue<qlonglong>(t.expiresMs)});
+  return Run(
+      q,
+      QStringLiteral("INSERT INTO tickets (id, player_id, seed, issued_ms, expires_ms) "
+                     "VALUES (?, ?, ?, ?, ?)"),
+      {Text(t.id), Text(t.playerId), FormatTicketSeed(t.seed),
+       QVariant::fromValue<qlonglong>(t.issuedMs), QVariant::fromValue<qlonglong>(t.expiresMs)});
 }
 
 Found<TicketRow> LeaderboardStore::Ticket(const QByteArray& id) {
@@ -212,11 +225,10 @@ LeaderboardStore::Recorded LeaderboardStore::RecordGame(const GameRow& g, const 
           QStringLiteral(
               "INSERT INTO games (id, player_id, ticket_id, tape_sha256, submitted_sha256, "
               "rules, score, frames, play_ms, submitted_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-          {Text(g.id), Text(g.playerId), Text(g.ticketId), Text(g.tapeSha), Text(g.submittedSha), g.rules, g.score, g.frames,
-           QVariant::fromValue<qlonglong>(g.playMs), now}))
+          {Text(g.id), Text(g.playerId), Text(g.ticketId), Text(g.tapeSha), Text(g.submittedSha),
+           g.rules, g.score, g.frames, QVariant::fromValue<qlonglong>(g.playMs), now}))
     // The tape or the submission is another game's already: nobody's ticket is used by it.
-    return q.lastError().type() == QSqlError::ConnectionError ? Recorded::Unavailable
-                                                              : Recorded::TicketUsed;
+    return IsUniqueViolation(q.lastError()) ? Recorded::TicketUsed : Recorded::Unavailable;
   for (const int64_t period : {kAllTime, weekMs}) {
     if (!Run(q,
              QStringLiteral(
@@ -224,7 +236,8 @@ LeaderboardStore::Recorded LeaderboardStore::RecordGame(const GameRow& g, const 
                  "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (rules, period, player_id) DO UPDATE "
                  "SET game_id = excluded.game_id, score = excluded.score, "
                  "reached_ms = excluded.reached_ms WHERE excluded.score > best.score"),
-             {g.rules, QVariant::fromValue<qlonglong>(period), Text(g.playerId), Text(g.id), g.score, now}))
+             {g.rules, QVariant::fromValue<qlonglong>(period), Text(g.playerId), Text(g.id),
+              g.score, now}))
       return Recorded::Unavailable;
   }
   return t.Commit() ? Recorded::Yes : Recorded::Unavailable;

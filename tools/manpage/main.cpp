@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/program_options.h"
-#include "server/server_options.h"
 #include "chinese_options.h"
+#include "server/server_options.h"
 
 namespace {
 
