@@ -207,6 +207,21 @@ void LeaderboardApi::Handle(const HttpRequest& request, Reply reply) {
   reply(NotFound());
 }
 
+HttpResponse LeaderboardApi::Ranked(int status, const GameRow& game) {
+  const int64_t weekMs = WeekStartMs(game.submittedMs);
+  const Found<int64_t> all = store_.RankOf(game.rules, kAllTime, game.playerId);
+  const Found<int64_t> week = store_.RankOf(game.rules, weekMs, game.playerId);
+  if (!all.available || !week.available) return Unavailable();
+  return Json(
+      status,
+      QJsonObject{
+          {QStringLiteral("entry"), EntryJson(game)},
+          {QStringLiteral("ranks"),
+           QJsonObject{{QStringLiteral("all_time"), static_cast<qint64>(all.value.value_or(0))},
+                       {QStringLiteral("week"), static_cast<qint64>(week.value.value_or(0))}}},
+          {QStringLiteral("week"), IsoDate(weekMs)}});
+}
+
 bool LeaderboardApi::Limited(const std::string& key, const RateRule& rule, Reply& reply) {
   const int64_t wait = limiter_.Take(key, rule, clock_.NowMs());
   if (wait == 0) return false;
@@ -322,17 +337,7 @@ void LeaderboardApi::Submit(const HttpRequest& request, Reply& reply) {
     if (known.value->playerId != me->id)
       return reply(
           Refusal(403, "other_players_tape", QStringLiteral("the tape is another player's game")));
-    const Found<int64_t> all = store_.RankOf(known.value->rules, kAllTime, me->id);
-    const int64_t weekMs = WeekStartMs(known.value->submittedMs);
-    const Found<int64_t> week = store_.RankOf(known.value->rules, weekMs, me->id);
-    return reply(Json(
-        200,
-        QJsonObject{
-            {QStringLiteral("entry"), EntryJson(*known.value)},
-            {QStringLiteral("ranks"),
-             QJsonObject{{QStringLiteral("all_time"), static_cast<qint64>(all.value.value_or(0))},
-                         {QStringLiteral("week"), static_cast<qint64>(week.value.value_or(0))}}},
-            {QStringLiteral("week"), IsoDate(weekMs)}}));
+    return reply(Ranked(200, *known.value));
   }
   if (Limited("games:" + me->id.toStdString(), settings_.gamesPerPlayer, reply) ||
       Limited("games@" + request.client, settings_.gamesPerAddress, reply))
@@ -411,16 +416,7 @@ void LeaderboardApi::Submit(const HttpRequest& request, Reply& reply) {
       case LeaderboardStore::Recorded::Yes:
         break;
     }
-    const Found<int64_t> all = store_.RankOf(game.rules, kAllTime, player.id);
-    const Found<int64_t> week = store_.RankOf(game.rules, WeekStartMs(game.submittedMs), player.id);
-    reply(Json(
-        status,
-        QJsonObject{
-            {QStringLiteral("entry"), EntryJson(game)},
-            {QStringLiteral("ranks"),
-             QJsonObject{{QStringLiteral("all_time"), static_cast<qint64>(all.value.value_or(0))},
-                         {QStringLiteral("week"), static_cast<qint64>(week.value.value_or(0))}}},
-            {QStringLiteral("week"), IsoDate(WeekStartMs(game.submittedMs))}}));
+    reply(Ranked(status, game));
   });
   if (!queued) {
     HttpResponse r =
