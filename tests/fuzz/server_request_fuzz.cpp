@@ -7,6 +7,7 @@
 // as the body of a check and of a ranked game. Every request gets one answer with a status
 // of HTTP, JSON where it says so; nothing may crash, hang or grow without bound.
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 #include <future>
 #include <memory>
 
+#include "render/window_font.h"
 #include "server/database.h"
 #include "server/leaderboard_api.h"
 #include "server/secrets.h"
@@ -74,7 +76,10 @@ Server* TheServer() {
   static char* argv[] = {name, nullptr};
   static QGuiApplication* app = [] {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QGuiApplication(argc, argv);
+    auto* made = new QGuiApplication(argc, argv);
+    // The fonts are found once, here, as the server finds them before its workers start.
+    QFontMetrics(WindowFont()).height();
+    return made;
   }();
   (void)app;
   static Server* server = new Server;
