@@ -21,6 +21,7 @@
 #include "platform/start_notification.h"
 #include "render/window_font.h"
 #include "sound/sound_stream.h"
+#include "store/file_name_bytes.h"
 
 namespace torvane {
 
@@ -34,9 +35,17 @@ int RunTorvane(int argc, char** argv) {
     return *command.exitStatus;
   }
   const CommandLineOptions& options = command.options;
-  if (!options.verify.isEmpty()) return RunVerify(argv, options.verify);
-  if (options.thumbnail) return RunThumbnail(argv, *options.thumbnail);
-  if (!options.exportReplay.isEmpty()) return RunExport(argv, options);
+  switch (options.mode) {
+    case RunMode::kVerify:
+      return RunVerify(argv, options.verify);
+    case RunMode::kThumbnail:
+      return RunThumbnail(argv, *options.thumbnail);
+    case RunMode::kExport:
+      return RunExport(argv, options);
+    case RunMode::kPlay:
+    case RunMode::kReplay:
+      break;
+  }
 
   PinSessionBusAddress();
   DescribeSoundStream(TORVANE_APP_ID);
@@ -53,7 +62,7 @@ int RunTorvane(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral(TORVANE_APP_ID));
   QApplication::setQuitOnLastWindowClosed(false);
 
-  const QString programDir = QCoreApplication::applicationDirPath();
+  const QString programDir = DecodeFileName(ProgramDirBytes());
   const AppContext context{
       .language = language,
       .programDir = programDir,
@@ -65,7 +74,7 @@ int RunTorvane(int argc, char** argv) {
   };
   QApplication::setFont(context.font);
 
-  if (!options.replay.isEmpty()) return RunReplay(options, context);
+  if (options.mode == RunMode::kReplay) return RunReplay(options, context);
   return RunPlay(options, context);
 }
 

@@ -31,11 +31,6 @@ constexpr int kBandHeight = 8;
 constexpr int kBands = (kBoardHeight + kBandHeight - 1) / kBandHeight;
 static_assert(kPieces <= 32, "a row's pieces are bits of one word");
 
-// The ammunition icons sit on the first status line, right of its label.
-constexpr int kAmmoIconX = 38;
-constexpr int kAmmoIconY = 5;
-constexpr int kAmmoIconStep = 7;
-
 // The pieces of a row from column x0 to column x1, both included.
 uint32_t PiecesOf(int x0, int x1) {
   const int first = x0 / kPieceWidth;

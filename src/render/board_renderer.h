@@ -16,6 +16,12 @@
 
 namespace torvane {
 
+// The ammunition icons sit on the first status line, right of its label, one every
+// kAmmoIconStep pixels.
+inline constexpr int kAmmoIconX = 38;
+inline constexpr int kAmmoIconY = 5;
+inline constexpr int kAmmoIconStep = 7;
+
 // Composes each frame of the board from masked sprites on three hidden layers: the colour
 // layer holds the colours, the silhouette layer the silhouettes the hit tests read until
 // the next frame, the mark layer the marks that only darken the board. The finished frame

@@ -31,20 +31,22 @@ bool VideoExport::Fail(const QString& why) {
 
 void VideoExport::Cancel() {
   encoder_.reset();
-  if (file_) file_->cancelWriting();
+  if (file_) file_->Cancel();
   file_.reset();
 }
 
-bool VideoExport::Begin(const QString& target) {
+bool VideoExport::Begin(const QString& target, const QString& replayPath) {
   target_ = target;
-  file_ = std::make_unique<QSaveFile>(target);
-  if (!file_->open(QIODevice::WriteOnly))
-    return Fail(QStringLiteral("%1: cannot write: %2").arg(target, file_->errorString()));
+  if (const std::optional<OutputRefusal> refused = RefuseOutput(target, replayPath))
+    return Fail(QStringLiteral("%1: %2").arg(target, refused->why));
+  file_ = std::make_unique<OutputFile>(target);
+  if (QString why; !file_->Open(why))
+    return Fail(QStringLiteral("%1: cannot write: %2").arg(target, why));
   // The start-up: the board before the first frame is never shown on its own.
   replay_.Step();
   format_.picture = replay_.Board().size();
   QString why;
-  encoder_ = WebmEncoder::Open(*file_, format_, why);
+  encoder_ = WebmEncoder::Open(file_->Device(), format_, why);
   if (!encoder_) return Fail(QStringLiteral("%1: %2").arg(target, why));
   return true;
 }
@@ -78,8 +80,7 @@ bool VideoExport::Finish() {
   if (!SoundUpTo(nowMs_) || !encoder_->Finish())
     return Fail(QStringLiteral("%1: %2").arg(target_, encoder_->Error()));
   encoder_.reset();
-  if (!file_->commit()) {
-    const QString why = file_->errorString();
+  if (QString why; !file_->Commit(why)) {
     file_.reset();
     return Fail(QStringLiteral("%1: cannot write: %2").arg(target_, why));
   }

@@ -17,11 +17,6 @@
 #include "ui/replay_timeline.h"
 
 namespace torvane {
-namespace {
-
-constexpr int64_t kJumpMs = 5000;
-
-}  // namespace
 
 ReplayBar::ReplayBar(TimeText timeText, const QString& caption, QWidget* parent)
     : QWidget(parent),
@@ -94,7 +89,7 @@ ReplayBar* ReplayBar::AddTo(QMainWindow& window, TimeText timeText, const QStrin
   return bar;
 }
 
-void ReplayBar::Show(const ReplayBarState& state) {
+void ReplayBar::Show(const ReplayPosition& state) {
   const bool first = !any_;
   any_ = true;
   if (first || state.elapsedMs / 1000 != shown_.elapsedMs / 1000 ||

@@ -127,6 +127,58 @@ def test_a_failed_export_leaves_nothing_and_says_why_in_one_line(folder):
             assert f.read() == "kept", args
 
 
+def answer(folder, *args):
+    """The program's answer to a command line of str and bytes, with no display."""
+    return subprocess.run([EXE, *args], cwd=folder, env=ENV, capture_output=True, timeout=600)
+
+
+def listing(folder):
+    """What each name in `folder` is, bar the time it was last read."""
+    def kept(st):
+        return st.st_mode, st.st_ino, st.st_nlink, st.st_size, st.st_mtime_ns
+    return sorted((name, kept(os.lstat(os.path.join(folder, name)))) for name in os.listdir(folder))
+
+
+def test_a_picture_or_a_video_never_takes_the_place_of_its_replay_nor_of_what_is_no_file(folder):
+    """The replay under any name (another spelling, a symbolic or a hard link) and what is
+    no file (a pipe, a folder, a device) are refused alike by --export and --thumbnail, in
+    the same line, and left as they were."""
+    replay = os.path.join(folder, "game.tvr")
+    shutil.copy(SCRIPTED, replay)
+    os.mkdir(os.path.join(folder, "a"))
+    os.mkdir(os.path.join(folder, "box"))
+    os.symlink("game.tvr", os.path.join(folder, "link.tvr"))
+    os.link(replay, os.path.join(folder, "hard.tvr"))
+    os.mkfifo(os.path.join(folder, "pipe.webm"))
+    before = listing(folder)
+    itself = "it is the replay itself, which is never written over"
+    cases = [("game.tvr", 1, itself), ("./game.tvr", 1, itself), ("a/../game.tvr", 1, itself),
+             ("link.tvr", 1, itself), ("hard.tvr", 1, itself),
+             ("pipe.webm", 2, "it is a pipe, not a file"),
+             ("box", 2, "it is a folder, not a file"),
+             ("/dev/null", 2, "it is a device, not a file")]
+    for out, status, why in cases:
+        line = f"torvane: {out}: {why}\n".encode()
+        for args in (["--export", "game.tvr", out], ["--thumbnail", "game.tvr", out, "64"]):
+            r = answer(folder, *args)
+            assert (r.returncode, r.stderr, r.stdout) == (status, line, b""), (args, r)
+            assert listing(folder) == before, args
+    with open(replay, "rb") as f, open(SCRIPTED, "rb") as g:
+        assert f.read() == g.read()
+    assert os.path.exists("/dev/null") and not os.path.isfile("/dev/null")
+
+
+def test_an_output_named_in_no_utf8_is_written_under_those_very_bytes(folder):
+    video, picture = b"game \xff\xfe.webm", b"pic\xff.png"
+    r = answer(folder, "--export", SCRIPTED, video, "--export-scale", "1")
+    assert r.returncode == 0 and r.stdout.startswith(video + b": "), r
+    r = answer(folder, "--thumbnail", SCRIPTED, picture, "64")
+    assert (r.returncode, r.stderr) == (0, b""), r
+    assert sorted(os.listdir(os.fsencode(folder))) == [video, picture]
+    assert probe(os.path.join(os.fsencode(folder), video))["format"]["format_name"].startswith(
+        "matroska")
+
+
 @contextlib.contextmanager
 def fresh_folder():
     folder = tempfile.mkdtemp(prefix="torvane-export-")
@@ -139,4 +191,6 @@ def fresh_folder():
 if __name__ == "__main__":
     run([test_a_replay_becomes_a_vp9_and_opus_webm_of_the_board_scaled_with_no_display,
          test_a_terminal_sees_the_progress_and_ctrl_c_leaves_nothing,
-         test_a_failed_export_leaves_nothing_and_says_why_in_one_line], fixture=fresh_folder)
+         test_a_failed_export_leaves_nothing_and_says_why_in_one_line,
+         test_a_picture_or_a_video_never_takes_the_place_of_its_replay_nor_of_what_is_no_file,
+         test_an_output_named_in_no_utf8_is_written_under_those_very_bytes], fixture=fresh_folder)

@@ -27,7 +27,25 @@ PROGRAM = os.path.abspath(os.environ["TORVANE_BIN"])
 STATS = re.compile(r"replay stats: (\d+) frames")
 
 
-BWRAP = shutil.which("bwrap")
+def _sandbox_runs():
+    """True when bubblewrap is installed and may sandbox here: it needs user namespaces,
+    which a container may refuse. Tried once with the sandbox's settings and a command
+    that does nothing."""
+    if not shutil.which("bwrap"):
+        print("  no bwrap: the thumbnailer runs with env -i", flush=True)
+        return False
+    r = subprocess.run(["bwrap", "--ro-bind", "/", "/", "--dev", "/dev", "--proc", "/proc",
+                        "--unshare-all", "--die-with-parent", "true"],
+                       capture_output=True, text=True, timeout=60)
+    if r.returncode != 0:
+        print(f"  bwrap cannot sandbox here ({r.stderr.strip()}): the thumbnailer runs "
+              "with env -i", flush=True)
+        return False
+    print("  the thumbnailer runs under bwrap", flush=True)
+    return True
+
+
+BWRAP = _sandbox_runs()
 
 
 def _bound_back():

@@ -4,6 +4,7 @@
 #include "replay/replay_thumbnail.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QImage>
@@ -16,6 +17,7 @@
 #include "game/world.h"
 #include "render/window_font.h"
 #include "replay/headless_replay.h"
+#include "replay/replay_messages.h"
 #include "replay/verify_replay.h"
 #include "store/replay_file.h"
 #include "support/qt_app.h"
@@ -151,6 +153,12 @@ TEST_F(WriteThumbnailTest, AnswersWhatCannotBePicturedInOneLineAndLeavesNoPictur
   QByteArray diverging = Scripted();
   ASSERT_TRUE(diverging.contains("\n2 k R 1\n"));
   diverging.replace("\n2 k R 1\n", "\n2 k L 1\n");
+  // Goes on after the close that ended the game: damaged, as a check says.
+  QByteArray damaged = Scripted();
+  ASSERT_TRUE(damaged.contains("\n1100 c leaderboard-close 0\n"));
+  damaged.replace("\n1100 c leaderboard-close 0\n",
+                  "\n1100 c leaderboard-close 0\n1100 c exit 0\n");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe.png")).constData(), 0600), 0);
   struct Case {
     QString replay;
     QString picture;
@@ -163,6 +171,10 @@ TEST_F(WriteThumbnailTest, AnswersWhatCannotBePicturedInOneLineAndLeavesNoPictur
       {Copy(diverging, "changed.tvr"), dir.filePath("c.png"), kThumbnailFailed, "differs"},
       {QString::fromUtf8(kPicturedGame), dir.filePath("no/such/folder/d.png"), kThumbnailFailed,
        "d.png: "},
+      {Copy(damaged, "damaged.tvr"), dir.filePath("e.png"), kReplayUnreadable,
+       "damaged.tvr: the replay is damaged at frame 1100: the game ended here"},
+      {QString::fromUtf8(kPicturedGame), dir.filePath("pipe.png"), kOutputIsNoFile,
+       "pipe.png: it is a pipe, not a file"},
   };
   const QString kept = Copy(Scripted(), "kept.tvr");
   for (const Case& c : cases) {
@@ -171,7 +183,7 @@ TEST_F(WriteThumbnailTest, AnswersWhatCannotBePicturedInOneLineAndLeavesNoPictur
     EXPECT_EQ(err.rfind("torvane: ", 0), 0u) << err;
     EXPECT_NE(err.find(c.says), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_FALSE(QFile::exists(c.picture));
+    EXPECT_TRUE(!QFile::exists(c.picture) || c.picture.endsWith("pipe.png"));
   }
   // Asked to write the picture over the replay, it keeps the replay.
   EXPECT_EQ(Write(kept, dir.filePath("./kept.tvr"), 128), kThumbnailFailed);

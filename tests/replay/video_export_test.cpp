@@ -271,12 +271,15 @@ TEST(VideoExportEnds, ACancelledOrFailedExportLeavesNothingBehind) {
     const char* target;     // in the test's folder
     int stepsBeforeCancel;  // -1: runs to its end
     const char* errorHas;
+    const char* replay = "";  // the replay's file, in the test's folder
   };
   const std::vector<Case> cases = {
       {"cancelled", scripted, "game.webm", 40, ""},
       {"diverging replay", diverging, "game.webm", -1, "frame 128 differs"},
       {"missing folder", scripted, "no/such/folder/game.webm", -1, "cannot write"},
-      {"target is a folder", scripted, "folder", -1, "cannot write"},
+      {"target is a folder", scripted, "folder", -1, "folder: it is a folder, not a file"},
+      {"target is the replay", scripted, "folder/../game.webm", -1,
+       "game.webm: it is the replay itself", "game.webm"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -289,7 +292,8 @@ TEST(VideoExportEnds, ACancelledOrFailedExportLeavesNothingBehind) {
     const QStringList files = Files(dir);
 
     VideoExport video(c.tape, Font(), kSounds, kScale);
-    bool ok = video.Begin(dir.filePath(QString::fromUtf8(c.target)));
+    bool ok = video.Begin(dir.filePath(QString::fromUtf8(c.target)),
+                          *c.replay ? dir.filePath(QString::fromUtf8(c.replay)) : QString());
     for (int step = 0; ok && step != c.stepsBeforeCancel && video.Step(); ++step) {
     }
     if (c.stepsBeforeCancel >= 0) {

@@ -19,6 +19,7 @@
 #include "support/qt_app.h"
 #include "support/scripted_play.h"
 #include "ui/board_view.h"
+#include "ui/window_layout.h"
 
 namespace torvane {
 namespace {
@@ -44,10 +45,10 @@ struct Place {
 };
 
 const Place kPlaces[] = {
-    {"window at 100 %", 1.0, QSize(406, 362), QPoint(2, 21)},
-    {"window at 125 %", 1.25, QSize(406, 362), QPoint(2, 21)},
-    {"window at 150 %", 1.5, QSize(406, 362), QPoint(2, 21)},
-    {"window at 175 %", 1.75, QSize(406, 362), QPoint(2, 21)},
+    {"window at 100 %", 1.0, layout::kBoardSize, QPoint(2, 21)},
+    {"window at 125 %", 1.25, layout::kBoardSize, QPoint(2, 21)},
+    {"window at 150 %", 1.5, layout::kBoardSize, QPoint(2, 21)},
+    {"window at 175 %", 1.75, layout::kBoardSize, QPoint(2, 21)},
     {"full screen at 1920 x 1080", 1.0, QSize(1920, 1080), QPoint(0, 0)},
     {"full screen at 150 % on 1920 x 1080", 1.5, QSize(1280, 720), QPoint(0, 0)},
 };
