@@ -7,6 +7,7 @@ from the generator, the clock set by the test."""
 
 import os
 import re
+import shutil
 import socket
 import sqlite3
 import sys
@@ -27,11 +28,10 @@ class Base(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.server = Server(*cls.options)
+        # Closed however the class ends, a failed set-up included.
+        cls.addClassCleanup(cls.server.close)
         cls.tapes = tempfile.mkdtemp(prefix="torvane-tapes-")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.close()
+        cls.addClassCleanup(shutil.rmtree, cls.tapes, True)
 
     def played(self, player, seed, frames=1500, end="exit"):
         """A game played on a fresh ticket of `player`, the clock moved on past its length."""
@@ -401,7 +401,7 @@ class Limits(unittest.TestCase):
             p = s.new_player()
             ticket = s.ticket(p["token"])
             # A long game: it is still being played when the signal comes.
-            tape, line = make_tape(tempfile.mkdtemp(), 30, 40000, ticket)
+            tape, line = make_tape(s.folder, 30, 40000, ticket)
             s.advance(int(re.search(r"played_ms=(\d+)", line).group(1)) + 60_000)
             c = socket.create_connection(("127.0.0.1", s.port), timeout=60)
             c.sendall(b"POST /api/v1/games HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer %s\r\n"
