@@ -31,6 +31,13 @@ def shown_frames(replay, boards):
     return boards.frames_showing(grab_board(replay))
 
 
+def wait_playing(replay, boards):
+    """Waits until the window shows one of the replay's frames: a key sent before the first
+    frame would land on the start-up board, which no frame shows."""
+    wait_until(lambda: boards.frames_showing(grab_board(replay)), 60, interval=0.1,
+               what="a frame of the replay on the screen")
+
+
 def wait_board(replay, boards, frame, what):
     """Waits until the window's board is, pixel for pixel, the headless board of `frame`."""
     want = boards.hash_of(frame)
@@ -78,6 +85,7 @@ def test_seeks_land_on_the_headless_boards_and_the_end_is_shown(xvfb):
     replay = start_replay(xvfb, game, path)
     try:
         replay.focus()
+        wait_playing(replay, boards)
         # Paused wherever it was: the board is one the headless renderer drew.
         replay.key("space")
         assert shown_frames(replay, boards), "the paused board is none of the replay's boards"
@@ -160,6 +168,7 @@ def test_the_board_speaks_the_games_language_and_the_window_the_viewers(xvfb):
     replay = start_replay(xvfb, game, english, "--language", "zh_CN")
     try:
         replay.focus()
+        wait_playing(replay, boards)
         replay.key("space")
         assert shown_frames(replay, boards), "the paused board is none of the English boards"
         replay.key("End")
