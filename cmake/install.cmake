@@ -62,6 +62,8 @@ foreach(_page en:torvane.6 zh_CN:zh_CN/torvane.6)
                      DEPENDS torvane_manpage ${_out}/${_page_file}.in
                              ${CMAKE_SOURCE_DIR}/src/app/program_options.h VERBATIM)
 endforeach()
+# The logging categories (made from cmake/logging_categories.txt), for kdebugsettings.
+install(FILES ${_out}/torvane.categories DESTINATION ${CMAKE_INSTALL_DATADIR}/qlogging-categories6)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${_out}/changelog.Debian @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/copyright.in ${_out}/copyright @ONLY)
 # Compressed without a name or time stamp, so that the same sources give the same bytes.

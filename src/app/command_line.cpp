@@ -5,11 +5,13 @@
 
 #include <QCommandLineParser>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 #include "app/language.h"
 #include "app/program_options.h"
 #include "build_config.h"
+#include "replay/replay_player.h"
 #include "store/file_name_bytes.h"
 
 namespace torvane {
@@ -33,6 +35,51 @@ CommandLine UsageError(const QString& message) {
   return Ending(kUsageErrorStatus, {},
                 kProgram + QStringLiteral(": ") + message +
                     QStringLiteral("\nTry '%1 --help' for more information.\n").arg(kProgram));
+}
+
+CommandLine UsageError(std::string_view message) {
+  return UsageError(Text(message));
+}
+
+CommandLine Unexpected(const QString& argument) {
+  return UsageError(QStringLiteral("Unexpected argument '%1'.").arg(argument));
+}
+
+// An option's long name, as the parser knows it: "replay".
+QString LongName(const ProgramOption& option) {
+  return Text(option.names).split(QLatin1Char(',')).last();
+}
+
+QString Flag(const ProgramOption& option) {
+  return QStringLiteral("--") + LongName(option);
+}
+
+// The options given, asked for by what they are.
+class GivenOptions {
+ public:
+  explicit GivenOptions(const QCommandLineParser& parser) : parser_(parser) {}
+  bool operator()(OptionId id) const { return parser_.isSet(LongName(OptionOf(id))); }
+  QString Value(OptionId id) const { return parser_.value(LongName(OptionOf(id))); }
+
+ private:
+  const QCommandLineParser& parser_;
+};
+
+const QString kFastest = QStringLiteral("max");
+
+// A replay's speed as typed: one the window steps through ("0.5"), or "max", 0, for as fast
+// as it goes.
+std::optional<double> ReplaySpeedOf(const QString& text) {
+  if (text == kFastest) return 0.0;
+  for (const double speed : ReplayPlayer::kSpeeds)
+    if (text == QString::number(speed)) return speed;
+  return std::nullopt;
+}
+
+QString ReplaySpeedsText() {
+  QStringList speeds;
+  for (const double speed : ReplayPlayer::kSpeeds) speeds << QString::number(speed);
+  return speeds.join(QStringLiteral(", ")) + QStringLiteral(" and ") + kFastest;
 }
 
 }  // namespace
@@ -60,38 +107,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       QStringLiteral("A replay to play in the window, as --replay <file> plays it (what a file "
                      "manager opens a replay with)."),
       QStringLiteral("[file.tvr]"));
-  const QString help = QStringLiteral("help");
-  const QString version = QStringLiteral("version");
-  const QString frameStats = QStringLiteral("frame-stats");
-  const QString language = QStringLiteral("language");
-  const QString seed = QStringLiteral("seed");
-  const QString verify = QStringLiteral("verify");
-  const QString replay = QStringLiteral("replay");
-  const QString replaySpeed = QStringLiteral("replay-speed");
-  const QString thumbnail = QStringLiteral("thumbnail");
-  const QString noRecord = QStringLiteral("no-record");
-  const QString exportVideo = QStringLiteral("export");
-  const QString exportScale = QStringLiteral("export-scale");
-  const QString platform = QStringLiteral("platform");
-  const QString display = QStringLiteral("display");
-
   if (!parser.parse(arguments)) return UsageError(parser.errorText());
-  // A thumbnail's picture and size follow its replay; a file named on its own is a replay
-  // to play, unless another option names one.
-  const QStringList positional = parser.positionalArguments();
-  const qsizetype allowed =
-      parser.isSet(thumbnail)
-          ? 2
-          : (parser.isSet(exportVideo) || !(parser.isSet(replay) || parser.isSet(verify)) ? 1 : 0);
-  if (positional.size() > allowed)
-    return UsageError(QStringLiteral("Unexpected argument '%1'.").arg(positional.at(allowed)));
-  if (allowed == 1 && positional.size() == 1 && positional.first().isEmpty())
-    return UsageError(QStringLiteral("Unexpected argument ''."));
-  // --export FILE.tvr OUT.webm: the video's file is the argument after the replay's.
-  const bool exporting = parser.isSet(exportVideo);
-  const QString exportTo = exporting && !positional.isEmpty() ? positional.first() : QString();
+  const GivenOptions given(parser);
 
-  if (parser.isSet(help)) {
+  if (given(OptionId::kHelp)) {
     // Qt names the program by the path it was started from; the launcher's name is the
     // one a player types.
     QString text = parser.helpText();
@@ -99,117 +118,114 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                  QStringLiteral("Usage: %1 [options] [file.tvr]").arg(kProgram));
     return Ending(0, text, {});
   }
-  if (parser.isSet(version))
+  if (given(OptionId::kVersion))
     return Ending(0, QStringLiteral("Torvane %1\n").arg(QStringLiteral(TORVANE_VERSION)), {});
 
+  // The run mode is the one an option picks, else a new game's; a file named on its own is
+  // a replay to play (what a file manager's "Open With" gives).
+  const ProgramOption* picked = nullptr;
+  for (const ProgramOption& option : kProgramOptions) {
+    if (!option.picks || !given(option.id)) continue;
+    if (picked)
+      return UsageError(QStringLiteral("The options %1 and %2 cannot go together.")
+                            .arg(Flag(*picked), Flag(option)));
+    picked = &option;
+  }
+  const QStringList positional = parser.positionalArguments();
+  const qsizetype allowed = picked ? picked->arguments : 1;
+  if (positional.size() > allowed) return Unexpected(positional.at(allowed));
   CommandLine command;
-  command.options.frameStats = parser.isSet(frameStats);
-  if (parser.isSet(language)) {
-    command.options.language = parser.value(language);
-    if (!languages.contains(command.options.language))
+  CommandLineOptions& options = command.options;
+  if (picked) {
+    if (given.Value(picked->id).isEmpty() || positional.size() < allowed ||
+        positional.contains(QString()))
+      return UsageError(picked->needs);
+    options.mode = *picked->picks;
+  } else if (!positional.isEmpty()) {
+    if (positional.first().isEmpty()) return Unexpected({});
+    options.mode = RunMode::kReplay;
+  }
+  for (const ProgramOption& option : kProgramOptions)
+    if (!option.picks && given(option.id) && (option.modes & Modes(options.mode)) == 0)
+      return UsageError(option.elsewhere);
+
+  options.frameStats = given(OptionId::kFrameStats);
+  options.noRecord = given(OptionId::kNoRecord);
+  if (given(OptionId::kLanguage)) {
+    options.language = given.Value(OptionId::kLanguage);
+    if (!languages.contains(options.language))
       return UsageError(QStringLiteral("Unknown language '%1'; choose one of %2.")
-                            .arg(command.options.language, languages.join(QStringLiteral(", "))));
+                            .arg(options.language, languages.join(QStringLiteral(", "))));
   }
-  if (parser.isSet(seed)) {
+  if (given(OptionId::kSeed)) {
     bool ok = false;
-    const uint value = parser.value(seed).toUInt(&ok);
+    const QString seed = given.Value(OptionId::kSeed);
+    const uint value = seed.toUInt(&ok);
     if (!ok)
-      return UsageError(QStringLiteral("The seed '%1' is no whole number from 0 to 4294967295.")
-                            .arg(parser.value(seed)));
-    command.options.seed = value;
+      return UsageError(
+          QStringLiteral("The seed '%1' is no whole number from 0 to 4294967295.").arg(seed));
+    options.seed = value;
   }
-  command.options.verify = parser.value(verify);
-  if (parser.isSet(verify) && command.options.verify.isEmpty())
-    return UsageError(QStringLiteral("The option --verify needs the replay file to check."));
-  command.options.replay = parser.value(replay);
-  if (parser.isSet(replay) && command.options.replay.isEmpty())
-    return UsageError(
-        QStringLiteral("The option --replay needs the replay file to play, or \"last\"."));
-  if (allowed == 1 && positional.size() == 1 && !exporting) {
-    // A file named on its own is a file, even one called "last".
-    const QString& file = positional.first();
-    command.options.replay = file == QStringLiteral("last") ? QStringLiteral("./last") : file;
+  if (given(OptionId::kReplaySpeed)) {
+    const QString speed = given.Value(OptionId::kReplaySpeed);
+    const std::optional<double> value = ReplaySpeedOf(speed);
+    if (!value)
+      return UsageError(
+          QStringLiteral("The replay speed '%1' is none of %2.").arg(speed, ReplaySpeedsText()));
+    options.replaySpeed = *value;
   }
-  if (parser.isSet(replay) && parser.isSet(verify))
-    return UsageError(QStringLiteral("The options --replay and --verify cannot go together."));
-  if (!command.options.replay.isEmpty() && parser.isSet(seed))
-    return UsageError(
-        QStringLiteral("A replay plays its recorded seeds; --seed is for a new game."));
-  if (parser.isSet(replaySpeed)) {
-    if (command.options.replay.isEmpty())
-      return UsageError(
-          QStringLiteral("The option --replay-speed is for a replay: give --replay too."));
-    const QString speed = parser.value(replaySpeed);
-    const QStringList speeds = {QStringLiteral("0.5"), QStringLiteral("1"), QStringLiteral("2"),
-                                QStringLiteral("4")};
-    if (speed == QStringLiteral("max"))
-      command.options.replaySpeed = 0;
-    else if (speeds.contains(speed))
-      command.options.replaySpeed = speed.toDouble();
-    else
-      return UsageError(
-          QStringLiteral("The replay speed '%1' is none of 0.5, 1, 2, 4 and max.").arg(speed));
-  }
-  if (parser.isSet(thumbnail)) {
-    if (parser.isSet(replay) || parser.isSet(verify))
-      return UsageError(
-          QStringLiteral("The option --thumbnail goes with neither --replay nor "
-                         "--verify."));
-    if (parser.isSet(seed))
-      return UsageError(
-          QStringLiteral("A replay plays its recorded seeds; --seed is for a new game."));
-    if (parser.value(thumbnail).isEmpty() || positional.size() < 2 || positional.at(0).isEmpty())
-      return UsageError(
-          QStringLiteral("The option --thumbnail needs the replay, the picture to "
-                         "write and its size: --thumbnail IN.tvr OUT.png SIZE."));
+  if (given(OptionId::kExportScale)) {
     bool ok = false;
-    const int size = positional.at(1).toInt(&ok);
-    if (!ok || size < 1)
-      return UsageError(
-          QStringLiteral("The thumbnail's size '%1' is no whole number of pixels from 1 up.")
-              .arg(positional.at(1)));
-    command.options.thumbnail = ThumbnailRequest{parser.value(thumbnail), positional.at(0), size};
-  }
-  if (parser.isSet(noRecord)) {
-    if (!command.options.replay.isEmpty() || parser.isSet(verify) || parser.isSet(thumbnail))
-      return UsageError(QStringLiteral("A replay records nothing; --no-record is for a new game."));
-    command.options.noRecord = true;
-  }
-  command.options.exportReplay = parser.value(exportVideo);
-  command.options.exportTo = exportTo;
-  if (exporting && (command.options.exportReplay.isEmpty() || exportTo.isEmpty()))
-    return UsageError(QStringLiteral(
-        "The option --export needs the replay file and the video file to write: --export "
-        "FILE.tvr OUT.webm."));
-  if (exporting && (parser.isSet(replay) || parser.isSet(verify) || parser.isSet(thumbnail)))
-    return UsageError(QStringLiteral(
-        "The option --export goes with neither --replay nor --verify, nor --thumbnail."));
-  if (exporting && parser.isSet(seed))
-    return UsageError(
-        QStringLiteral("A replay plays its recorded seeds; --seed is for a new game."));
-  if (exporting && parser.isSet(noRecord))
-    return UsageError(QStringLiteral("A replay records nothing; --no-record is for a new game."));
-  if (parser.isSet(exportScale)) {
-    if (!exporting)
-      return UsageError(
-          QStringLiteral("The option --export-scale is for a video: give --export too."));
-    bool ok = false;
-    const int scale = parser.value(exportScale).toInt(&ok);
-    if (!ok || scale < 1 || scale > kLargestExportScale)
-      return UsageError(QStringLiteral("The video scale '%1' is no whole number from 1 to %2.")
-                            .arg(parser.value(exportScale))
+    const QString scale = given.Value(OptionId::kExportScale);
+    const int value = scale.toInt(&ok);
+    if (!ok || value < kSmallestExportScale || value > kLargestExportScale)
+      return UsageError(QStringLiteral("The video scale '%1' is no whole number from %2 to %3.")
+                            .arg(scale)
+                            .arg(kSmallestExportScale)
                             .arg(kLargestExportScale));
-    command.options.exportScale = scale;
+    options.exportScale = value;
   }
-  command.options.platform = parser.value(platform);
-  command.options.display = parser.value(display);
+  switch (options.mode) {
+    case RunMode::kPlay:
+      break;
+    case RunMode::kReplay:
+      if (picked) {
+        options.replay = given.Value(OptionId::kReplay);
+      } else {
+        // A file named on its own is a file, even one called "last".
+        const QString& file = positional.first();
+        options.replay = file == QStringLiteral("last") ? QStringLiteral("./last") : file;
+      }
+      break;
+    case RunMode::kVerify:
+      options.verify = given.Value(OptionId::kVerify);
+      break;
+    case RunMode::kThumbnail: {
+      bool ok = false;
+      const int size = positional.at(1).toInt(&ok);
+      if (!ok || size < 1)
+        return UsageError(
+            QStringLiteral("The thumbnail's size '%1' is no whole number of pixels from 1 up.")
+                .arg(positional.at(1)));
+      options.thumbnail =
+          ThumbnailRequest{given.Value(OptionId::kThumbnail), positional.at(0), size};
+      break;
+    }
+    case RunMode::kExport:
+      options.exportReplay = given.Value(OptionId::kExport);
+      options.exportTo = positional.first();
+      break;
+  }
+  options.platform = given.Value(OptionId::kPlatform);
+  options.display = given.Value(OptionId::kDisplay);
   return command;
 }
 
 CommandLine RequireDisplay(CommandLine command, const QProcessEnvironment& environment) {
   // Checking a replay, drawing its picture or writing it as a video needs no display at all.
-  if (command.exitStatus || !command.options.verify.isEmpty() || command.options.thumbnail ||
-      !command.options.exportReplay.isEmpty() || !command.options.display.isEmpty() ||
+  const RunMode mode = command.options.mode;
+  if (command.exitStatus || (mode != RunMode::kPlay && mode != RunMode::kReplay) ||
+      !command.options.display.isEmpty() ||
       !environment.value(QStringLiteral("DISPLAY")).isEmpty() ||
       !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty())
     return command;

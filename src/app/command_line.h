@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/program_options.h"
+#include "replay/export_scale.h"
+
 namespace torvane {
 
 // A picture of a replay's last board for a file manager: `torvane --thumbnail IN OUT SIZE`.
@@ -17,11 +20,10 @@ struct ThumbnailRequest {
   QString picture;
   int size = 0;  // the most pixels it may be wide or high
 };
-inline constexpr int kDefaultExportScale = 2;
-inline constexpr int kLargestExportScale = 8;
 
 // What the command line asks of a game that starts.
 struct CommandLineOptions {
+  RunMode mode = RunMode::kPlay;
   bool frameStats = false;
   // Seeds every random draw from a sequence that starts here instead of the clock: the
   // same number deals the same game.

@@ -4,7 +4,7 @@
 #include "app/dropped_replays.h"
 
 #include "platform/replay_process.h"
-#include "store/replay_file.h"
+#include "store/replay_names.h"
 #include "ui/main_window.h"
 
 namespace torvane {

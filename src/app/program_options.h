@@ -3,9 +3,44 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace torvane {
+
+// What a run of the program does; each option belongs to some of them.
+enum class RunMode : uint8_t { kPlay, kReplay, kVerify, kThumbnail, kExport };
+
+// A set of run modes.
+using RunModes = uint8_t;
+constexpr RunModes Modes(RunMode mode) {
+  return static_cast<RunModes>(1U << static_cast<unsigned>(mode));
+}
+constexpr RunModes operator|(RunMode a, RunMode b) {
+  return Modes(a) | Modes(b);
+}
+// kExport is the last mode.
+inline constexpr RunModes kEveryMode = (Modes(RunMode::kExport) << 1) - 1;
+
+// Each option, for the parser to name it without spelling it again.
+enum class OptionId : uint8_t {
+  kHelp,
+  kVersion,
+  kFrameStats,
+  kSeed,
+  kReplay,
+  kReplaySpeed,
+  kVerify,
+  kThumbnail,
+  kNoRecord,
+  kExport,
+  kExportScale,
+  kLanguage,
+  kPlatform,
+  kDisplay,
+};
 
 // One option of the command line, described once: the parser takes its names from here,
 // `--help` prints its description, and the build writes the OPTIONS sections of the
@@ -16,7 +51,11 @@ namespace torvane {
 // `--help` prints as they are: `<value>` (the option's value, in italics), `--option`
 // (in bold) and a literal word in double quotes ("last", in bold, without the quotes).
 // "%1" stands for the languages the game speaks.
+//
+// An option picks a run mode (--replay, --export), or goes with those it lists; two that
+// pick, or one given in a mode it does not go with, are refused.
 struct ProgramOption {
+  OptionId id = {};
   // Its names, comma-separated: "h,help".
   std::string_view names = {};
   std::string_view description = {};
@@ -25,26 +64,43 @@ struct ProgramOption {
   // One of Qt's own options (single dash), which the window system reads itself: let
   // through, and described in the manual pages only.
   bool qt = false;
+  // The run mode the option picks, or none for one that goes with the mode picked.
+  std::optional<RunMode> picks = {};
+  // The run modes an option that picks none goes with.
+  RunModes modes = kEveryMode;
+  // The arguments after its value (--thumbnail IN.tvr OUT.png SIZE: two).
+  int arguments = 0;
+  // What is said of an empty value or too few arguments (for a mode it picks), or of the
+  // option given in a run mode it does not go with.
+  std::string_view needs = {};
+  std::string_view elsewhere = {};
 };
 
 inline constexpr auto kProgramOptions = std::to_array<ProgramOption>({
-    {.names = "h,help", .description = "Show this help and exit."},
-    {.names = "v,version", .description = "Show the version and exit."},
-    {.names = "frame-stats",
+    {.id = OptionId::kHelp, .names = "h,help", .description = "Show this help and exit."},
+    {.id = OptionId::kVersion, .names = "v,version", .description = "Show the version and exit."},
+    {.id = OptionId::kFrameStats,
+     .names = "frame-stats",
      .description =
          "Print statistics of the frame timing when the game ends: the number of frames and the "
          "median, 99th percentile and longest interval between frames (time spent paused or in a "
          "box is left out). With --replay, print at the replay's end its frames, the time they "
          "took, the frames per second and the processor time per frame instead: with "
-         "--replay-speed max, the game's timedemo."},
-    {.names = "seed",
+         "--replay-speed max, the game's timedemo.",
+     .modes = RunMode::kPlay | RunMode::kReplay,
+     .elsewhere = "The option --frame-stats is for a game or a replay in the window."},
+    {.id = OptionId::kSeed,
+     .names = "seed",
      .description =
          "Deal the game from seed <number> (0 to 4294967295) instead of the clock: the same "
          "number deals the same submarines, aircraft and bombs every time, so that a game can be "
          "played again with the same keys. A replay plays the seeds it recorded: this option "
          "does not go with --replay.",
-     .value = "number"},
-    {.names = "replay",
+     .value = "number",
+     .modes = Modes(RunMode::kPlay),
+     .elsewhere = "A replay plays its recorded seeds; --seed is for a new game."},
+    {.id = OptionId::kReplay,
+     .names = "replay",
      .description =
          "Play the replay <file> in the game's window, at the pace it was recorded at (a pause "
          "or a box left open lasting one second) and with its sounds; \"last\" plays the newest "
@@ -55,13 +111,19 @@ inline constexpr auto kProgramOptions = std::to_array<ProgramOption>({
          "given then are played. At its end the last frame stays on screen. A replay neither reads "
          "nor writes data.dat and runs beside a game being played. A file that cannot be played "
          "gets one line on standard error and exit status 2 before any window opens.",
-     .value = "file"},
-    {.names = "replay-speed",
+     .value = "file",
+     .picks = RunMode::kReplay,
+     .needs = "The option --replay needs the replay file to play, or \"last\"."},
+    {.id = OptionId::kReplaySpeed,
+     .names = "replay-speed",
      .description =
          "Play the replay at <speed> times its recorded pace: 0.5, 1, 2 or 4, or \"max\" as fast "
          "as it goes (with --replay only). The same frames are shown at every speed.",
-     .value = "speed"},
-    {.names = "verify",
+     .value = "speed",
+     .modes = Modes(RunMode::kReplay),
+     .elsewhere = "The option --replay-speed is for a replay: give --replay too."},
+    {.id = OptionId::kVerify,
+     .names = "verify",
      .description =
          "Play the replay <file> again without a window or a sound, as fast as it goes, and "
          "print \"frames=N score=N strength=N hash=HEX\". The exit status is 0 when the game "
@@ -70,18 +132,29 @@ inline constexpr auto kProgramOptions = std::to_array<ProgramOption>({
          "replay (a folder, a pipe or a device is refused at once, unopened), is damaged (it "
          "goes on after the game ended, say), or was recorded under another version of the "
          "game's rules (a line on standard error says why).",
-     .value = "file"},
-    {.names = "thumbnail",
+     .value = "file",
+     .picks = RunMode::kVerify,
+     .needs = "The option --verify needs the replay file to check."},
+    {.id = OptionId::kThumbnail,
+     .names = "thumbnail",
      .description =
          "Write the last board of the replay <file> as a PNG picture to the file named after "
          "it, at most as wide and high as the number of pixels given last (at the board's own "
          "size or more, the board itself, pixel for pixel), without a display, and exit: "
          "--thumbnail IN.tvr OUT.png SIZE. What file managers show for a replay. The exit "
          "status is 2 for a file that is no replay, 1 when no picture was written.",
-     .value = "file"},
-    {.names = "no-record",
-     .description = "Play without writing the game's replay; the leaderboard is kept as ever."},
-    {.names = "export",
+     .value = "file",
+     .picks = RunMode::kThumbnail,
+     .arguments = 2,
+     .needs = "The option --thumbnail needs the replay, the picture to write and its size: "
+              "--thumbnail IN.tvr OUT.png SIZE."},
+    {.id = OptionId::kNoRecord,
+     .names = "no-record",
+     .description = "Play without writing the game's replay; the leaderboard is kept as ever.",
+     .modes = Modes(RunMode::kPlay),
+     .elsewhere = "A replay records nothing; --no-record is for a new game."},
+    {.id = OptionId::kExport,
+     .names = "export",
      .description =
          "Write the replay <file> (or \"last\") as a video to the WebM file named after it, "
          "without a window or a display: --export FILE.tvr OUT.webm. Each frame lasts as long "
@@ -91,22 +164,46 @@ inline constexpr auto kProgramOptions = std::to_array<ProgramOption>({
          "leaves no file. The exit status is 0 when the video was written, 1 when the replay "
          "goes another way than recorded or the video cannot be written, 2 for a file that is "
          "no replay or a build without video export.",
-     .value = "file"},
-    {.names = "export-scale",
+     .value = "file",
+     .picks = RunMode::kExport,
+     .arguments = 1,
+     .needs = "The option --export needs the replay file and the video file to write: --export "
+              "FILE.tvr OUT.webm."},
+    {.id = OptionId::kExportScale,
+     .names = "export-scale",
      .description =
          "Make the video <n> times the board's size, with sharp pixels: 1 to 8, 2 by default.",
-     .value = "n"},
-    {.names = "language",
+     .value = "n",
+     .modes = Modes(RunMode::kExport),
+     .elsewhere = "The option --export-scale is for a video: give --export too."},
+    {.id = OptionId::kLanguage,
+     .names = "language",
      .description = "Speak <language> (%1) instead of the desktop's language.",
-     .value = "language"},
-    {.names = "platform",
+     .value = "language",
+     .modes = kEveryMode},
+    {.id = OptionId::kPlatform,
+     .names = "platform",
      .description = "Qt's own option: the window system to use, \"wayland\" or \"xcb\" (X11).",
      .value = "name",
-     .qt = true},
-    {.names = "display",
+     .qt = true,
+     .modes = kEveryMode},
+    {.id = OptionId::kDisplay,
+     .names = "display",
      .description = "Qt's own option: the X11 display to open the window on.",
      .value = "display",
-     .qt = true},
+     .qt = true,
+     .modes = kEveryMode},
 });
+
+constexpr bool ListedInIdOrder() {
+  for (size_t i = 0; i < kProgramOptions.size(); ++i)
+    if (kProgramOptions[i].id != static_cast<OptionId>(i)) return false;
+  return true;
+}
+static_assert(ListedInIdOrder(), "kProgramOptions lists the options in the order of OptionId");
+
+constexpr const ProgramOption& OptionOf(OptionId id) {
+  return kProgramOptions[static_cast<size_t>(id)];
+}
 
 }  // namespace torvane

@@ -21,15 +21,7 @@ void ConnectReplayBar(ReplayBar& bar, ReplayPlayer& player) {
   QObject::connect(&bar, &ReplayBar::slowerRequested, p, &ReplayPlayer::Slower);
   QObject::connect(&bar, &ReplayBar::fasterRequested, p, &ReplayPlayer::Faster);
   QObject::connect(&bar, &ReplayBar::seekToFractionRequested, p, &ReplayPlayer::SeekToFraction);
-  const auto show = [p, b = &bar] {
-    const ReplayPosition at = p->Position();
-    b->Show({.elapsedMs = at.elapsedMs,
-             .totalMs = at.totalMs,
-             .speed = at.speed,
-             .paused = at.paused,
-             .ended = at.ended,
-             .gameOver = at.gameOver});
-  };
+  const auto show = [p, b = &bar] { b->Show(p->Position()); };
   QObject::connect(p, &ReplayPlayer::changed, &bar, show);
   show();
 }

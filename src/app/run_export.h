@@ -7,14 +7,8 @@
 
 namespace torvane {
 
-// The exit statuses of a video's export; a file that is no replay ends with
-// kReplayUnreadable.
-inline constexpr int kExportWritten = 0;
-inline constexpr int kExportFailed = 1;
-inline constexpr int kExportNotBuilt = 2;
-
 // Writes the replay `options.exportReplay` names as a video to `options.exportTo`, with no
-// display at all, and returns the exit status.
+// display at all, and returns the exit status (replay/terminal_export.h).
 int RunExport(char** argv, const CommandLineOptions& options);
 
 }  // namespace torvane

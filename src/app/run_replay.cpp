@@ -24,9 +24,10 @@
 #include "replay/replay_clock.h"
 #include "replay/replay_player.h"
 #include "replay/replay_seeker.h"
+#include "replay/replay_video_job.h"
 #include "replay/sound_gate.h"
 #include "replay/verify_replay.h"
-#include "replay/video_export.h"
+#include "replay/webm_encoder.h"
 #include "sound/async_cue_player.h"
 #include "sound/sdl_cue_output.h"
 #include "store/score_file.h"
@@ -39,33 +40,15 @@
 namespace torvane {
 namespace {
 
-// The window's video of its replay: a VideoExport of its own, beside the one it shows.
-class ReplayVideoJob : public VideoJob {
- public:
-  ReplayVideoJob(const Tape& tape, const AppContext& context)
-      : video_(tape, context.font, context.programDir, kDefaultExportScale) {}
-  QString Begin(const QString& path) override {
-    return video_.Begin(path) ? QString() : video_.Error();
-  }
-  bool Step() override { return video_.Step(); }
-  int FramesDone() const override { return video_.FramesDone(); }
-  int FrameCount() const override { return video_.FrameCount(); }
-  QString Finish() override {
-    if (video_.Error().isEmpty()) video_.Finish();
-    return video_.Error();
-  }
-  void Cancel() override { video_.Cancel(); }
-
- private:
-  VideoExport video_;
-};
-
 void OfferVideo(MainWindow& window, const NamedReplay& replay, const AppContext& context) {
   if (!VideoExportBuilt()) return;
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
   const QString name = QFileInfo(replay.path).completeBaseName() + QStringLiteral(".webm");
   new SaveVideoAction(
-      window, [&replay, context] { return std::make_unique<ReplayVideoJob>(replay.tape, context); },
+      window,
+      [&replay, context] {
+        return std::make_unique<ReplayVideoJob>(replay.tape, context.font, context.programDir);
+      },
       folder.isEmpty() ? name : QDir(folder).filePath(name));
 }
 

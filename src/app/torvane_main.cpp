@@ -34,9 +34,17 @@ int RunTorvane(int argc, char** argv) {
     return *command.exitStatus;
   }
   const CommandLineOptions& options = command.options;
-  if (!options.verify.isEmpty()) return RunVerify(argv, options.verify);
-  if (options.thumbnail) return RunThumbnail(argv, *options.thumbnail);
-  if (!options.exportReplay.isEmpty()) return RunExport(argv, options);
+  switch (options.mode) {
+    case RunMode::kVerify:
+      return RunVerify(argv, options.verify);
+    case RunMode::kThumbnail:
+      return RunThumbnail(argv, *options.thumbnail);
+    case RunMode::kExport:
+      return RunExport(argv, options);
+    case RunMode::kPlay:
+    case RunMode::kReplay:
+      break;
+  }
 
   PinSessionBusAddress();
   DescribeSoundStream(TORVANE_APP_ID);
@@ -65,7 +73,7 @@ int RunTorvane(int argc, char** argv) {
   };
   QApplication::setFont(context.font);
 
-  if (!options.replay.isEmpty()) return RunReplay(options, context);
+  if (options.mode == RunMode::kReplay) return RunReplay(options, context);
   return RunPlay(options, context);
 }
 

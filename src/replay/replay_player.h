@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "game/replay_position.h"
 #include "game/window_driver.h"
 #include "tape/tape_playback.h"
 
@@ -50,18 +51,6 @@ class QtPacingTimer : public PacingTimer {
  private:
   QElapsedTimer clock_;
   QTimer timer_;
-};
-
-// Where a replay stands, for the bar that shows it.
-struct ReplayPosition {
-  int32_t frame = 0;
-  int32_t lastFrame = 0;
-  int64_t elapsedMs = 0;
-  int64_t totalMs = 0;
-  double speed = 1;  // 0: as fast as it goes
-  bool paused = false;
-  bool ended = false;
-  bool gameOver = false;  // ended, and the game had ended on its own
 };
 
 // Shows a replay in the main window: one recorded frame per step, the steps as far apart

@@ -46,8 +46,6 @@ inline constexpr int32_t kReplayFormatVersion = 1;
 // refuses it by its version rather than taking the ticket line for a damaged one. A game
 // without a ticket is written as version 1 still.
 inline constexpr int32_t kTicketedReplayFormatVersion = 2;
-// The suffix of a replay file's name.
-inline constexpr const char* kReplaySuffix = ".tvr";
 
 // The largest file read: hours of play (a ten-minute game takes a few hundred kilobytes).
 inline constexpr qint64 kMaxReplayBytes = 8 * 1024 * 1024;

@@ -3,8 +3,6 @@
 
 #include "store/replay_names.h"
 
-#include "store/replay_file.h"
-
 namespace torvane {
 namespace {
 

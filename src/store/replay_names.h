@@ -22,6 +22,9 @@ struct GameFileOrder {
   auto operator<=>(const GameFileOrder&) const = default;
 };
 
+// The suffix of a replay file's name, the game's or the player's.
+inline constexpr const char* kReplaySuffix = ".tvr";
+
 // Names tried for one start before a recording is given up.
 inline constexpr int kGameNamesTried = 1000;
 

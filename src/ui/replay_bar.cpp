@@ -94,7 +94,7 @@ ReplayBar* ReplayBar::AddTo(QMainWindow& window, TimeText timeText, const QStrin
   return bar;
 }
 
-void ReplayBar::Show(const ReplayBarState& state) {
+void ReplayBar::Show(const ReplayPosition& state) {
   const bool first = !any_;
   any_ = true;
   if (first || state.elapsedMs / 1000 != shown_.elapsedMs / 1000 ||

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "game/replay_position.h"
+
 class QLabel;
 class QMainWindow;
 class QToolButton;
@@ -15,16 +17,6 @@ class QToolButton;
 namespace torvane {
 
 class ReplayTimeline;
-
-// What the replay bar shows.
-struct ReplayBarState {
-  int64_t elapsedMs = 0;
-  int64_t totalMs = 0;
-  double speed = 1;  // 0: as fast as it goes
-  bool paused = false;
-  bool ended = false;
-  bool gameOver = false;
-};
 
 // The bar over a replay's board: play and pause, the time into the game and its length,
 // the timeline, the speed, whose game it is and the notice of its end. It shows what it is
@@ -42,7 +34,7 @@ class ReplayBar : public QWidget {
   static ReplayBar* AddTo(QMainWindow& window, TimeText timeText, const QString& caption);
 
   // Repaints only what differs from what it shows.
-  void Show(const ReplayBarState& state);
+  void Show(const ReplayPosition& state);
 
  signals:
   void pauseToggled();
@@ -68,7 +60,7 @@ class ReplayBar : public QWidget {
   QLabel* speed_;
   QLabel* caption_;
   QLabel* notice_;
-  ReplayBarState shown_;
+  ReplayPosition shown_;
   bool any_ = false;
 };
 

@@ -11,27 +11,12 @@
 #include <functional>
 #include <memory>
 
+#include "game/video_job.h"
+
 class QMainWindow;
 class QProgressDialog;
 
 namespace torvane {
-
-// What the replay window needs of the writing of its game as a video, done a frame at a
-// time.
-class VideoJob {
- public:
-  virtual ~VideoJob() = default;
-  // Starts writing `path`; empty once under way, else why not, in one line.
-  virtual QString Begin(const QString& path) = 0;
-  // The next frame; false once every frame is in, or on a failure.
-  virtual bool Step() = 0;
-  virtual int FramesDone() const = 0;
-  virtual int FrameCount() const = 0;
-  // After the last frame: empty once the file is in place, else why not, in one line.
-  virtual QString Finish() = 0;
-  // Drops what has been written: no file is left.
-  virtual void Cancel() = 0;
-};
 
 // "Save as video…" in the replay window's game menu: asks where, then writes the video a
 // few frames at a time between the window's own events under a progress box with Cancel,

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,21 +13,44 @@
 
 #include "app/language.h"
 #include "app/program_options.h"
+#include "replay/export_scale.h"
+#include "replay/replay_player.h"
+#include "store/file_name_bytes.h"
 
 namespace torvane {
 namespace {
 
-struct Case {
-  std::vector<const char*> args;  // after the program's name
-  std::optional<int> exitStatus;  // none: the game starts
+// What a command line comes to: the run mode and what it starts with, or an answer (an exit
+// status, with words its output or error holds).
+struct Outcome {
+  std::optional<int> exitStatus = {};  // none: it starts
+  std::string outputHas = {};
+  std::string errorHas = {};
+  RunMode mode = RunMode::kPlay;
   bool frameStats = false;
-  std::string outputHas;
-  std::string errorHas;
   std::string language = {};
   std::optional<uint32_t> seed = {};
-  std::string verify = {};
   std::string replay = {};
   double replaySpeed = 1;
+  std::string verify = {};
+  std::optional<ThumbnailRequest> thumbnail = {};
+  bool noRecord = false;
+  std::string exportReplay = {};
+  std::string exportTo = {};
+  int exportScale = kDefaultExportScale;
+};
+
+Outcome Answered(std::string outputHas) {
+  return {.exitStatus = 0, .outputHas = std::move(outputHas)};
+}
+
+Outcome Refused(std::string errorHas) {
+  return {.exitStatus = kUsageErrorStatus, .errorHas = std::move(errorHas)};
+}
+
+struct Case {
+  std::vector<const char*> args;  // after the program's name
+  Outcome outcome;
 };
 
 CommandLine Parse(const std::vector<const char*>& args) {
@@ -35,169 +59,220 @@ CommandLine Parse(const std::vector<const char*>& args) {
   return ParseCommandLine(arguments);
 }
 
-TEST(CommandLineTest, AnswersEachCommandLineWithTheRightStatusAndText) {
-  const std::vector<Case> cases = {
-      {{}, std::nullopt, false, "", ""},
-      {{"--frame-stats"}, std::nullopt, true, "", ""},
-      {{"-platform", "wayland"}, std::nullopt, false, "", ""},
-      {{"--platform=xcb", "--frame-stats"}, std::nullopt, true, "", ""},
-      {{"-display", ":1"}, std::nullopt, false, "", ""},
-      {{"--help"}, 0, false, "Usage: torvane [options] [file.tvr]\n", ""},
-      {{"-h"}, 0, false, "--frame-stats", ""},
-      {{"--frame-stats", "--help"}, 0, false, "--version", ""},
-      {{"--version"}, 0, false, "Torvane 3.0\n", ""},
-      {{"-v"}, 0, false, "Torvane 3.0\n", ""},
-      {{"--bogus"}, 2, false, "", "torvane: Unknown option 'bogus'."},
-      {{"-x"}, 2, false, "", "Unknown option 'x'"},
-      {{"--help", "--bogus"}, 2, false, "", "'bogus'"},
-      {{"--frame-stats=yes"}, 2, false, "", "frame-stats"},
-      {{"-platform"}, 2, false, "", "platform"},
-      {{"a.tvr", "level2"}, 2, false, "", "torvane: Unexpected argument 'level2'."},
-      {{"--", "a.tvr", "--help"}, 2, false, "", "Unexpected argument '--help'"},
-      {{"--language", "en"}, std::nullopt, false, "", "", "en"},
-      {{"--language=zh_CN", "--frame-stats"}, std::nullopt, true, "", "", "zh_CN"},
-      {{"--language", "fr"},
-       2,
-       false,
-       "",
-       "torvane: Unknown language 'fr'; choose one of zh_CN, en."},
-      {{"--language"}, 2, false, "", "language"},
-      {{"--help"}, 0, false, "--language <language>", ""},
-      {{"--seed", "0"}, std::nullopt, false, "", "", "", 0u},
-      {{"--seed=4294967295"}, std::nullopt, false, "", "", "", 4294967295u},
-      {{"--seed", "4294967296"}, 2, false, "", "torvane: The seed '4294967296' is no whole number"},
-      {{"--seed", "-1"}, 2, false, "", "seed '-1'"},
-      {{"--seed", "twelve"}, 2, false, "", "seed 'twelve'"},
-      {{"--seed"}, 2, false, "", "seed"},
-      {{"--help"}, 0, false, "--seed <number>", ""},
-      {{"--verify", "replays/a b.tvr"}, std::nullopt, false, "", "", "", {}, "replays/a b.tvr"},
-      {{"--verify"}, 2, false, "", "verify"},
-      {{"--verify", ""}, 2, false, "", "The option --verify needs the replay file"},
-      {{"--help"}, 0, false, "--verify <file>", ""},
-      {{"--replay", "a.tvr"}, std::nullopt, false, "", "", "", {}, "", "a.tvr"},
-      {{"--replay=last", "--replay-speed", "0.5"},
-       std::nullopt,
-       false,
-       "",
-       "",
-       "",
-       {},
-       "",
-       "last",
-       0.5},
-      {{"--replay", "a", "--replay-speed", "4", "--frame-stats"},
-       std::nullopt,
-       true,
-       "",
-       "",
-       "",
-       {},
-       "",
-       "a",
-       4},
-      {{"--replay", "a", "--replay-speed", "max"}, std::nullopt, false, "", "", "", {}, "", "a", 0},
-      {{"--replay", "a", "--replay-speed", "3"}, 2, false, "", "speed '3' is none of"},
-      {{"--replay", "a", "--replay-speed", "0"}, 2, false, "", "speed '0'"},
-      {{"--replay", "a", "--replay-speed", "MAX"}, 2, false, "", "speed 'MAX'"},
-      {{"--replay-speed", "2"}, 2, false, "", "give --replay too"},
-      {{"--replay"}, 2, false, "", "replay"},
-      {{"--replay="}, 2, false, "", "needs the replay file"},
-      {{"--replay", "a", "--verify", "a"}, 2, false, "", "cannot go together"},
-      {{"--replay", "a", "--seed", "1"}, 2, false, "", "recorded seeds"},
-      {{"--help"}, 0, false, "--replay-speed <speed>", ""},
-  };
+std::string Line(const std::vector<const char*>& args) {
+  std::string line;
+  for (const char* a : args) line += std::string(a) + " ";
+  return line;
+}
+
+void Check(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
-    std::string line;
-    for (const char* a : c.args) line += std::string(a) + " ";
-    SCOPED_TRACE("arguments: " + line);
+    SCOPED_TRACE("arguments: " + Line(c.args));
+    const Outcome& want = c.outcome;
     const CommandLine command = Parse(c.args);
-    EXPECT_EQ(command.exitStatus, c.exitStatus);
-    EXPECT_EQ(command.options.frameStats, c.frameStats);
-    EXPECT_EQ(command.options.language.toStdString(), c.language);
-    EXPECT_EQ(command.options.seed, c.seed);
-    EXPECT_EQ(command.options.verify.toStdString(), c.verify);
-    EXPECT_EQ(command.options.replay.toStdString(), c.replay);
-    EXPECT_EQ(command.options.replaySpeed, c.replaySpeed);
-    EXPECT_NE(command.output.toStdString().find(c.outputHas), std::string::npos)
+    EXPECT_EQ(command.exitStatus, want.exitStatus);
+    EXPECT_NE(command.output.toStdString().find(want.outputHas), std::string::npos)
         << command.output.toStdString();
-    EXPECT_NE(command.error.toStdString().find(c.errorHas), std::string::npos)
+    EXPECT_NE(command.error.toStdString().find(want.errorHas), std::string::npos)
         << command.error.toStdString();
-    EXPECT_EQ(command.output.isEmpty(), c.outputHas.empty());
-    EXPECT_EQ(command.error.isEmpty(), c.errorHas.empty());
+    EXPECT_EQ(command.output.isEmpty(), want.outputHas.empty());
+    EXPECT_EQ(command.error.isEmpty(), want.errorHas.empty());
     // Every complaint reads alike: the program's name, then a sentence.
     if (!command.error.isEmpty()) {
-      EXPECT_TRUE(command.error.startsWith(QStringLiteral("torvane: "))) << line;
+      EXPECT_TRUE(command.error.startsWith(QStringLiteral("torvane: ")));
       EXPECT_TRUE(command.error.at(9).isUpper()) << command.error.toStdString();
     }
+    if (command.exitStatus) continue;
+    const CommandLineOptions& got = command.options;
+    EXPECT_EQ(got.mode, want.mode);
+    EXPECT_EQ(got.frameStats, want.frameStats);
+    EXPECT_EQ(got.language.toStdString(), want.language);
+    EXPECT_EQ(got.seed, want.seed);
+    EXPECT_EQ(got.replay.toStdString(), want.replay);
+    EXPECT_EQ(got.replaySpeed, want.replaySpeed);
+    EXPECT_EQ(got.verify.toStdString(), want.verify);
+    ASSERT_EQ(got.thumbnail.has_value(), want.thumbnail.has_value());
+    if (want.thumbnail) {
+      EXPECT_EQ(got.thumbnail->replay, want.thumbnail->replay);
+      EXPECT_EQ(got.thumbnail->picture, want.thumbnail->picture);
+      EXPECT_EQ(got.thumbnail->size, want.thumbnail->size);
+    }
+    EXPECT_EQ(got.noRecord, want.noRecord);
+    EXPECT_EQ(got.exportReplay.toStdString(), want.exportReplay);
+    EXPECT_EQ(got.exportTo.toStdString(), want.exportTo);
+    EXPECT_EQ(got.exportScale, want.exportScale);
   }
 }
 
-// What a file manager or a thumbnailer asks, and a game that keeps no replay.
-TEST(CommandLineTest, AFileNamedOnItsOwnIsAReplayAThumbnailNeedsThreeArgumentsNoRecordIsForAGame) {
-  struct DesktopCase {
-    std::vector<const char*> args;
-    std::optional<int> exitStatus;
-    std::string errorHas = {};
-    std::string replay = {};
-    std::optional<ThumbnailRequest> thumbnail = {};
-    bool noRecord = false;
+TEST(CommandLineTest, ANewGameTakesItsSwitchesAndAnswersHelpVersionAndMistakes) {
+  Check({
+      {{}, {}},
+      {{"--frame-stats"}, {.frameStats = true}},
+      {{"-platform", "wayland"}, {}},
+      {{"--platform=xcb", "--frame-stats"}, {.frameStats = true}},
+      {{"-display", ":1"}, {}},
+      {{"--help"}, Answered("Usage: torvane [options] [file.tvr]\n")},
+      {{"-h"}, Answered("--frame-stats")},
+      {{"--frame-stats", "--help"}, Answered("--version")},
+      {{"--replay", "a", "--verify", "b", "--help"}, Answered("--version")},
+      {{"--version"}, Answered("Torvane 3.0\n")},
+      {{"-v"}, Answered("Torvane 3.0\n")},
+      {{"--bogus"}, Refused("torvane: Unknown option 'bogus'.")},
+      {{"-x"}, Refused("Unknown option 'x'")},
+      {{"--help", "--bogus"}, Refused("'bogus'")},
+      {{"--frame-stats=yes"}, Refused("frame-stats")},
+      {{"-platform"}, Refused("platform")},
+      {{"a.tvr", "level2"}, Refused("torvane: Unexpected argument 'level2'.")},
+      {{"--", "a.tvr", "--help"}, Refused("Unexpected argument '--help'")},
+      {{"--language", "en"}, {.language = "en"}},
+      {{"--language=zh_CN", "--frame-stats"}, {.frameStats = true, .language = "zh_CN"}},
+      {{"--language", "fr"}, Refused("torvane: Unknown language 'fr'; choose one of zh_CN, en.")},
+      {{"--language"}, Refused("language")},
+      {{"--help"}, Answered("--language <language>")},
+      {{"--seed", "0"}, {.seed = 0U}},
+      {{"--seed=4294967295"}, {.seed = 4294967295U}},
+      {{"--seed", "4294967296"}, Refused("torvane: The seed '4294967296' is no whole number")},
+      {{"--seed", "-1"}, Refused("seed '-1'")},
+      {{"--seed", "twelve"}, Refused("seed 'twelve'")},
+      {{"--seed"}, Refused("seed")},
+      {{"--help"}, Answered("--seed <number>")},
+      {{"--no-record"}, {.noRecord = true}},
+      {{"--no-record", "--seed", "5", "--frame-stats"},
+       {.frameStats = true, .seed = 5U, .noRecord = true}},
+  });
+}
+
+TEST(CommandLineTest, AReplayIsNamedByAnOptionOrOnItsOwnAndPlaysAtOneOfItsSpeeds) {
+  Check({
+      {{"--replay", "a.tvr"}, {.mode = RunMode::kReplay, .replay = "a.tvr"}},
+      {{"--replay=last", "--replay-speed", "0.5"},
+       {.mode = RunMode::kReplay, .replay = "last", .replaySpeed = 0.5}},
+      {{"--replay", "a", "--replay-speed", "4", "--frame-stats"},
+       {.mode = RunMode::kReplay, .frameStats = true, .replay = "a", .replaySpeed = 4}},
+      {{"--replay", "a", "--replay-speed", "max"},
+       {.mode = RunMode::kReplay, .replay = "a", .replaySpeed = 0}},
+      {{"--replay", "a", "--language", "en"},
+       {.mode = RunMode::kReplay, .language = "en", .replay = "a"}},
+      {{"--replay", "a", "--replay-speed", "3"},
+       Refused("The replay speed '3' is none of 0.5, 1, 2, 4 and max.")},
+      {{"--replay", "a", "--replay-speed", "0"}, Refused("speed '0'")},
+      {{"--replay", "a", "--replay-speed", "MAX"}, Refused("speed 'MAX'")},
+      {{"--replay", "a", "--replay-speed", "2.0"}, Refused("speed '2.0'")},
+      {{"--replay-speed", "2"}, Refused("give --replay too")},
+      {{"--replay"}, Refused("replay")},
+      {{"--replay="}, Refused("needs the replay file")},
+      {{"--help"}, Answered("--replay-speed <speed>")},
+      // What a file manager's "Open With" gives: a file named on its own.
+      {{"/home/ann/games/a b.tvr"},
+       {.mode = RunMode::kReplay, .replay = "/home/ann/games/a b.tvr"}},
+      {{"last"}, {.mode = RunMode::kReplay, .replay = "./last"}},  // a file, not the newest game
+      {{"--", "-odd.tvr"}, {.mode = RunMode::kReplay, .replay = "-odd.tvr"}},
+      {{"a.tvr", "--replay-speed", "2"},
+       {.mode = RunMode::kReplay, .replay = "a.tvr", .replaySpeed = 2}},
+      {{""}, Refused("Unexpected argument ''")},
+      {{"a.tvr", "--replay", "b.tvr"}, Refused("Unexpected argument 'a.tvr'")},
+      {{"a.tvr", "--verify", "b.tvr"}, Refused("Unexpected argument 'a.tvr'")},
+      {{"a.tvr", "--seed", "3"}, Refused("recorded seeds")},
+      {{"--no-record", "a.tvr"}, Refused("A replay records nothing")},
+      {{"--verify", "replays/a b.tvr"}, {.mode = RunMode::kVerify, .verify = "replays/a b.tvr"}},
+      {{"--verify"}, Refused("verify")},
+      {{"--verify", ""}, Refused("The option --verify needs the replay file")},
+      {{"--help"}, Answered("--verify <file>")},
+  });
+}
+
+TEST(CommandLineTest, AThumbnailTakesTheReplayThePictureAndAWholeSize) {
+  const auto thumbnail = [](const char* replay, const char* picture, int size) {
+    return Outcome{.mode = RunMode::kThumbnail,
+                   .thumbnail = ThumbnailRequest{replay, picture, size}};
   };
-  const std::vector<DesktopCase> cases = {
-      {{"/home/ann/games/a b.tvr"}, std::nullopt, "", "/home/ann/games/a b.tvr"},
-      {{"last"}, std::nullopt, "", "./last"},  // a file, not the newest game kept
-      {{"--", "-odd.tvr"}, std::nullopt, "", "-odd.tvr"},
-      {{"a.tvr", "--replay-speed", "2"}, std::nullopt, "", "a.tvr"},
-      {{""}, 2, "Unexpected argument ''"},
-      {{"a.tvr", "--replay", "b.tvr"}, 2, "Unexpected argument 'a.tvr'"},
-      {{"a.tvr", "--verify", "b.tvr"}, 2, "Unexpected argument 'a.tvr'"},
-      {{"a.tvr", "--seed", "3"}, 2, "recorded seeds"},
-      {{"--thumbnail", "in.tvr", "out.png", "256"},
-       std::nullopt,
-       "",
-       "",
-       ThumbnailRequest{"in.tvr", "out.png", 256}},
-      {{"--thumbnail=in.tvr", "/tmp/o.png", "1"},
-       std::nullopt,
-       "",
-       "",
-       ThumbnailRequest{"in.tvr", "/tmp/o.png", 1}},
+  Check({
+      {{"--thumbnail", "in.tvr", "out.png", "256"}, thumbnail("in.tvr", "out.png", 256)},
+      {{"--thumbnail=in.tvr", "/tmp/o.png", "1"}, thumbnail("in.tvr", "/tmp/o.png", 1)},
       {{"--thumbnail", "in.tvr", "out.png"},
-       2,
-       "needs the replay, the picture to write and its size"},
-      {{"--thumbnail", "in.tvr"}, 2, "--thumbnail IN.tvr OUT.png SIZE"},
-      {{"--thumbnail", "in.tvr", "", "64"}, 2, "needs the replay"},
-      {{"--thumbnail", "in.tvr", "out.png", "256", "x"}, 2, "Unexpected argument 'x'"},
-      {{"--thumbnail", "in.tvr", "out.png", "0"}, 2, "size '0' is no whole number"},
-      {{"--thumbnail", "in.tvr", "out.png", "-5"}, 2, "Unknown option '5'"},
-      {{"--thumbnail", "in.tvr", "out.png", "big"}, 2, "size 'big'"},
-      {{"--thumbnail", "in.tvr", "out.png", "64", "--replay", "a"}, 2, "neither --replay"},
-      {{"--thumbnail", "in.tvr", "out.png", "64", "--verify", "a"}, 2, "neither --replay"},
-      {{"--thumbnail", "in.tvr", "out.png", "64", "--seed", "1"}, 2, "recorded seeds"},
-      {{"--thumbnail", "in.tvr", "out.png", "64", "--replay-speed", "2"}, 2, "give --replay"},
-      {{"--no-record"}, std::nullopt, "", "", {}, true},
-      {{"--no-record", "--seed", "5", "--frame-stats"}, std::nullopt, "", "", {}, true},
-      {{"--no-record", "a.tvr"}, 2, "A replay records nothing"},
-      {{"--no-record", "--replay", "last"}, 2, "A replay records nothing"},
-      {{"--no-record", "--verify", "a.tvr"}, 2, "A replay records nothing"},
-      {{"--no-record", "--thumbnail", "a.tvr", "o.png", "9"}, 2, "A replay records nothing"},
+       Refused("needs the replay, the picture to write and its size")},
+      {{"--thumbnail", "in.tvr"}, Refused("--thumbnail IN.tvr OUT.png SIZE")},
+      {{"--thumbnail", "in.tvr", "", "64"}, Refused("needs the replay")},
+      {{"--thumbnail", "", "out.png", "64"}, Refused("needs the replay")},
+      {{"--thumbnail", "in.tvr", "out.png", "256", "x"}, Refused("Unexpected argument 'x'")},
+      {{"--thumbnail", "in.tvr", "out.png", "0"}, Refused("size '0' is no whole number")},
+      {{"--thumbnail", "in.tvr", "out.png", "-5"}, Refused("Unknown option '5'")},
+      {{"--thumbnail", "in.tvr", "out.png", "big"}, Refused("size 'big'")},
+  });
+}
+
+TEST(CommandLineTest, ExportTakesTheReplayThenTheVideoAndAWholeScale) {
+  const auto video = [](const char* replay, const char* to, int scale) {
+    return Outcome{
+        .mode = RunMode::kExport, .exportReplay = replay, .exportTo = to, .exportScale = scale};
   };
-  for (const DesktopCase& c : cases) {
-    std::string line;
-    for (const char* a : c.args) line += std::string(a) + " ";
-    SCOPED_TRACE("arguments: " + line);
-    const CommandLine command = Parse(c.args);
-    EXPECT_EQ(command.exitStatus, c.exitStatus);
-    EXPECT_NE(command.error.toStdString().find(c.errorHas), std::string::npos)
-        << command.error.toStdString();
-    EXPECT_EQ(command.error.isEmpty(), c.errorHas.empty());
-    if (command.exitStatus) continue;
-    EXPECT_EQ(command.options.replay.toStdString(), c.replay);
-    EXPECT_EQ(command.options.noRecord, c.noRecord);
-    ASSERT_EQ(command.options.thumbnail.has_value(), c.thumbnail.has_value());
-    if (c.thumbnail) {
-      EXPECT_EQ(command.options.thumbnail->replay, c.thumbnail->replay);
-      EXPECT_EQ(command.options.thumbnail->picture, c.thumbnail->picture);
-      EXPECT_EQ(command.options.thumbnail->size, c.thumbnail->size);
+  Check({
+      {{"--export", "a b.tvr", "out.webm"}, video("a b.tvr", "out.webm", kDefaultExportScale)},
+      {{"out.webm", "--export", "last"}, video("last", "out.webm", kDefaultExportScale)},
+      {{"--export=a.tvr", "v.webm", "--export-scale", "1"}, video("a.tvr", "v.webm", 1)},
+      {{"--export", "a.tvr", "v.webm", "--export-scale=8"}, video("a.tvr", "v.webm", 8)},
+      {{"--export", "a.tvr"}, Refused("needs the replay file and the video file")},
+      {{"--export", "", "v.webm"}, Refused("needs the replay file and the video file")},
+      {{"--export", "a.tvr", ""}, Refused("needs the replay file and the video file")},
+      {{"--export"}, Refused("export")},
+      {{"--export", "a.tvr", "v.webm", "more"}, Refused("Unexpected argument 'more'")},
+      {{"--export", "a.tvr", "v.webm", "--export-scale", "0"}, Refused("scale '0'")},
+      {{"--export", "a.tvr", "v.webm", "--export-scale", "9"},
+       Refused("The video scale '9' is no whole number from 1 to 8.")},
+      {{"--export", "a.tvr", "v.webm", "--export-scale", "1.5"}, Refused("scale '1.5'")},
+      {{"--export-scale", "2"}, Refused("give --export too")},
+      {{"--help"}, Answered("--export <file>")},
+      {{"--help"}, Answered("--export-scale <n>")},
+  });
+}
+
+// Each option that picks a run mode refuses the others that pick one; each other option
+// goes with the modes the table lists and is refused, with its own words, in the rest.
+TEST(CommandLineTest, EveryOptionGoesWithTheRunModesOfTheTableOnly) {
+  const std::map<RunMode, std::vector<const char*>> modes = {
+      {RunMode::kPlay, {}},
+      {RunMode::kReplay, {"--replay", "a.tvr"}},
+      {RunMode::kVerify, {"--verify", "a.tvr"}},
+      {RunMode::kThumbnail, {"--thumbnail", "a.tvr", "o.png", "9"}},
+      {RunMode::kExport, {"--export", "a.tvr", "v.webm"}},
+  };
+  const std::map<OptionId, std::vector<const char*>> given = {
+      {OptionId::kFrameStats, {"--frame-stats"}},        {OptionId::kSeed, {"--seed", "7"}},
+      {OptionId::kReplaySpeed, {"--replay-speed", "2"}}, {OptionId::kNoRecord, {"--no-record"}},
+      {OptionId::kExportScale, {"--export-scale", "3"}}, {OptionId::kLanguage, {"--language=en"}},
+      {OptionId::kPlatform, {"-platform", "xcb"}},       {OptionId::kDisplay, {"-display", ":1"}},
+  };
+  for (const ProgramOption& option : kProgramOptions) {
+    SCOPED_TRACE(std::string(option.names));
+    if (option.picks) {
+      EXPECT_FALSE(option.needs.empty());
+      EXPECT_EQ(Parse(modes.at(*option.picks)).options.mode, *option.picks);
+      for (const ProgramOption& other : kProgramOptions) {
+        if (!other.picks || &other == &option) continue;
+        std::vector<const char*> args = modes.at(*option.picks);
+        args.insert(args.end(), modes.at(*other.picks).begin(), modes.at(*other.picks).end());
+        SCOPED_TRACE(Line(args));
+        EXPECT_TRUE(Parse(args).error.contains(QStringLiteral("cannot go together")));
+      }
+      continue;
+    }
+    if (option.id == OptionId::kHelp || option.id == OptionId::kVersion) continue;
+    EXPECT_EQ(option.modes == kEveryMode, option.elsewhere.empty());
+    ASSERT_TRUE(given.contains(option.id)) << "a value to give it with";
+    for (const auto& [mode, line] : modes) {
+      std::vector<const char*> args = line;
+      args.insert(args.end(), given.at(option.id).begin(), given.at(option.id).end());
+      SCOPED_TRACE(Line(args));
+      const CommandLine command = Parse(args);
+      if (option.modes & Modes(mode)) {
+        EXPECT_EQ(command.exitStatus, std::nullopt) << command.error.toStdString();
+        EXPECT_EQ(command.options.mode, mode);
+      } else {
+        EXPECT_EQ(command.exitStatus, kUsageErrorStatus);
+        EXPECT_TRUE(command.error.contains(QString::fromUtf8(
+            option.elsewhere.data(), static_cast<qsizetype>(option.elsewhere.size()))))
+            << command.error.toStdString();
+      }
     }
   }
 }
@@ -228,6 +303,20 @@ TEST(CommandLineTest, HelpDescribesEveryOptionOfTheTable) {
   }
 }
 
+// The descriptions name the speeds and the scales the parser takes, as they are.
+TEST(CommandLineTest, HelpNamesTheReplaySpeedsAndTheVideoScalesTaken) {
+  const QString help = Parse({"--help"}).output.simplified();
+  QStringList speeds;
+  for (const double speed : ReplayPlayer::kSpeeds) speeds << QString::number(speed);
+  const QString last = speeds.takeLast();
+  EXPECT_TRUE(help.contains(speeds.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last))
+      << help.toStdString();
+  EXPECT_TRUE(help.contains(QStringLiteral("%1 to %2, %3 by default")
+                                .arg(kSmallestExportScale)
+                                .arg(kLargestExportScale)
+                                .arg(kDefaultExportScale)));
+}
+
 TEST(CommandLineTest, WithoutADisplayTheGameSaysSoInOneLineInsteadOfStarting) {
   struct DisplayCase {
     std::vector<const char*> args;
@@ -255,8 +344,7 @@ TEST(CommandLineTest, WithoutADisplayTheGameSaysSoInOneLineInsteadOfStarting) {
       {{"--export", "game.tvr", "game.webm"}, {}, true},
   };
   for (const DisplayCase& c : cases) {
-    std::string line;
-    for (const char* a : c.args) line += std::string(a) + " ";
+    std::string line = Line(c.args);
     QProcessEnvironment environment;
     for (const auto& [name, value] : c.environment) {
       environment.insert(QString::fromUtf8(name), QString::fromUtf8(value));
@@ -279,57 +367,20 @@ TEST(CommandLineTest, WithoutADisplayTheGameSaysSoInOneLineInsteadOfStarting) {
   }
 }
 
-TEST(CommandLineTest, ExportTakesTheReplayThenTheVideoAndAWholeScale) {
-  struct ExportCase {
-    std::vector<const char*> args;
-    std::optional<int> exitStatus;  // none: the export starts
-    std::string replay;
-    std::string video;
-    int scale;
-    std::string errorHas;
-  };
-  const std::vector<ExportCase> cases = {
-      {{"--export", "a b.tvr", "out.webm"}, std::nullopt, "a b.tvr", "out.webm", 2, ""},
-      {{"out.webm", "--export", "last"}, std::nullopt, "last", "out.webm", 2, ""},
-      {{"--export=a.tvr", "v.webm", "--export-scale", "1"}, std::nullopt, "a.tvr", "v.webm", 1, ""},
-      {{"--export", "a.tvr", "v.webm", "--export-scale=8"}, std::nullopt, "a.tvr", "v.webm", 8, ""},
-      {{"--export", "a.tvr"}, 2, "", "", 2, "needs the replay file and the video file"},
-      {{"--export", "", "v.webm"}, 2, "", "", 2, "needs the replay file and the video file"},
-      {{"--export"}, 2, "", "", 2, "export"},
-      {{"--export", "a.tvr", "v.webm", "more"}, 2, "", "", 2, "Unexpected argument 'more'"},
-      {{"--export", "a.tvr", "v.webm", "--export-scale", "0"}, 2, "", "", 2, "scale '0'"},
-      {{"--export", "a.tvr", "v.webm", "--export-scale", "9"}, 2, "", "", 2, "from 1 to 8"},
-      {{"--export", "a.tvr", "v.webm", "--export-scale", "1.5"}, 2, "", "", 2, "scale '1.5'"},
-      {{"--export-scale", "2"}, 2, "", "", 2, "give --export too"},
-      {{"--export", "a.tvr", "v.webm", "--replay", "a.tvr"}, 2, "", "", 2, "neither --replay"},
-      {{"--export", "a.tvr", "v.webm", "--verify", "a.tvr"}, 2, "", "", 2, "nor --verify"},
-      {{"--export", "a.tvr", "v.webm", "--seed", "1"}, 2, "", "", 2, "recorded seeds"},
-  };
-  for (const ExportCase& c : cases) {
-    std::string line;
-    for (const char* a : c.args) line += std::string(a) + " ";
-    SCOPED_TRACE("arguments: " + line);
-    const CommandLine command = Parse(c.args);
-    EXPECT_EQ(command.exitStatus, c.exitStatus);
-    EXPECT_EQ(command.options.exportReplay.toStdString(), c.replay);
-    EXPECT_EQ(command.options.exportTo.toStdString(), c.video);
-    EXPECT_EQ(command.options.exportScale, c.scale);
-    EXPECT_NE(command.error.toStdString().find(c.errorHas), std::string::npos)
-        << command.error.toStdString();
-    if (!c.exitStatus) continue;
-    EXPECT_TRUE(command.error.startsWith(QStringLiteral("torvane: "))) << line;
-    EXPECT_TRUE(command.error.at(9).isUpper()) << command.error.toStdString();
-  }
-  const QString help = Parse({"--help"}).output;
-  EXPECT_TRUE(help.contains(QStringLiteral("--export <file>")));
-  EXPECT_TRUE(help.contains(QStringLiteral("--export-scale <n>")));
-}
-
 TEST(CommandLineTest, ArgumentsKeepNonAsciiNames) {
   const char* argv[] = {"torvane", "--frame-stats", "名字"};
   const QStringList args = ArgumentsOf(3, argv);
   ASSERT_EQ(args.size(), 3);
   EXPECT_EQ(args[2], QStringLiteral("名字"));
+}
+
+// A file's name that is no UTF-8 reaches the run mode as the bytes it was.
+TEST(CommandLineTest, AFileNamedInOtherBytesKeepsThem) {
+  const char* argv[] = {"torvane", "--export", "r\xE9plique.tvr", "vid\xE9o.webm"};
+  const CommandLine command = ParseCommandLine(ArgumentsOf(4, argv));
+  ASSERT_EQ(command.exitStatus, std::nullopt) << command.error.toStdString();
+  EXPECT_EQ(EncodeFileName(command.options.exportReplay), QByteArray("r\xE9plique.tvr"));
+  EXPECT_EQ(EncodeFileName(command.options.exportTo), QByteArray("vid\xE9o.webm"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ pictures."""
 
 import configparser
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -37,7 +38,8 @@ def installed_files(prefix):
              f"share/mime/packages/{APP_ID}.xml", f"share/thumbnailers/{APP_ID}.thumbnailer",
              "share/man/man6/torvane.6.gz", "share/man/zh_CN/man6/torvane.6.gz",
              "share/doc/torvane/copyright",
-             "share/doc/torvane/changelog.Debian.gz"]
+             "share/doc/torvane/changelog.Debian.gz",
+             "share/qlogging-categories6/torvane.categories"]
     files += [f"libexec/torvane/{cue}.wav" for cue in CUES]
     files += [f"share/icons/hicolor/{s}x{s}/apps/{APP_ID}.png" for s in ICON_SIZES]
     return [os.path.join(prefix, f) for f in files]
@@ -152,6 +154,29 @@ def check_desktop_files(prefix, launcher):
             assert option in r.stdout, (folder, option)
 
 
+def check_logging_categories(prefix, build_dir):
+    """The categories file lists, in kdebugsettings' form, exactly the logging categories
+    the build declared."""
+    declared = set()
+    for folder, _, names in os.walk(os.path.join(build_dir, "logging")):
+        for name in names:
+            if name.endswith("_log.cpp"):
+                text = open(os.path.join(folder, name), encoding="utf-8").read()
+                declared |= set(re.findall(r'Q_LOGGING_CATEGORY\(\w+, "([^"]+)"', text))
+    listed = []
+    path = os.path.join(prefix, "share/qlogging-categories6/torvane.categories")
+    for line in open(path, encoding="utf-8").read().splitlines():
+        if not line.strip() or line.startswith("#"):
+            continue
+        entry = re.fullmatch(r"(torvane\.[a-z]+) \S.* DEFAULT_SEVERITY \[WARNING\] "
+                             r"IDENTIFIER \[torvane::lc[A-Za-z]+\]", line)
+        assert entry, line
+        listed.append(entry.group(1))
+    assert len(listed) == len(set(listed)), listed
+    assert {"torvane.store", "torvane.sound", "torvane.platform", "torvane.replay"} <= declared
+    assert set(listed) == declared, (sorted(listed), sorted(declared))
+
+
 def test_install_places_the_game_its_sounds_menu_entry_and_icons(xvfb):
     prefix = tempfile.mkdtemp(prefix="torvane-install-")
     install(prefix)
@@ -160,6 +185,7 @@ def test_install_places_the_game_its_sounds_menu_entry_and_icons(xvfb):
     assert found == expected, (sorted(found - expected), sorted(expected - found))
     launcher = os.path.join(prefix, "games/torvane")
     check_desktop_files(prefix, launcher)
+    check_logging_categories(prefix, os.path.dirname(os.environ["TORVANE_BIN"]))
     # The thumbnailer's command, as a file manager fills it in, pictures a replay.
     out = os.path.join(tempfile.mkdtemp(prefix="torvane-thumbnail-"), "out.png")
     command = thumbnailer_entry(prefix)["Exec"].split()
