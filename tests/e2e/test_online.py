@@ -14,14 +14,16 @@ import subprocess
 import sys
 
 from harness.autoplay import leaderboard_window
-from harness.layout import leaderboard_close_point
+from harness.layout import game_menu_point, leaderboard_close_point
 from harness.online import (SERVER, NotificationBus, Server, StallingServer, end_senders,
                             outbox, senders_of, settings, settings_path)
 from harness.pixels import Shot
+from harness.recorded_play import start_replay
 from harness.waits import wait_frames, wait_moving, wait_until
 from harness.xserver import Game, artifacts_dir, run
 
 ART = artifacts_dir("online")
+ZH_NO_TICKET = "没有排名：这局游戏不是在线比赛的一局（没有票据）"
 
 
 def join(game, server, name="Ann"):
@@ -217,7 +219,7 @@ def test_a_refusal_says_why_in_the_players_language(xvfb):
         for language, reason in [
                 ("en", "Not ranked: the game was not one of the online leaderboard's "
                        "(it has no ticket)"),
-                ("zh_CN", "没有排名：这局游戏不是在线比赛的一局（没有票据）")]:
+                ("zh_CN", ZH_NO_TICKET)]:
             out = game.answer("--language", language, "--submit", "last")
             assert out.returncode == 1, (out.stdout, out.stderr)
             assert "not ranked (no_ticket)" in out.stderr, out.stderr
@@ -226,6 +228,20 @@ def test_a_refusal_says_why_in_the_players_language(xvfb):
             draw_notice(notice, f"refusal-{language}.png")
         assert server.board() == []
         assert outbox(game) == []
+
+        # The replay's window sends its game too: "Send to the online leaderboard", the
+        # game menu's item above the line before Exit.
+        refused = [n for n in bus.notices() if n[1] == ZH_NO_TICKET]
+        replay = start_replay(xvfb, game, "last")
+        try:
+            replay.focus()
+            replay.click(*game_menu_point(replay.geometry()))
+            wait_until(replay.other_windows, 30, what="the game menu to open")
+            replay.key("Up", "Up", "Return")
+            wait_until(lambda: len([n for n in bus.notices() if n[1] == ZH_NO_TICKET])
+                       > len(refused), 60, what="the refusal of the game sent from the replay")
+        finally:
+            replay.stop()
     finally:
         game.stop()
         if bus:
@@ -279,11 +295,13 @@ if __name__ == "__main__":
     if not SERVER:
         print("SKIP: built without torvane-server")
         sys.exit(0)
-    run([
+    tests = [
         test_joined_from_the_leaderboard_window_a_game_lands_on_the_board,
         test_a_server_down_holds_nothing_and_the_game_goes_at_the_next_start,
         test_a_server_that_never_answers_freezes_no_window,
         test_a_refusal_says_why_in_the_players_language,
         test_the_consent_box_speaks_english,
         test_leaving_deletes_the_player_there_and_here,
-    ])
+    ]
+    # A test or a few may be named on the command line.
+    run([t for t in tests if not sys.argv[1:] or t.__name__ in sys.argv[1:]])
