@@ -93,21 +93,25 @@ echo "== benchmarks (built, not timed)"
 cmake -S . -B build -DTORVANE_BENCH=ON >/dev/null
 cmake --build build
 
-echo "== fuzz: the leaderboard file and typed names, then replay files (libFuzzer, ASan, UBSan), 30 s each"
+echo "== fuzz: the leaderboard file and typed names, replay files, then the server's requests (libFuzzer, ASan, UBSan), 30 s each"
 # clang builds the game's rules and store in a build of their own; Qt, built with GCC, links.
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $line_tables -DNDEBUG" -DTORVANE_FUZZ=ON \
   -DTORVANE_TESTS=OFF -DTORVANE_WERROR=ON >/dev/null
-cmake --build build-fuzz --target score_file_fuzz replay_file_fuzz
+cmake --build build-fuzz --target score_file_fuzz replay_file_fuzz server_request_fuzz
 # A finding's stack names functions and lines only through the symbolizer of that clang.
 ASAN_SYMBOLIZER_PATH=$(clang++ -print-prog-name=llvm-symbolizer)
 [ -x "$ASAN_SYMBOLIZER_PATH" ] || { echo "clang++ has no llvm-symbolizer beside it"; exit 1; }
 export ASAN_SYMBOLIZER_PATH
-mkdir -p build-fuzz/corpus build-fuzz/replay_corpus
+mkdir -p build-fuzz/corpus build-fuzz/replay_corpus build-fuzz/server_corpus
 build-fuzz/tests/fuzz/score_file_fuzz -max_total_time=30 -max_len=1024 -print_final_stats=1 \
   -artifact_prefix=build-fuzz/ build-fuzz/corpus tests/fuzz/corpus
 build-fuzz/tests/fuzz/replay_file_fuzz -max_total_time=30 -max_len=16384 -print_final_stats=1 \
   -artifact_prefix=build-fuzz/replay- build-fuzz/replay_corpus tests/fuzz/replay_corpus
+# The server's handler, seeded with its requests and the replays.
+build-fuzz/tests/fuzz/server_request_fuzz -max_total_time=30 -max_len=16384 -print_final_stats=1 \
+  -artifact_prefix=build-fuzz/server- build-fuzz/server_corpus tests/fuzz/server_corpus \
+  tests/fuzz/replay_corpus
 
 echo "== the soak's summary"
 soak_status=0

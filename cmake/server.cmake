@@ -36,3 +36,12 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/src/server/http_listener.cpp PRO
 add_executable(torvane-server src/server/main.cpp)
 target_link_libraries(torvane-server PRIVATE torvane_server)
 target_link_options(torvane-server PRIVATE -Wl,-z,relro -Wl,-z,now)
+
+# Its manual page, whose options tools/manpage writes from server_options.h.
+set(_page ${CMAKE_BINARY_DIR}/packaging/torvane-server.8)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/torvane-server.8.in ${_page}.in @ONLY)
+add_custom_command(OUTPUT ${_page}
+                   COMMAND torvane_manpage server ${_page}.in ${_page}
+                   DEPENDS torvane_manpage ${_page}.in ${CMAKE_SOURCE_DIR}/src/server/server_options.h
+                   VERBATIM)
+add_custom_target(torvane_server_manpage ALL DEPENDS ${_page})

@@ -18,6 +18,10 @@ QString CleanDisplayName(const QString& raw, QString* why) {
     *why = QStringLiteral("the name is empty");
     return {};
   }
+  if (!name.isValidUtf16()) {
+    *why = QStringLiteral("the name is not valid Unicode");
+    return {};
+  }
   int characters = 0;
   const QList<uint> codes = name.toUcs4();
   for (const uint code : codes) {

@@ -102,7 +102,7 @@ class Session : public std::enable_shared_from_this<Session> {
     const size_t limit = s_.bodyLimit(request_.method, request_.target);
     // A length declared beyond the bound is refused before a byte of the body is read; one
     // not declared (chunked) is cut where it passes the bound.
-    if (req.payload_size() && *req.payload_size() > limit)
+    if (parser_->content_length() && *parser_->content_length() > limit)
       return Refuse(413, "too_large", "the body is too large");
     parser_->body_limit(limit);
     http::async_read(stream_, buffer_, *parser_,

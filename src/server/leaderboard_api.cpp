@@ -116,7 +116,8 @@ const QFont& ThreadFont() {
 }
 
 HttpResponse TapeRefusal(SubmissionFault fault, const QString& reason) {
-  return Refusal(fault == SubmissionFault::kTooLarge ? 413 : 422, std::string(SubmissionCode(fault)), reason);
+  return Refusal(fault == SubmissionFault::kTooLarge ? 413 : 422,
+                 std::string(SubmissionCode(fault)), reason);
 }
 
 }  // namespace
@@ -204,6 +205,21 @@ void LeaderboardApi::Handle(const HttpRequest& request, Reply reply) {
     return Boards(request, route, reply);
   }
   reply(NotFound());
+}
+
+HttpResponse LeaderboardApi::Ranked(int status, const GameRow& game) {
+  const int64_t weekMs = WeekStartMs(game.submittedMs);
+  const Found<int64_t> all = store_.RankOf(game.rules, kAllTime, game.playerId);
+  const Found<int64_t> week = store_.RankOf(game.rules, weekMs, game.playerId);
+  if (!all.available || !week.available) return Unavailable();
+  return Json(
+      status,
+      QJsonObject{
+          {QStringLiteral("entry"), EntryJson(game)},
+          {QStringLiteral("ranks"),
+           QJsonObject{{QStringLiteral("all_time"), static_cast<qint64>(all.value.value_or(0))},
+                       {QStringLiteral("week"), static_cast<qint64>(week.value.value_or(0))}}},
+          {QStringLiteral("week"), IsoDate(weekMs)}});
 }
 
 bool LeaderboardApi::Limited(const std::string& key, const RateRule& rule, Reply& reply) {
@@ -321,17 +337,7 @@ void LeaderboardApi::Submit(const HttpRequest& request, Reply& reply) {
     if (known.value->playerId != me->id)
       return reply(
           Refusal(403, "other_players_tape", QStringLiteral("the tape is another player's game")));
-    const Found<int64_t> all = store_.RankOf(known.value->rules, kAllTime, me->id);
-    const int64_t weekMs = WeekStartMs(known.value->submittedMs);
-    const Found<int64_t> week = store_.RankOf(known.value->rules, weekMs, me->id);
-    return reply(Json(
-        200,
-        QJsonObject{
-            {QStringLiteral("entry"), EntryJson(*known.value)},
-            {QStringLiteral("ranks"),
-             QJsonObject{{QStringLiteral("all_time"), static_cast<qint64>(all.value.value_or(0))},
-                         {QStringLiteral("week"), static_cast<qint64>(week.value.value_or(0))}}},
-            {QStringLiteral("week"), IsoDate(weekMs)}}));
+    return reply(Ranked(200, *known.value));
   }
   if (Limited("games:" + me->id.toStdString(), settings_.gamesPerPlayer, reply) ||
       Limited("games@" + request.client, settings_.gamesPerAddress, reply))
@@ -343,24 +349,34 @@ void LeaderboardApi::Submit(const HttpRequest& request, Reply& reply) {
     const SubmittedTape read = ReadSubmission(body);
     if (!read.ok()) return reply(TapeRefusal(read.fault, read.reason));
     if (read.ticketId.isEmpty())
-      return reply(Refusal(422, "no_ticket",
-                           QStringLiteral("the game was played without a ticket: /api/v1/check checks it, unranked")));
+      return reply(
+          Refusal(422, "no_ticket",
+                  QStringLiteral(
+                      "the game was played without a ticket: /api/v1/check checks it, unranked")));
     const QByteArray ticketId = read.ticketId.toLatin1();
     const Found<TicketRow> ticket = store_.Ticket(ticketId);
     if (!ticket.available) return reply(Unavailable());
     if (!ticket.value)
-      return reply(Refusal(422, "unknown_ticket", QStringLiteral("the game's ticket was not issued by this server")));
+      return reply(Refusal(422, "unknown_ticket",
+                           QStringLiteral("the game's ticket was not issued by this server")));
     if (ticket.value->playerId != player.id)
-      return reply(Refusal(403, "foreign_ticket", QStringLiteral("the game's ticket was issued to another player")));
+      return reply(Refusal(403, "foreign_ticket",
+                           QStringLiteral("the game's ticket was issued to another player")));
     if (ticket.value->usedMs)
-      return reply(Refusal(409, "used_ticket", QStringLiteral("the game's ticket was used by another game")));
+      return reply(Refusal(409, "used_ticket",
+                           QStringLiteral("the game's ticket was used by another game")));
     const int64_t received = clock_.NowMs();
     if (received > ticket.value->expiresMs)
-      return reply(Refusal(422, "expired_ticket",
-                           QStringLiteral("the game's ticket expired at %1").arg(IsoTime(ticket.value->expiresMs))));
+      return reply(Refusal(
+          422, "expired_ticket",
+          QStringLiteral("the game's ticket expired at %1").arg(IsoTime(ticket.value->expiresMs))));
     const auto start = std::chrono::steady_clock::now();
+    metrics_.Playing(1);
     const SubmissionResult check = VerifySubmission(read, ThreadFont(), ticket.value->seed);
-    metrics_.Verification(check.ok(), std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    metrics_.Playing(-1);
+    metrics_.Verification(
+        check.ok(),
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     if (!check.ok()) return reply(TapeRefusal(check.fault, check.reason));
     const int64_t sinceIssue = received - ticket.value->issuedMs;
     if (check.playedMs > sinceIssue)
@@ -400,16 +416,7 @@ void LeaderboardApi::Submit(const HttpRequest& request, Reply& reply) {
       case LeaderboardStore::Recorded::Yes:
         break;
     }
-    const Found<int64_t> all = store_.RankOf(game.rules, kAllTime, player.id);
-    const Found<int64_t> week = store_.RankOf(game.rules, WeekStartMs(game.submittedMs), player.id);
-    reply(Json(
-        status,
-        QJsonObject{
-            {QStringLiteral("entry"), EntryJson(game)},
-            {QStringLiteral("ranks"),
-             QJsonObject{{QStringLiteral("all_time"), static_cast<qint64>(all.value.value_or(0))},
-                         {QStringLiteral("week"), static_cast<qint64>(week.value.value_or(0))}}},
-            {QStringLiteral("week"), IsoDate(WeekStartMs(game.submittedMs))}}));
+    reply(Ranked(status, game));
   });
   if (!queued) {
     HttpResponse r =
@@ -425,8 +432,12 @@ void LeaderboardApi::Check(const HttpRequest& request, Reply& reply) {
   const QByteArray body = request.body;
   const bool queued = workers_.Post([this, body, reply] {
     const auto start = std::chrono::steady_clock::now();
+    metrics_.Playing(1);
     const SubmissionResult check = CheckSubmission(body, ThreadFont());
-    metrics_.Verification(check.ok(), std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    metrics_.Playing(-1);
+    metrics_.Verification(
+        check.ok(),
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     QJsonObject o{{QStringLiteral("verifies"), check.ok()}};
     if (check.ok()) {
       o.insert(QStringLiteral("score"), check.score);

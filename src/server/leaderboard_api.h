@@ -56,8 +56,8 @@ class LeaderboardApi {
   // The player a request's bearer token names; a refusal already answered when none.
   std::optional<PlayerRow> Authenticate(const HttpRequest& request, Reply& reply);
   bool Limited(const std::string& key, const RateRule& rule, Reply& reply);
-  void Verified(const HttpRequest& request, const PlayerRow& player, const QByteArray& submittedSha,
-                Reply reply);
+  // A game's entry and its player's ranks on both boards of the game's week.
+  HttpResponse Ranked(int status, const GameRow& game);
 
   LeaderboardStore& store_;
   WorkerPool& workers_;

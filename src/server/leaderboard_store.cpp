@@ -13,6 +13,11 @@ namespace torvane {
 
 namespace {
 
+// Ids and hashes are text in the database: bound as such, never as bytes.
+QVariant Text(const QByteArray& ascii) {
+  return QString::fromLatin1(ascii);
+}
+
 const QString kGameColumns = QStringLiteral(
     "g.id, g.player_id, p.name, g.ticket_id, g.tape_sha256, g.submitted_sha256, g.rules, "
     "g.score, g.frames, g.play_ms, g.submitted_ms");
@@ -31,6 +36,14 @@ GameRow ReadGame(const QSqlQuery& q, int at = 0) {
   g.playMs = q.value(at + 9).toLongLong();
   g.submittedMs = q.value(at + 10).toLongLong();
   return g;
+}
+
+// Whether a statement failed on a UNIQUE constraint: SQLite's (extended) codes and
+// PostgreSQL's SQLSTATE.
+bool IsUniqueViolation(const QSqlError& error) {
+  const QString code = error.nativeErrorCode();
+  return code == QLatin1String("19") || code == QLatin1String("2067") ||
+         code == QLatin1String("1555") || code == QLatin1String("23505");
 }
 
 // A transaction that is rolled back unless committed.
@@ -74,7 +87,8 @@ bool LeaderboardStore::CreatePlayer(const PlayerRow& player, int64_t nowMs) {
   return Run(
       q,
       QStringLiteral("INSERT INTO players (id, name, token_hash, created_ms) VALUES (?, ?, ?, ?)"),
-      {player.id, player.name, player.tokenHash, QVariant::fromValue<qlonglong>(nowMs)});
+      {Text(player.id), player.name, Text(player.tokenHash),
+       QVariant::fromValue<qlonglong>(nowMs)});
 }
 
 Found<PlayerRow> LeaderboardStore::PlayerByTokenHash(const QByteArray& tokenHash) {
@@ -83,7 +97,7 @@ Found<PlayerRow> LeaderboardStore::PlayerByTokenHash(const QByteArray& tokenHash
   Found<PlayerRow> found;
   found.available =
       Run(q, QStringLiteral("SELECT id, name, token_hash FROM players WHERE token_hash = ?"),
-          {tokenHash});
+          {Text(tokenHash)});
   if (found.available && q.next())
     found.value =
         PlayerRow{q.value(0).toByteArray(), q.value(1).toString(), q.value(2).toByteArray()};
@@ -95,7 +109,7 @@ Found<PlayerRow> LeaderboardStore::Player(const QByteArray& id) {
   QSqlQuery q(db);
   Found<PlayerRow> found;
   found.available =
-      Run(q, QStringLiteral("SELECT id, name, token_hash FROM players WHERE id = ?"), {id});
+      Run(q, QStringLiteral("SELECT id, name, token_hash FROM players WHERE id = ?"), {Text(id)});
   if (found.available && q.next())
     found.value =
         PlayerRow{q.value(0).toByteArray(), q.value(1).toString(), q.value(2).toByteArray()};
@@ -105,7 +119,8 @@ Found<PlayerRow> LeaderboardStore::Player(const QByteArray& id) {
 bool LeaderboardStore::Rename(const QByteArray& id, const QString& name, bool* found) {
   QSqlDatabase db = db_.Connection();
   QSqlQuery q(db);
-  if (!Run(q, QStringLiteral("UPDATE players SET name = ? WHERE id = ?"), {name, id})) return false;
+  if (!Run(q, QStringLiteral("UPDATE players SET name = ? WHERE id = ?"), {name, Text(id)}))
+    return false;
   *found = q.numRowsAffected() > 0;
   return true;
 }
@@ -115,26 +130,27 @@ bool LeaderboardStore::DeletePlayer(const QByteArray& id, bool* found) {
   Transaction t(db, db_.BeginWrite());
   if (!t.Open()) return false;
   QSqlQuery q(db);
-  if (!Run(q, QStringLiteral("SELECT tape_sha256 FROM games WHERE player_id = ?"), {id}))
+  if (!Run(q, QStringLiteral("SELECT tape_sha256 FROM games WHERE player_id = ?"), {Text(id)}))
     return false;
   QList<QByteArray> tapes;
   while (q.next()) tapes.append(q.value(0).toByteArray());
   // The games go with the player (and their board entries with the games), then their tapes.
-  if (!Run(q, QStringLiteral("DELETE FROM players WHERE id = ?"), {id})) return false;
+  if (!Run(q, QStringLiteral("DELETE FROM players WHERE id = ?"), {Text(id)})) return false;
   *found = q.numRowsAffected() > 0;
   for (const QByteArray& sha : tapes)
-    if (!Run(q, QStringLiteral("DELETE FROM tapes WHERE sha256 = ?"), {sha})) return false;
+    if (!Run(q, QStringLiteral("DELETE FROM tapes WHERE sha256 = ?"), {Text(sha)})) return false;
   return t.Commit();
 }
 
 bool LeaderboardStore::AddTicket(const TicketRow& t) {
   QSqlDatabase db = db_.Connection();
   QSqlQuery q(db);
-  return Run(q,
-             QStringLiteral("INSERT INTO tickets (id, player_id, seed, issued_ms, expires_ms) "
-                            "VALUES (?, ?, ?, ?, ?)"),
-             {t.id, t.playerId, FormatTicketSeed(t.seed), QVariant::fromValue<qlonglong>(t.issuedMs),
-              QVariant::fromValue<qlonglong>(t.expiresMs)});
+  return Run(
+      q,
+      QStringLiteral("INSERT INTO tickets (id, player_id, seed, issued_ms, expires_ms) "
+                     "VALUES (?, ?, ?, ?, ?)"),
+      {Text(t.id), Text(t.playerId), FormatTicketSeed(t.seed),
+       QVariant::fromValue<qlonglong>(t.issuedMs), QVariant::fromValue<qlonglong>(t.expiresMs)});
 }
 
 Found<TicketRow> LeaderboardStore::Ticket(const QByteArray& id) {
@@ -144,7 +160,7 @@ Found<TicketRow> LeaderboardStore::Ticket(const QByteArray& id) {
   found.available = Run(q,
                         QStringLiteral("SELECT id, player_id, seed, issued_ms, expires_ms, used_ms "
                                        "FROM tickets WHERE id = ?"),
-                        {id});
+                        {Text(id)});
   if (found.available && q.next()) {
     TicketRow t;
     t.id = q.value(0).toByteArray();
@@ -169,7 +185,7 @@ Found<GameRow> GameWhere(Database& database, const QString& column, const QByteA
           QStringLiteral("SELECT ") + kGameColumns +
               QStringLiteral(" FROM games g JOIN players p ON p.id = g.player_id WHERE g.") +
               column + QStringLiteral(" = ?"),
-          {value});
+          {Text(value)});
   if (found.available && q.next()) found.value = ReadGame(q);
   return found;
 }
@@ -196,24 +212,23 @@ LeaderboardStore::Recorded LeaderboardStore::RecordGame(const GameRow& g, const 
   QSqlQuery q(db);
   const QVariant now = QVariant::fromValue<qlonglong>(g.submittedMs);
   if (!Run(q, QStringLiteral("UPDATE tickets SET used_ms = ? WHERE id = ? AND used_ms IS NULL"),
-           {now, g.ticketId}))
+           {now, Text(g.ticketId)}))
     return Recorded::Unavailable;
   if (q.numRowsAffected() != 1) return Recorded::TicketUsed;
   if (!Run(q,
            QStringLiteral(
                "INSERT INTO tapes (sha256, bytes) VALUES (?, ?) ON CONFLICT (sha256) DO NOTHING"),
-           {g.tapeSha, tape}))
+           {Text(g.tapeSha), tape}))
     return Recorded::Unavailable;
   if (!Run(
           q,
           QStringLiteral(
               "INSERT INTO games (id, player_id, ticket_id, tape_sha256, submitted_sha256, "
               "rules, score, frames, play_ms, submitted_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-          {g.id, g.playerId, g.ticketId, g.tapeSha, g.submittedSha, g.rules, g.score, g.frames,
-           QVariant::fromValue<qlonglong>(g.playMs), now}))
+          {Text(g.id), Text(g.playerId), Text(g.ticketId), Text(g.tapeSha), Text(g.submittedSha),
+           g.rules, g.score, g.frames, QVariant::fromValue<qlonglong>(g.playMs), now}))
     // The tape or the submission is another game's already: nobody's ticket is used by it.
-    return q.lastError().type() == QSqlError::ConnectionError ? Recorded::Unavailable
-                                                              : Recorded::TicketUsed;
+    return IsUniqueViolation(q.lastError()) ? Recorded::TicketUsed : Recorded::Unavailable;
   for (const int64_t period : {kAllTime, weekMs}) {
     if (!Run(q,
              QStringLiteral(
@@ -221,7 +236,8 @@ LeaderboardStore::Recorded LeaderboardStore::RecordGame(const GameRow& g, const 
                  "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (rules, period, player_id) DO UPDATE "
                  "SET game_id = excluded.game_id, score = excluded.score, "
                  "reached_ms = excluded.reached_ms WHERE excluded.score > best.score"),
-             {g.rules, QVariant::fromValue<qlonglong>(period), g.playerId, g.id, g.score, now}))
+             {g.rules, QVariant::fromValue<qlonglong>(period), Text(g.playerId), Text(g.id),
+              g.score, now}))
       return Recorded::Unavailable;
   }
   return t.Commit() ? Recorded::Yes : Recorded::Unavailable;
@@ -236,7 +252,7 @@ Found<int64_t> LeaderboardStore::RankOf(int32_t rules, int64_t period, const QBy
           QStringLiteral("SELECT 1 + (SELECT COUNT(*) FROM best o WHERE o.rules = b.rules AND "
                          "o.period = b.period AND o.score > b.score) FROM best b "
                          "WHERE b.rules = ? AND b.period = ? AND b.player_id = ?"),
-          {rules, QVariant::fromValue<qlonglong>(period), playerId});
+          {rules, QVariant::fromValue<qlonglong>(period), Text(playerId)});
   if (found.available && q.next()) found.value = q.value(0).toLongLong();
   return found;
 }
@@ -294,7 +310,7 @@ Found<std::vector<BoardEntry>> LeaderboardStore::Around(int32_t rules, int64_t p
               "AND (o.score > b.score OR (o.score = b.score AND (o.reached_ms < b.reached_ms OR "
               "(o.reached_ms = b.reached_ms AND o.player_id < b.player_id))))) "
               "FROM best b WHERE b.rules = ? AND b.period = ? AND b.player_id = ?"),
-          {rules, periodValue, playerId});
+          {rules, periodValue, Text(playerId)});
   if (!found.available) return found;
   if (!q.next()) {
     found.value.emplace();
@@ -313,7 +329,7 @@ Found<QByteArray> LeaderboardStore::MediaOf(const QByteArray& gameId, Media medi
                         QStringLiteral("SELECT t.") + ColumnOf(media) +
                             QStringLiteral(" FROM games g JOIN tapes t ON t.sha256 = g.tape_sha256 "
                                            "WHERE g.id = ?"),
-                        {gameId});
+                        {Text(gameId)});
   if (found.available && q.next()) found.value = q.value(0).toByteArray();
   return found;
 }
@@ -324,7 +340,7 @@ bool LeaderboardStore::StoreMedia(const QByteArray& gameId, Media media, const Q
   return Run(q,
              QStringLiteral("UPDATE tapes SET ") + ColumnOf(media) +
                  QStringLiteral(" = ? WHERE sha256 = (SELECT tape_sha256 FROM games WHERE id = ?)"),
-             {bytes, gameId});
+             {bytes, Text(gameId)});
 }
 
 bool LeaderboardStore::Healthy() {

@@ -23,6 +23,11 @@ void Metrics::Verification(bool ok, double seconds) {
     if (seconds <= kBuckets[i]) ++buckets_[i];
 }
 
+void Metrics::Playing(int change) {
+  std::lock_guard lock(mutex_);
+  playing_ += change;
+}
+
 QByteArray Metrics::Text() const {
   std::lock_guard lock(mutex_);
   QByteArray out;
@@ -40,6 +45,11 @@ QByteArray Metrics::Text() const {
       "\n"
       "torvane_verifications_total{result=\"refused\"} " +
       QByteArray::number(failed_) + "\n";
+  out +=
+      "# HELP torvane_verifications_in_progress Tapes being played now.\n"
+      "# TYPE torvane_verifications_in_progress gauge\n"
+      "torvane_verifications_in_progress " +
+      QByteArray::number(playing_) + "\n";
   out +=
       "# HELP torvane_refusals_total Requests refused, by reason.\n"
       "# TYPE torvane_refusals_total counter\n";

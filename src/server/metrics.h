@@ -17,6 +17,8 @@ class Metrics {
   void Request(int status);
   void Refusal(const std::string& code);
   void Verification(bool ok, double seconds);
+  // A tape being played now, and its end.
+  void Playing(int change);
   QByteArray Text() const;
 
  private:
@@ -28,6 +30,7 @@ class Metrics {
   long long failed_ = 0;
   std::array<long long, kBuckets.size()> buckets_{};
   double seconds_ = 0;
+  long long playing_ = 0;
 };
 
 }  // namespace torvane

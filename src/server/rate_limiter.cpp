@@ -4,7 +4,6 @@
 #include "server/rate_limiter.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace torvane {
 
@@ -15,25 +14,25 @@ constexpr size_t kMostKeys = 100'000;
 
 int64_t RateLimiter::Take(const std::string& key, const RateRule& rule, int64_t nowMs) {
   if (rule.count <= 0 || rule.windowMs <= 0) return 0;
-  const double perMs = static_cast<double>(rule.count) / static_cast<double>(rule.windowMs);
+  const int64_t full = int64_t{rule.count} * rule.windowMs;
   std::lock_guard lock(mutex_);
   if (buckets_.size() > kMostKeys) {
     std::erase_if(buckets_,
-                  [&](const auto& entry) { return (nowMs - entry.second.atMs) >= rule.windowMs; });
+                  [&](const auto& entry) { return nowMs - entry.second.atMs >= rule.windowMs; });
   }
-  auto [it, fresh] = buckets_.try_emplace(key, Bucket{static_cast<double>(rule.count), nowMs});
+  auto [it, fresh] = buckets_.try_emplace(key, Bucket{full, nowMs});
   Bucket& b = it->second;
-  if (!fresh) {
+  if (!fresh && nowMs > b.atMs) {
     // A clock set back refills nothing.
-    const int64_t elapsed = std::max<int64_t>(0, nowMs - b.atMs);
-    b.tokens = std::min<double>(rule.count, b.tokens + static_cast<double>(elapsed) * perMs);
-    b.atMs = std::max(b.atMs, nowMs);
+    b.credit = std::min(full, b.credit + (nowMs - b.atMs) * rule.count);
+    b.atMs = nowMs;
   }
-  if (b.tokens >= 1.0) {
-    b.tokens -= 1.0;
+  if (b.credit >= rule.windowMs) {
+    b.credit -= rule.windowMs;
     return 0;
   }
-  return std::max<int64_t>(1, static_cast<int64_t>(std::ceil((1.0 - b.tokens) / perMs / 1000.0)));
+  const int64_t waitMs = (rule.windowMs - b.credit + rule.count - 1) / rule.count;
+  return std::max<int64_t>(1, (waitMs + 999) / 1000);
 }
 
 }  // namespace torvane

@@ -24,8 +24,10 @@ class RateLimiter {
   int64_t Take(const std::string& key, const RateRule& rule, int64_t nowMs);
 
  private:
+  // Counted exactly, in units where an action costs the rule's window and each ms brings
+  // back its count.
   struct Bucket {
-    double tokens = 0;
+    int64_t credit = 0;
     int64_t atMs = 0;
   };
   std::mutex mutex_;

@@ -6,6 +6,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLockFile>
 #include <QStandardPaths>
@@ -14,6 +15,7 @@
 #include <thread>
 
 #include "build_config.h"
+#include "render/window_font.h"
 #include "server/database.h"
 #include "server/http_listener.h"
 #include "server/leaderboard_api.h"
@@ -191,6 +193,8 @@ int RunServer(int argc, char** argv) {
     Tell(error);
     return 1;
   }
+  // The fonts are found here, once, before the workers draw boards on their threads.
+  QFontMetrics(WindowFont()).height();
   LeaderboardStore store(*db);
   Metrics metrics;
   const ServerClock clock;

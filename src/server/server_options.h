@@ -71,7 +71,7 @@ inline constexpr auto kServerOptions = std::to_array<ServerOption>({
                     "as many games and checks (default 120).",
      .value = "n"},
     {.names = "backup",
-     .description = "Copy the database of --data to the file <file> and exit, while a server "
+     .description = "Copy the database of --data to <file> and exit, while a server "
                     "may be serving from it (SQLite's online backup): a consistent copy of one "
                     "moment.",
      .value = "file"},

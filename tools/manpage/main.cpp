@@ -15,6 +15,7 @@
 
 #include "app/program_options.h"
 #include "chinese_options.h"
+#include "server/server_options.h"
 
 namespace {
 
@@ -161,9 +162,10 @@ std::string Tag(const ProgramOption& option, bool chinese) {
 }
 
 // The options section's body, or an empty string after telling why there is none.
-std::string Options(bool chinese, std::string_view languages) {
+std::string Options(const std::vector<ProgramOption>& options, bool chinese,
+                    std::string_view languages) {
   std::string out;
-  for (const ProgramOption& option : torvane::kProgramOptions) {
+  for (const ProgramOption& option : options) {
     out += ".TP\n" + Tag(option, chinese) + "\n";
     const std::string_view description =
         chinese ? ChineseOf(option)->description : option.description;
@@ -184,12 +186,22 @@ std::string Options(bool chinese, std::string_view languages) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 5) {
-    std::cerr << "usage: torvane_manpage en|zh_CN TEMPLATE PAGE LANGUAGE...\n";
+  if (argc < 4 || (argc < 5 && std::string_view(argv[1]) != "server")) {
+    std::cerr << "usage: torvane_manpage en|zh_CN TEMPLATE PAGE LANGUAGE...\n"
+                 "       torvane_manpage server TEMPLATE PAGE\n";
     return 2;
   }
   const std::string_view pageLanguage = argv[1];
   const bool chinese = pageLanguage.starts_with("zh");
+  // torvane-server's page, in English, from its own table.
+  const bool server = pageLanguage == "server";
+  std::vector<ProgramOption> table(torvane::kProgramOptions.begin(),
+                                   torvane::kProgramOptions.end());
+  if (server) {
+    table.clear();
+    for (const torvane::ServerOption& o : torvane::kServerOptions)
+      table.push_back({.names = o.names, .description = o.description, .value = o.value});
+  }
   std::string languages;
   for (int i = 4; i < argc; ++i) {
     if (!languages.empty()) languages += chinese ? "、" : ", ";
@@ -202,7 +214,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (chinese && !ChineseCoversTheOptions()) return 1;
-  const std::string options = Options(chinese, languages);
+  const std::string options = Options(table, chinese, languages);
   if (options.empty()) return 1;
   std::ostringstream page;
   int markers = 0;
