@@ -115,17 +115,22 @@ int Submit(const CommandLineOptions& options, const QString& settingsPath, const
   RetrySchedule schedule([&steady] { return steady.elapsed(); });
   OutboxSender sender(outbox, *joined, client, schedule);
   int status = 1;
+  bool answered = false;
   QTimer::singleShot(0, [&] {
     sender.Start(
         entry,
         [&](const SentGame& game) {
           Say(game.result == SentGame::Result::kRanked ? stdout : stderr, SentTerminalLine(game));
           Notify(SentNotice(game));
-          if (game.entry == entry && game.result == SentGame::Result::kRanked) status = 0;
+          if (game.entry != entry) return;
+          answered = true;
+          if (game.result == SentGame::Result::kRanked) status = 0;
         },
         [] { QCoreApplication::quit(); });
   });
   QCoreApplication::exec();
+  if (!answered)
+    Say(stderr, QStringLiteral("%1: another copy of the game is sending it").arg(entry));
   return status;
 }
 

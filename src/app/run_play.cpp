@@ -42,6 +42,7 @@
 #include "replay/game_recording.h"
 #include "sound/async_cue_player.h"
 #include "sound/sdl_cue_output.h"
+#include "store/replay_library.h"
 #include "store/score_file.h"
 #include "tape/tape_recorder.h"
 #include "ui/board_view.h"
@@ -170,7 +171,7 @@ int RunPlay(const CommandLineOptions& options, const AppContext& context,
     StartOnlineProcess(context.language, {QStringLiteral("--leave-online")});
   });
   // A ranked game goes to the outbox once it ends, and a process of its own sends it.
-  const Outbox outbox(Outbox::OfCopy(context.installed, context.programDir));
+  const Outbox outbox(Outbox::BesideReplays(ReplayLibrary::BesideScores(scores.Directory())));
   if (gameTicket)
     recording.OnFinished([&outbox, &context](const QString& path) {
       const QString entry = outbox.Put(path);

@@ -8,20 +8,13 @@
 #include <QFileInfo>
 
 #include "online/online_log.h"
-#include "store/replay_library.h"
 #include "store/replay_names.h"
-#include "store/score_file.h"
 
 namespace torvane {
 
 QString Outbox::BesideReplays(const QString& replaysDir) {
   if (replaysDir.isEmpty()) return {};
   return QFileInfo(replaysDir).absoluteDir().filePath(QString::fromLatin1(kFolderName));
-}
-
-QString Outbox::OfCopy(bool installed, const QString& programDir) {
-  return BesideReplays(
-      ReplayLibrary::BesideScores(ScoreFile::ForCopy(installed, programDir).Directory()));
 }
 
 QString Outbox::Put(const QString& path) const {

@@ -20,8 +20,6 @@ class Outbox {
   explicit Outbox(QString dir) : dir_(std::move(dir)) {}
   // The outbox beside the replays folder `replaysDir`; none for none.
   static QString BesideReplays(const QString& replaysDir);
-  // The outbox of this copy of the game, beside its replays (ScoreFile::ForCopy).
-  static QString OfCopy(bool installed, const QString& programDir);
 
   const QString& Dir() const { return dir_; }
 

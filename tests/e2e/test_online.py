@@ -19,11 +19,14 @@ from harness.online import (SERVER, NotificationBus, Server, StallingServer, end
                             outbox, senders_of, settings, settings_path)
 from harness.pixels import Shot
 from harness.recorded_play import start_replay
+from harness.sources import filled, text
 from harness.waits import wait_frames, wait_moving, wait_until
 from harness.xserver import Game, artifacts_dir, run
 
 ART = artifacts_dir("online")
-ZH_NO_TICKET = "没有排名：这局游戏不是在线比赛的一局（没有票据）"
+ONLINE = text("kOnlineLeaderboard")
+ZH_NO_TICKET = filled(text("kNotRanked"), text("kRefusedNoTicket"))
+EN_NO_TICKET = filled(text("kNotRanked", "en"), text("kRefusedNoTicket", "en"))
 
 
 def join(game, server, name="Ann"):
@@ -89,7 +92,7 @@ def test_joined_from_the_leaderboard_window_a_game_lands_on_the_board(xvfb):
         wait_until(lambda: len(game.other_windows()) >= 2, 30, what="the menu")
         game.key("Down")
         game.key("Return")
-        consent = wait_until(lambda: window_titled(game, "在线比赛"), 30, what="the consent box")
+        consent = wait_until(lambda: window_titled(game, text("kConsentTitle")), 30, what="the consent box")
         game.focus(consent)
         game.xdotool("type", "--delay", "20", server.url)
         game.key("Tab")
@@ -102,7 +105,7 @@ def test_joined_from_the_leaderboard_window_a_game_lands_on_the_board(xvfb):
         assert kept["server"] == server.url and kept["name"] == "Ann", kept
         assert stat.S_IMODE(os.stat(settings_path(game)).st_mode) == 0o600
         assert stat.S_IMODE(os.stat(os.path.dirname(settings_path(game))).st_mode) == 0o700
-        wait_until(lambda: any(b == "已加入在线排行榜，名字：Ann" for _, b in bus.notices()), 30,
+        wait_until(lambda: (ONLINE, filled(text("kJoined"), "Ann")) in bus.notices(), 30,
                    what="the joined notification")
         # The token never reaches the game's output.
         assert kept["token"] not in open(game.log, errors="replace").read()
@@ -123,9 +126,10 @@ def test_joined_from_the_leaderboard_window_a_game_lands_on_the_board(xvfb):
         assert server.board("week")[0]["name"] == "Ann"
         status, page = server.request("GET", "/")
         assert status == 200 and b"Ann" in page
-        notice = wait_until(lambda: [n for n in bus.notices() if "本周" in n[1]], 60,
-                            what="the ranked notification")[0]
-        assert notice == ("在线排行榜", "本周第 1 名 · 总排名第 1 名"), notice
+        # In Chinese an ordinal is the number itself.
+        ranked = (ONLINE, filled(text("kRankLine"), 1, 1))
+        wait_until(lambda: ranked in bus.notices(), 60, what="the ranked notification")
+        notice = ranked
         draw_notice(notice, "notification-zh_CN.png")
         wait_until(lambda: outbox(game) == [], 30, what="the outbox to empty")
         # The replay sent names its ticket; the game keeps it among its replays.
@@ -216,10 +220,7 @@ def test_a_refusal_says_why_in_the_players_language(xvfb):
         game.key("ctrl+x")
         assert game.wait_exit(30) == 0
         assert outbox(game) == []  # an unranked game is not sent
-        for language, reason in [
-                ("en", "Not ranked: the game was not one of the online leaderboard's "
-                       "(it has no ticket)"),
-                ("zh_CN", ZH_NO_TICKET)]:
+        for language, reason in [("en", EN_NO_TICKET), ("zh_CN", ZH_NO_TICKET)]:
             out = game.answer("--language", language, "--submit", "last")
             assert out.returncode == 1, (out.stdout, out.stderr)
             assert "not ranked (no_ticket)" in out.stderr, out.stderr
@@ -258,7 +259,7 @@ def test_the_consent_box_speaks_english(xvfb):
         wait_until(lambda: len(game.other_windows()) >= 2, 30, what="the menu")
         game.key("Down")
         game.key("Return")
-        consent = wait_until(lambda: window_titled(game, "Compete online"), 30,
+        consent = wait_until(lambda: window_titled(game, text("kConsentTitle", "en")), 30,
                              what="the consent box")
         game.focus(consent)
         game.xdotool("type", "--delay", "20", "https://scores.example.org")
@@ -266,7 +267,7 @@ def test_the_consent_box_speaks_english(xvfb):
         game.xdotool("type", "--delay", "20", "Ann")
         shot_of_window(game, consent, "consent-en.png")
         game.key("Escape")
-        wait_until(lambda: not window_titled(game, "Compete online"), 30, what="the box to close")
+        wait_until(lambda: not window_titled(game, text("kConsentTitle", "en")), 30, what="the box to close")
         assert settings(game) is None
     finally:
         game.stop()
