@@ -219,12 +219,12 @@ Score: %3   Date: %4<byte value="xd"/>
     <message>
         <source>加入后，你以后的每一局游戏都会在结束后发送到这个服务器，由服务器重新回放并排名。发送的只有：每局游戏的录像（你的按键和它们的时间）和你选择的名字。录像里本地排行榜上其他人的名字和日期在发送前会被清除。你的名字、分数和录像会公开显示在服务器的网页上。随时可以在排行榜窗口的右键菜单里退出，服务器会删除你的名字和所有游戏。</source>
         <extracomment>What joining sends, in plain words; the box wraps it.</extracomment>
-        <translation>Once you join, each of your games is sent to this server when it ends, to be played again there and ranked. All that is sent: each game's replay (your keys and their times) and the name you choose. The names and dates of the others on your leaderboard are blanked in the replay before it is sent. Your name, scores and replays are shown to everyone on the server's page. You can leave at any time from the leaderboard window's right-click menu, and the server then deletes your name and every game of yours.</translation>
+        <translation>Once you join, each of your games is sent to this server when it ends, to be played again there and ranked. All that is sent: each game&apos;s replay (your keys and their times) and the name you choose. The names and dates of the others on your leaderboard are blanked in the replay before it is sent. Your name, scores and replays are shown to everyone on the server&apos;s page. You can leave at any time from the leaderboard window&apos;s right-click menu, and the server then deletes your name and every game of yours.</translation>
     </message>
     <message>
         <source>服务器的网页：%1</source>
         <extracomment>%1 is the server&apos;s page, a link.</extracomment>
-        <translation>The server's page: %1</translation>
+        <translation>The server&apos;s page: %1</translation>
     </message>
     <message>
         <source>加入</source>
@@ -266,19 +266,19 @@ Score: %3   Date: %4<byte value="xd"/>
     </message>
     <message>
         <source>这局游戏不是在线比赛的一局（没有票据）</source>
-        <translation>the game was not one of the online leaderboard's (it has no ticket)</translation>
+        <translation>the game was not one of the online leaderboard&apos;s (it has no ticket)</translation>
     </message>
     <message>
         <source>这局游戏的票据不是这个服务器发给你的</source>
-        <translation>the game's ticket was not one this server gave you</translation>
+        <translation>the game&apos;s ticket was not one this server gave you</translation>
     </message>
     <message>
         <source>这局游戏的票据已经用过了</source>
-        <translation>the game's ticket was already used</translation>
+        <translation>the game&apos;s ticket was already used</translation>
     </message>
     <message>
         <source>这局游戏的票据已经过期</source>
-        <translation>the game's ticket has expired</translation>
+        <translation>the game&apos;s ticket has expired</translation>
     </message>
     <message>
         <source>这局游戏太长了</source>
@@ -286,7 +286,7 @@ Score: %3   Date: %4<byte value="xd"/>
     </message>
     <message>
         <source>这局游戏的规则版本和服务器的不同</source>
-        <translation>the game was played under other rules than the server's</translation>
+        <translation>the game was played under other rules than the server&apos;s</translation>
     </message>
     <message>
         <source>服务器重新回放这局游戏的结果和录像不同</source>
@@ -298,7 +298,7 @@ Score: %3   Date: %4<byte value="xd"/>
     </message>
     <message>
         <source>这局游戏是另一位玩家的</source>
-        <translation>the game is another player's</translation>
+        <translation>the game is another player&apos;s</translation>
     </message>
     <message>
         <source>服务器上没有这位玩家</source>
@@ -331,6 +331,11 @@ Score: %3   Date: %4<byte value="xd"/>
     <message>
         <source>无法连接服务器</source>
         <translation>the server cannot be reached</translation>
+    </message>
+    <message>
+        <source>退出后，服务器会删除你的名字和你在那里的所有游戏。确定要退出在线排行榜吗？</source>
+        <extracomment>The question before leaving, in a box titled kLeaveOnline.</extracomment>
+        <translation>Leaving has the server delete your name and every game of yours there. Leave the online leaderboard?</translation>
     </message>
 </context>
 </TS>

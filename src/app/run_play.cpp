@@ -48,6 +48,7 @@
 #include "ui/board_view.h"
 #include "ui/consent_dialog.h"
 #include "ui/high_score_window.h"
+#include "ui/leave_online_box.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
 
@@ -167,8 +168,10 @@ int RunPlay(const CommandLineOptions& options, const AppContext& context,
     if (const std::optional<OnlineSettings> joined = LoadOnlineSettings(onlineSettings))
       links.Open(QUrl(joined->server + QLatin1Char('/')));
   });
-  QObject::connect(&high, &HighScoreWindow::leaveOnlineRequested, &high, [&context] {
-    StartOnlineProcess(context.language, {QStringLiteral("--leave-online")});
+  QObject::connect(&high, &HighScoreWindow::leaveOnlineRequested, &high, [&high, &context] {
+    AskToLeaveOnline(&high, [&context] {
+      StartOnlineProcess(context.language, {QStringLiteral("--leave-online")});
+    });
   });
   // A ranked game goes to the outbox once it ends, and a process of its own sends it.
   const Outbox outbox(Outbox::BesideReplays(ReplayLibrary::BesideScores(scores.Directory())));

@@ -126,6 +126,9 @@ inline constexpr const char* kCompeteOnline = QT_TRANSLATE_NOOP("Torvane", "在�
 inline constexpr const char* kOnlineLeaderboard = QT_TRANSLATE_NOOP("Torvane", "在线排行榜");
 inline constexpr const char* kLeaveOnline = QT_TRANSLATE_NOOP("Torvane", "退出在线排行榜");
 inline constexpr const char* kSendOnline = QT_TRANSLATE_NOOP("Torvane", "发送到在线排行榜");
+//: The question before leaving, in a box titled kLeaveOnline.
+inline constexpr const char* kLeaveOnlineQuestion = QT_TRANSLATE_NOOP(
+    "Torvane", "退出后，服务器会删除你的名字和你在那里的所有游戏。确定要退出在线排行榜吗？");
 
 // The box that asks before joining: its title, the two fields, what is sent, the link to
 // the server's page (%1: its address) and the button that joins.

@@ -292,6 +292,35 @@ def test_leaving_deletes_the_player_there_and_here(xvfb):
         server.close()
 
 
+def test_leaving_from_the_leaderboard_window_asks_first(xvfb):
+    server = Server()
+    game = Game(xvfb, env={"DBUS_SESSION_BUS_ADDRESS": "disabled:"})
+    try:
+        join(game, server)
+        player = settings(game)["player"]
+        game.start(args=("--language", "en"))
+        wait_moving(game, what="the game to play")
+        board = right_click_leaderboard(game)
+        wait_until(lambda: len(game.other_windows()) >= 2, 30, what="the menu")
+        # "Online leaderboard", then "Leave the online leaderboard".
+        game.key("Down", "Down", "Return")
+        title = text("kLeaveOnline", "en")
+        box = wait_until(lambda: window_titled(game, title), 30, what="the question")
+        game.focus(box)
+        shot_of_window(game, box, "leave-en.png")
+        game.key("y")
+        wait_until(lambda: not os.path.exists(settings_path(game)), 60,
+                   what="the settings to go")
+        assert server.request("GET", f"/api/v1/players/{player}")[0] == 404
+        game.click(*leaderboard_close_point(game.geometry(board)))
+        wait_until(lambda: not game.other_windows(), 30, what="the leaderboard to close")
+        game.key("ctrl+x")
+        assert game.wait_exit(30) == 0
+    finally:
+        game.stop()
+        server.close()
+
+
 if __name__ == "__main__":
     if not SERVER:
         print("SKIP: built without torvane-server")
@@ -303,6 +332,7 @@ if __name__ == "__main__":
         test_a_refusal_says_why_in_the_players_language,
         test_the_consent_box_speaks_english,
         test_leaving_deletes_the_player_there_and_here,
+        test_leaving_from_the_leaderboard_window_asks_first,
     ]
     # A test or a few may be named on the command line.
     run([t for t in tests if not sys.argv[1:] or t.__name__ in sys.argv[1:]])
