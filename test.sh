@@ -67,6 +67,14 @@ stage "sanitizers"
 # The unit tests and the real game under ASan, UBSan and LSan: the real-window tests of
 # start-up, play and the leaderboard, then two minutes of random play. Any report fails,
 # and so does a leaderboard file the soak finds wrong.
+# A report's stack names functions and lines only through a symbolizer, for GCC's
+# sanitizers as for clang's: clang's own, else the newest LLVM's (llvm-14 puts none on
+# PATH).
+symbolizer=$(clang++ -print-prog-name=llvm-symbolizer)
+[ -x "$symbolizer" ] || symbolizer=$(ls /usr/lib/llvm-*/bin/llvm-symbolizer 2>/dev/null | sort -V | tail -n 1)
+[ -x "$symbolizer" ] || { echo "no llvm-symbolizer: scripts/deps.sh test installs llvm-14"; exit 1; }
+export ASAN_SYMBOLIZER_PATH=$symbolizer UBSAN_SYMBOLIZER_PATH=$symbolizer
+echo "symbolizer: $symbolizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTORVANE_WERROR=ON \
   -DCMAKE_CXX_FLAGS_DEBUG="$line_tables" -DTORVANE_SANITIZE=ON -DTORVANE_TESTS=ON \
   -DTORVANE_E2E=ON >/dev/null
@@ -99,10 +107,7 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $line_tables -DNDEBUG" -DTORVANE_FUZZ=ON \
   -DTORVANE_TESTS=OFF -DTORVANE_WERROR=ON >/dev/null
 cmake --build build-fuzz --target score_file_fuzz replay_file_fuzz server_request_fuzz
-# A finding's stack names functions and lines only through the symbolizer of that clang.
-ASAN_SYMBOLIZER_PATH=$(clang++ -print-prog-name=llvm-symbolizer)
-[ -x "$ASAN_SYMBOLIZER_PATH" ] || { echo "clang++ has no llvm-symbolizer beside it"; exit 1; }
-export ASAN_SYMBOLIZER_PATH
+# A finding's stack is symbolized by the symbolizer found for the sanitizers above.
 mkdir -p build-fuzz/corpus build-fuzz/replay_corpus build-fuzz/server_corpus
 build-fuzz/tests/fuzz/score_file_fuzz -max_total_time=30 -max_len=1024 -print_final_stats=1 \
   -artifact_prefix=build-fuzz/ build-fuzz/corpus tests/fuzz/corpus

@@ -13,7 +13,7 @@ namespace {
 
 void Run(benchmark::State& state, const World& w) {
   const SpriteStore store;
-  BoardRenderer renderer(store, WindowFont());
+  BoardRenderer renderer(store, WindowFont(), texts::BoardTextsIn(QStringLiteral("zh_CN")));
   renderer.PaintBoard(w);
   for (auto _ : state) {
     renderer.PaintBoard(w);
@@ -35,7 +35,7 @@ void BM_PaintEmptyBoard(benchmark::State& state) {
 // The worst frame: the score changed, so the status text is written anew.
 void BM_PaintFullBoardNewScore(benchmark::State& state) {
   const SpriteStore store;
-  BoardRenderer renderer(store, WindowFont());
+  BoardRenderer renderer(store, WindowFont(), texts::BoardTextsIn(QStringLiteral("zh_CN")));
   World w = FullBoard();
   for (auto _ : state) {
     ++w.Score;

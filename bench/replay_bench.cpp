@@ -12,8 +12,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <vector>
 
 #include "game/frame_loop.h"
+#include "game/texts.h"
+#include "game/translation_files.h"
 #include "render/board_renderer.h"
 #include "render/sprite_store.h"
 #include "render/window_font.h"
@@ -21,9 +24,11 @@
 #include "replay/replay_seeker.h"
 #include "replay/replay_thumbnail.h"
 #include "replay/sound_gate.h"
+#include "replay/submission_check.h"
 #include "replay/verify_replay.h"
 #include "replay/video_export.h"
 #include "store/replay_file.h"
+#include "support/random_game.h"
 #include "support/recorded_game.h"
 
 // A ten-minute game: the scripted game played on for 20 690 frames, kFramePeriodMs apart,
@@ -33,7 +38,9 @@
 // last board reduced and written as PNG), how long the replay window takes to read it for
 // seeking, the longest and the mean of 100 seeks to frames drawn at random, each to its
 // board drawn, and how many times faster than real time it is written as a video
-// (--export, at the default scale), with the process's peak memory after it. Set
+// (--export, at the default scale), with the process's peak memory after it; and how many
+// ten-minute games of the tests' random hand, each dealt from a ticket, a server checks per
+// second on one thread and on two (replay/submission_check.h). Set
 // TORVANE_REPLAY_OUT=path to keep the file, e.g. to time `torvane --verify`,
 // `torvane --thumbnail` or `torvane --export` on it.
 
@@ -45,7 +52,8 @@ constexpr int kTenMinutes = 600'000 / FrameLoop::kFramePeriodMs;
 const QByteArray& TenMinuteGame() {
   static const QByteArray bytes = [] {
     const SpriteStore sprites;
-    BoardRenderer renderer(sprites, WindowFont());
+    BoardRenderer renderer(sprites, WindowFont(),
+                           texts::BoardTextsIn(QString::fromLatin1(kNativeLanguage)));
     testing::ScriptedRecording how;
     how.frames = kTenMinutes;
     how.silhouette = &renderer;
@@ -132,6 +140,8 @@ void BM_ReadTenMinuteGameForSeeking(benchmark::State& state) {
   replay.Step();
   for (auto _ : state) {
     ReplaySeeker seeker(TenMinuteTape(), WindowFont(), replay.Playback(), replay.Renderer(), quiet);
+    while (seeker.IndexMore(ReplaySeeker::kFramesPerStep)) {
+    }
     benchmark::DoNotOptimize(seeker.LastFrame());
   }
 }
@@ -145,6 +155,8 @@ void BM_SeekTenMinuteGame(benchmark::State& state) {
   HeadlessReplay replay(TenMinuteTape(), WindowFont(), quiet);
   replay.Step();
   ReplaySeeker seeker(TenMinuteTape(), WindowFont(), replay.Playback(), replay.Renderer(), quiet);
+  while (seeker.IndexMore(ReplaySeeker::kFramesPerStep)) {
+  }
   if (seeker.LastFrame() != kTenMinutes) {
     state.SkipWithError("the ten-minute game does not replay as recorded");
     return;
@@ -205,6 +217,54 @@ void BM_ExportTenMinuteGame(benchmark::State& state) {
       benchmark::Counter(kTenMinutes, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_ExportTenMinuteGame)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// Eight ten-minute games of the random hand, each dealt from a ticket of its own, as a
+// server receives them.
+constexpr uint64_t kBenchTicketSeed = 0x0123456789abcdefull;
+const std::vector<QByteArray>& TenMinuteRankedGames() {
+  static const std::vector<QByteArray> games = [] {
+    std::vector<QByteArray> made;
+    const SpriteStore sprites;
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+      BoardRenderer renderer(sprites, WindowFont(),
+                             texts::BoardTextsIn(QString::fromLatin1(kNativeLanguage)));
+      testing::RandomGame how;
+      how.seed = seed;
+      how.frames = kTenMinutes;
+      how.ticket = Ticket{QString::number(seed, 16), kBenchTicketSeed};
+      how.silhouette = &renderer;
+      how.paint = [&renderer](const World& w) { renderer.PaintBoard(w); };
+      made.push_back(FormatReplay(testing::RecordRandomGame(how).tape));
+    }
+    return made;
+  }();
+  return games;
+}
+
+// A server's check of sent tapes, from the bytes to the score and the tape to keep: the
+// checks per second, on one thread and on two at once, each its own tapes in turn.
+void BM_CheckRankedTenMinuteGames(benchmark::State& state) {
+  const std::vector<QByteArray>& games = TenMinuteRankedGames();
+  const QFont font = WindowFont();
+  size_t next = static_cast<size_t>(state.thread_index());
+  for (auto _ : state) {
+    const QByteArray& tape = games[next % games.size()];
+    next += static_cast<size_t>(state.threads());
+    const SubmissionResult r = CheckSubmission(tape, font, kBenchTicketSeed);
+    if (!r.ok()) {
+      state.SkipWithError(r.reason.toUtf8().constData());
+      break;
+    }
+  }
+  // Checks per second, of all threads together.
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CheckRankedTenMinuteGames)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8)
+    ->Threads(1)
+    ->Threads(2)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace torvane

@@ -35,7 +35,7 @@ QRect Target(Place place) {
 
 QImage Board() {
   const SpriteStore store;
-  BoardRenderer renderer(store, WindowFont());
+  BoardRenderer renderer(store, WindowFont(), texts::BoardTextsIn(QStringLiteral("zh_CN")));
   renderer.PaintBoard(FullBoard());
   return renderer.MainBoard().copy();
 }

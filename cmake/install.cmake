@@ -32,8 +32,9 @@ install(FILES ${_out}/${TORVANE_APP_ID}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}
 install(CODE "
   set(TORVANE_LAUNCHER \"\${CMAKE_INSTALL_PREFIX}/${TORVANE_GAMESDIR}/torvane\")
   set(TORVANE_REPLAY_MIME_TYPE ${TORVANE_REPLAY_MIME_TYPE})
-  configure_file(\"${CMAKE_SOURCE_DIR}/packaging/torvane.thumbnailer.in\"
-                 \"${_out}/${TORVANE_APP_ID}.thumbnailer\" @ONLY)")
+  set(TORVANE_THUMBNAILER_IN \"${CMAKE_SOURCE_DIR}/packaging/torvane.thumbnailer.in\")
+  set(TORVANE_THUMBNAILER_OUT \"${_out}/${TORVANE_APP_ID}.thumbnailer\")
+  include(\"${CMAKE_SOURCE_DIR}/cmake/thumbnailer_entry.cmake\")")
 install(FILES ${_out}/${TORVANE_APP_ID}.thumbnailer
         DESTINATION ${CMAKE_INSTALL_DATADIR}/thumbnailers)
 

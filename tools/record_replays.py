@@ -24,6 +24,7 @@ SOURCE = os.path.dirname(HERE)
 sys.path.insert(0, os.path.join(SOURCE, "tests", "e2e"))
 
 from harness.recorded_play import record, verify  # noqa: E402
+from harness.sources import key_line_end, tape_letter  # noqa: E402
 from harness.xserver import Xvfb  # noqa: E402
 
 OUT = os.path.join(SOURCE, "tests", "replays")
@@ -40,10 +41,12 @@ GAMES = {
 # output of --verify show it). The plans open no help box: an information box is the end
 # of the round.
 SHOWS = {
-    "creature": ("E pressed", lambda text, out, plan: re.search(r"^\d+ k E 1$", text, re.M)),
+    "creature": ("E pressed", lambda text, out, plan: re.search(
+        rf"^\d+{re.escape(key_line_end('E', True))}$", text, re.M)),
     "scored": ("scored", lambda text, out, plan: re.search(r"^\d+ h \S+ [1-9]", text, re.M)
                or re.search(r" score=[1-9]", out)),
-    "over": ("game over", lambda text, out, plan: re.search(r"^\d+ i$", text, re.M)),
+    "over": ("game over", lambda text, out, plan: re.search(
+        rf"^\d+ {tape_letter('Information')}$", text, re.M)),
     "name": ("record named", lambda text, out, plan: re.search(
         rf"^\d+ r 1 \S+ \S+ {re.escape(plan['name'])}$", text, re.M)),
 }

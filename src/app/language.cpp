@@ -4,15 +4,10 @@
 #include "app/language.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QLibraryInfo>
 
 namespace torvane {
 namespace {
-
-// Where the build puts the compiled translations, as torvane_<language>.qm.
-const QString kGameTranslations = QStringLiteral(":/i18n");
-const QString kGamePrefix = QStringLiteral("torvane_");
 
 QString LanguageOnly(const QString& name) {
   return name.section(QLatin1Char('_'), 0, 0);
@@ -21,12 +16,7 @@ QString LanguageOnly(const QString& name) {
 }  // namespace
 
 QStringList GameLanguages() {
-  QStringList languages{QString::fromLatin1(kNativeLanguage)};
-  const QStringList files =
-      QDir(kGameTranslations).entryList({kGamePrefix + QStringLiteral("*.qm")}, QDir::Files);
-  for (const QString& file : files)
-    languages << file.mid(kGamePrefix.size()).chopped(static_cast<int>(qstrlen(".qm")));
-  return languages;
+  return QStringList{QString::fromLatin1(kNativeLanguage)} + TranslatedLanguages();
 }
 
 QString ChooseLanguage(const QStringList& uiLanguages, const QStringList& available) {
@@ -44,9 +34,7 @@ QString ChooseLanguage(const QStringList& uiLanguages, const QStringList& availa
 }
 
 Translations::Translations(const QString& language) {
-  if (language != QLatin1String(kNativeLanguage) &&
-      game_.load(kGamePrefix + language, kGameTranslations))
-    QCoreApplication::installTranslator(&game_);
+  if (LoadGameTranslation(game_, language)) QCoreApplication::installTranslator(&game_);
   // Qt's own texts are English unless translated.
   if (LanguageOnly(language) != QLatin1String("en") &&
       qt_.load(QStringLiteral("qtbase_") + language,

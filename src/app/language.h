@@ -7,10 +7,10 @@
 #include <QStringList>
 #include <QTranslator>
 
+#include "game/translation_files.h"
+
 namespace torvane {
 
-// The game's own language: its texts are written in it and need no translation.
-inline constexpr const char* kNativeLanguage = "zh_CN";
 // The language shown to a player whose languages the game does not speak.
 inline constexpr const char* kFallbackLanguage = "en";
 

@@ -155,7 +155,9 @@ inline constexpr auto kProgramOptions = std::to_array<ProgramOption>({
          "it, at most as wide and high as the number of pixels given last (at the board's own "
          "size or more, the board itself, pixel for pixel), without a display, and exit: "
          "--thumbnail IN.tvr OUT.png SIZE. What file managers show for a replay. The exit "
-         "status is 2 for a file that is no replay, 1 when no picture was written.",
+         "status is 2 for a file that is no replay or is damaged, and for a picture's name held "
+         "by what is no file (a folder, a pipe or a device, which stays as it is); 1 when no "
+         "picture was written (the replay itself is never written over).",
      .value = "file",
      .picks = RunMode::kThumbnail,
      .arguments = 2,
@@ -175,8 +177,10 @@ inline constexpr auto kProgramOptions = std::to_array<ProgramOption>({
          "at their frames (VP9 and Opus, which browsers and chats play). A line on a terminal "
          "tells the frames done and the time left; an export that fails or is interrupted "
          "leaves no file. The exit status is 0 when the video was written, 1 when the replay "
-         "goes another way than recorded or the video cannot be written, 2 for a file that is "
-         "no replay or a build without video export.",
+         "goes another way than recorded or the video cannot be written (the replay itself is "
+         "never written over), 2 for a file that is no replay or is damaged, a video's name held "
+         "by what is no file (a folder, a pipe or a device, which stays as it is), or a build "
+         "without video export.",
      .value = "file",
      .picks = RunMode::kExport,
      .arguments = 1,

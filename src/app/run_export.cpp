@@ -3,7 +3,6 @@
 
 #include "app/run_export.h"
 
-#include <QCoreApplication>
 #include <cstdio>
 
 #include "app/without_display.h"
@@ -12,6 +11,7 @@
 #include "replay/replay_messages.h"
 #include "replay/terminal_export.h"
 #include "replay/webm_encoder.h"
+#include "store/file_name_bytes.h"
 #include "store/score_file.h"
 
 namespace torvane {
@@ -22,7 +22,7 @@ int RunExport(char** argv, const CommandLineOptions& options) {
     return kExportNotBuilt;
   }
   return RunWithoutDisplay(argv, [&options] {
-    const QString programDir = QCoreApplication::applicationDirPath();
+    const QString programDir = DecodeFileName(ProgramDirBytes());
     return ExportOnTerminal({
         .replay = options.exportReplay,
         .video = options.exportTo,

@@ -18,6 +18,7 @@
 #include "game/game_commands.h"
 #include "game/holding_dialogs.h"
 #include "game/seeded_random.h"
+#include "game/texts.h"
 #include "game/window_driver.h"
 #include "online/membership.h"
 #include "online/online_play.h"
@@ -69,7 +70,7 @@ int RunPlay(const CommandLineOptions& options, const AppContext& context,
   SystemDate systemDate;
   BrowserLinkOpener links;
   SpriteStore sprites;
-  BoardRenderer renderer(sprites, context.font);
+  BoardRenderer renderer(sprites, context.font, texts::BoardTextsIn(context.language));
   QtEventPump pump;
 
   // A player who joined the online leaderboard plays a ranked game on the ticket kept,

@@ -51,7 +51,8 @@ void OfferVideo(MainWindow& window, const NamedReplay& replay, const AppContext&
   new SaveVideoAction(
       window,
       [&replay, context] {
-        return std::make_unique<ReplayVideoJob>(replay.tape, context.font, context.programDir);
+        return std::make_unique<ReplayVideoJob>(replay.tape, replay.path, context.font,
+                                                context.programDir);
       },
       folder.isEmpty() ? name : QDir(folder).filePath(name));
 }
@@ -75,12 +76,14 @@ int RunReplay(const CommandLineOptions& options, const AppContext& context) {
   const std::optional<NamedReplay> replay = ReadNamedReplay(
       options.replay, ScoreFile::ForCopy(context.installed, context.programDir).Directory(),
       stderr);
-  if (!replay) return kReplayUnreadable;
+  if (!replay || RefuseDamagedTape(replay->tape, replay->path, context.font, stderr))
+    return kReplayUnreadable;
 
   AsyncCuePlayer sound(context.programDir, std::make_unique<SdlCueOutput>());
   BrowserLinkOpener links;
   SpriteStore sprites;
-  BoardRenderer renderer(sprites, context.font);
+  // The board speaks the game's language; the window around it the viewer's.
+  BoardRenderer renderer(sprites, context.font, texts::BoardTextsIn(replay->tape.header.language));
   SoundGate gate(&sound);
   TapePlayback playback(replay->tape, gate, renderer);
   // The board view is handed to the main window, which owns it from then on.

@@ -22,6 +22,7 @@
 #include "platform/start_notification.h"
 #include "render/window_font.h"
 #include "sound/sound_stream.h"
+#include "store/file_name_bytes.h"
 
 namespace torvane {
 
@@ -66,7 +67,7 @@ int RunTorvane(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral(TORVANE_APP_ID));
   QApplication::setQuitOnLastWindowClosed(false);
 
-  const QString programDir = QCoreApplication::applicationDirPath();
+  const QString programDir = DecodeFileName(ProgramDirBytes());
   const AppContext context{
       .language = language,
       .programDir = programDir,

@@ -9,7 +9,6 @@ namespace {
 constexpr double kPlaneChance = 20.0;
 constexpr int16_t kPlaneLeftEntryX = -31;
 constexpr int16_t kPlaneSpeed = 4;
-constexpr DrawRange kPlaneY{5.0, 35.0};
 }  // namespace
 
 void Game::SpawnPlane() {

@@ -9,7 +9,6 @@ namespace {
 constexpr int16_t kEntryX = 401;
 constexpr int16_t kGoneX = -24;  // the 23-pixel picture lies wholly left of the board
 constexpr float kCueChance = 0.98f;
-constexpr DrawRange kCreatureY{130.0, 150.0};
 }  // namespace
 
 void Game::CheckZindelKey() {

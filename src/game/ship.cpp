@@ -11,8 +11,6 @@ const Fixed kPushThreshold = Fixed::FromInt(1);
 const Fixed kTopSpeed = Fixed::FromInt(6);
 constexpr double kGrowth = 1.06;
 constexpr double kDrag = 1.1;
-constexpr int kHullEndXMax = 399;
-constexpr int kShipXMax = kHullEndXMax - (kShipWidth - 1);
 }  // namespace
 
 void Game::DoKeys() {

@@ -6,7 +6,6 @@
 namespace torvane {
 
 namespace {
-constexpr int16_t kStartShipX = 200;
 constexpr int16_t kFullStrength = 20;
 // Either way, from the first.
 constexpr DrawRange kFacing{direction::kLeft, direction::kRight - direction::kLeft + 1};

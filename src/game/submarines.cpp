@@ -10,7 +10,6 @@ constexpr int kSubChanceBase = 32;
 constexpr int16_t kSubLeftEntryX = -38;
 constexpr int16_t kWreckGoneStep = 10;
 constexpr int kSinkPerFrame = 3;
-constexpr DrawRange kSubY{130.0, 200.0};
 // The draw that SpeedFor turns into a speed.
 constexpr DrawRange kSpeedDraw{1.0, 100.0};
 

@@ -4,9 +4,11 @@
 #include "game/texts.h"
 
 #include <QCoreApplication>
+#include <QTranslator>
 #include <string_view>
 
 #include "build_config.h"
+#include "game/translation_files.h"
 
 namespace torvane::texts {
 
@@ -20,6 +22,16 @@ QString Tr(const char* source) {
 
 QString Tr(const Text& text) {
   return QCoreApplication::translate(kContext, text.source, text.disambiguation);
+}
+
+BoardTexts BoardTextsIn(const QString& language) {
+  QTranslator translator;
+  const bool translated = LoadGameTranslation(translator, language);
+  const auto in = [&](const char* source) {
+    const QString text = translated ? translator.translate(kContext, source) : QString();
+    return text.isEmpty() ? QString::fromUtf8(source) : text;
+  };
+  return {in(kAmmoLabel), in(kScoreLabel), in(kStrengthLabel)};
 }
 
 }  // namespace torvane::texts

@@ -88,6 +88,18 @@ inline constexpr const char* kScoreLabel = QT_TRANSLATE_NOOP("Torvane", " 分数
 //: The third status line; the ship's strength follows.
 inline constexpr const char* kStrengthLabel = QT_TRANSLATE_NOOP("Torvane", " 强度: ");
 
+// The status lines' labels in one language: the board speaks the language its game was
+// played in, whatever the language of the window around it.
+struct BoardTexts {
+  QString ammo;
+  QString score;
+  QString strength;
+};
+
+// The board's texts in `language` (a name like "zh_CN" or "en"), read from the game's
+// translations; a language the game has no translation into reads the game's own texts.
+BoardTexts BoardTextsIn(const QString& language);
+
 // The new-record question, its title (%1: the place) and text (%1: the score), and the name
 // dialogue (%1: the place), whose texts are English in every language.
 //: The new-record question's title; %1 is the place on the leaderboard (1 to 10).

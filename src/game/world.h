@@ -182,5 +182,13 @@ inline constexpr int kShipWidth = 53;
 inline constexpr int kShipHeight = 14;
 // The ship's top row: it moves only across.
 inline constexpr int16_t kShipY = 104;
+// Where the ship starts, and the furthest right its left edge goes (its hull ends at 399).
+inline constexpr int16_t kStartShipX = 200;
+inline constexpr int kHullEndXMax = 399;
+inline constexpr int kShipXMax = kHullEndXMax - (kShipWidth - 1);
+// The heights (top rows) an aircraft, a submarine and the creature are drawn to enter at.
+inline constexpr DrawRange kPlaneY{5.0, 35.0};
+inline constexpr DrawRange kSubY{130.0, 200.0};
+inline constexpr DrawRange kCreatureY{130.0, 150.0};
 
 }  // namespace torvane

@@ -3,7 +3,12 @@
 
 #include "platform/installation.h"
 
+#include <unistd.h>
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <array>
 
 #include "build_config.h"
 
@@ -15,6 +20,18 @@ bool IsInstalledProgram(const QString& programDir) {
   const QString installed = QDir::cleanPath(QStringLiteral(TORVANE_INSTALLED_PROGRAM_DIR));
   if (QDir::isAbsolutePath(installed)) return dir == installed;
   return dir.endsWith(QLatin1Char('/') + installed);
+}
+
+QByteArray ProgramDirBytes() {
+  std::array<char, 4096> link{};
+  const ssize_t length = ::readlink("/proc/self/exe", link.data(), link.size());
+  if (length > 0 && static_cast<size_t>(length) < link.size()) {
+    const QByteArray program(link.data(), length);
+    const qsizetype slash = program.lastIndexOf('/');
+    if (slash > 0) return program.left(slash);
+    if (slash == 0) return QByteArrayLiteral("/");
+  }
+  return QFile::encodeName(QCoreApplication::applicationDirPath());
 }
 
 }  // namespace torvane

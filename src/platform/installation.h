@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace torvane {
@@ -11,5 +12,9 @@ namespace torvane {
 // (<prefix>/libexec/torvane, whatever the prefix). The package owns that directory: a
 // game that lies there keeps what it writes with the player, root included.
 bool IsInstalledProgram(const QString& programDir);
+
+// The program's own directory as the file system names it, whatever its bytes: Qt's own
+// answer turns a name that is no UTF-8 into another, which does not exist.
+QByteArray ProgramDirBytes();
 
 }  // namespace torvane

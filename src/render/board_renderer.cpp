@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "game/texts.h"
 
@@ -30,11 +31,6 @@ constexpr int kPieces = (kBoardWidth + kPieceWidth - 1) / kPieceWidth;
 constexpr int kBandHeight = 8;
 constexpr int kBands = (kBoardHeight + kBandHeight - 1) / kBandHeight;
 static_assert(kPieces <= 32, "a row's pieces are bits of one word");
-
-// The ammunition icons sit on the first status line, right of its label.
-constexpr int kAmmoIconX = 38;
-constexpr int kAmmoIconY = 5;
-constexpr int kAmmoIconStep = 7;
 
 // The pieces of a row from column x0 to column x1, both included.
 uint32_t PiecesOf(int x0, int x1) {
@@ -156,9 +152,10 @@ void CopyScene(const QImage& scene, QImage& target) {
 
 }  // namespace
 
-BoardRenderer::BoardRenderer(const SpriteStore& store, const QFont& font)
+BoardRenderer::BoardRenderer(const SpriteStore& store, const QFont& font, texts::BoardTexts texts)
     : store_(store),
       font_(font),
+      texts_(std::move(texts)),
       main_(kBoardWidth, kBoardHeight, QImage::Format_RGB32),
       colours_(kBoardWidth, kBoardHeight, QImage::Format_RGB32),
       silhouettes_(kBoardWidth, kBoardHeight, QImage::Format_RGB32),
@@ -205,9 +202,9 @@ void BoardRenderer::RebuildBackground(const QImage& scene, const World& w) {
   p.setBackgroundMode(Qt::TransparentMode);
   const int ascent = p.fontMetrics().ascent();
   const QString lines[] = {
-      texts::Tr(texts::kAmmoLabel),
-      texts::Tr(texts::kScoreLabel) + QString::number(w.Score),
-      texts::Tr(texts::kStrengthLabel) + QString::number(w.Strength),
+      texts_.ammo,
+      texts_.score + QString::number(w.Score),
+      texts_.strength + QString::number(w.Strength),
   };
   for (int line = 0; line < static_cast<int>(std::size(lines)); ++line)
     p.drawText(0, StatusLineTop(line) + ascent, lines[line]);

@@ -11,10 +11,17 @@
 #include <vector>
 
 #include "game/seams.h"
+#include "game/texts.h"
 #include "game/world.h"
 #include "render/sprite_store.h"
 
 namespace torvane {
+
+// The ammunition icons sit on the first status line, right of its label, one every
+// kAmmoIconStep pixels.
+inline constexpr int kAmmoIconX = 38;
+inline constexpr int kAmmoIconY = 5;
+inline constexpr int kAmmoIconStep = 7;
 
 // Composes each frame of the board from masked sprites on three hidden layers: the colour
 // layer holds the colours, the silhouette layer the silhouettes the hit tests read until
@@ -30,7 +37,8 @@ namespace torvane {
 // so that the view repaints only those.
 class BoardRenderer : public Silhouette {
  public:
-  BoardRenderer(const SpriteStore& store, const QFont& font);
+  // The status lines read `texts`: those of the language the game is played in.
+  BoardRenderer(const SpriteStore& store, const QFont& font, texts::BoardTexts texts);
 
   void PaintBoard(const World& w);
   // The frame of `w` combined over the whole board, whatever the frame before showed: the
@@ -73,6 +81,7 @@ class BoardRenderer : public Silhouette {
 
   const SpriteStore& store_;
   QFont font_;
+  texts::BoardTexts texts_;
   QImage main_;
   // Per row of the board, the pieces drawn on the layers in this frame and in the one
   // before.

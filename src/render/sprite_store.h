@@ -26,8 +26,9 @@ class SpriteStore {
   const QImage& Picture(Sprite s, int index = 0) const;
   const QImage& Mask(Sprite s, int index = 0) const;
   int Frames(Sprite s) const;
-  // Scene 0..5, 406 x 362; sky in rows 0..118, sea from row 119.
+  // Scene 0..5, the board's size; sky above row kSeaTop, sea from it down.
   const QImage& Scene(int index) const;
+  static constexpr int kSeaTop = 119;
 
   // The window icon (in every size of kIconSizes) and the hand pointer (hot spot 12, 1).
   QIcon WindowIcon() const;

@@ -8,7 +8,7 @@
 namespace torvane {
 
 // The font of the windows and the board's status text: Tahoma 8.25 pt, falling back to a
-// font that has the Chinese glyphs.
+// font that has the Chinese glyphs, loaded from its file once a QGuiApplication exists.
 QFont WindowFont();
 
 }  // namespace torvane

@@ -6,7 +6,8 @@
 namespace torvane {
 
 HeadlessReplay::HeadlessReplay(const Tape& tape, const QFont& font, SoundPlayer& sound)
-    : renderer_(sprites_, font), playback_(tape, sound, renderer_) {
+    : renderer_(sprites_, font, texts::BoardTextsIn(tape.header.language)),
+      playback_(tape, sound, renderer_) {
   playback_.SetPainter(this);
 }
 

@@ -23,7 +23,7 @@ class Silence : public SoundPlayer {
 // A replay played with no window: the game's renderer draws every frame at the board's
 // own size (the hit tests read its silhouettes), and the board it leaves is the board the
 // window showed at that frame. What --verify checks, and what a picture or a video of a
-// replay is drawn from.
+// replay is drawn from. The board speaks the language the game was played in.
 class HeadlessReplay : private BoardPainter {
  public:
   // `tape` and `sound` must outlive it; `sound` hears the cues of every frame played.

@@ -7,6 +7,18 @@
 
 namespace torvane {
 
+namespace {
+
+// Whether the game waited on its last frame with a box open.
+bool BoxOnLastFrame(const Tape& tape) {
+  return std::any_of(tape.events.begin(), tape.events.end(), [&tape](const TapeEvent& e) {
+    return e.frame == tape.end.frame && (e.kind == TapeKind::Information ||
+                                         e.kind == TapeKind::YesNo || e.kind == TapeKind::Text);
+  });
+}
+
+}  // namespace
+
 ReplayClock::ReplayClock(const Tape& tape) {
   const int32_t frames = std::max(tape.end.frame, 0);
   elapsedMs_.assign(static_cast<size_t>(frames) + 1, 0);
@@ -19,6 +31,13 @@ ReplayClock::ReplayClock(const Tape& tape) {
     const auto at = static_cast<size_t>(frame);
     elapsedMs_[at] = elapsedMs_[at - 1] + std::clamp(gap, 0, kLongestGapMs);
   }
+  const int32_t lastShows =
+      BoxOnLastFrame(tape) ? kLongestGapMs : std::clamp(gap, 0, kLongestGapMs);
+  totalMs_ = elapsedMs_.back() + (frames > 0 ? lastShows : 0);
+}
+
+int64_t ReplayClock::EndOfMs(int32_t frame) const {
+  return frame >= LastFrame() ? totalMs_ : ElapsedMs(frame + 1);
 }
 
 int64_t ReplayClock::ElapsedMs(int32_t frame) const {

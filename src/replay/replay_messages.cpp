@@ -5,6 +5,7 @@
 
 #include "build_config.h"
 #include "store/file_name_bytes.h"
+#include "store/output_file.h"
 
 namespace torvane {
 
@@ -18,6 +19,13 @@ void TellProblem(std::FILE* err, const QString& path, const QString& what) {
   std::fprintf(err, "%s: %s: %s\n", TORVANE_PROGRAM, EncodeFileName(path).constData(),
                what.toLocal8Bit().constData());
   std::fflush(err);
+}
+
+std::optional<int> TellRefusedOutput(std::FILE* err, const QString& output, const QString& replay) {
+  const std::optional<OutputRefusal> refused = RefuseOutput(output, replay);
+  if (!refused) return std::nullopt;
+  TellProblem(err, output, refused->why);
+  return refused->isSource ? kOutputIsReplay : kOutputIsNoFile;
 }
 
 QString DifferenceLine(const Divergence& divergence, const std::string& ahead) {

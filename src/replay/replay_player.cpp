@@ -99,6 +99,8 @@ int64_t ReplayPlayer::NextWaitNs() const {
 void ReplayPlayer::StepDue() {
   if (stopped_ || ended_ || Standing()) return;
   if (!ShowNext()) return;
+  // The seeker reads its index while the replay plays, once the first frame is on screen.
+  if (seeking_) seeking_->seeker.IndexWhenIdle();
   const int64_t now = timer_->NowNs();
   // Paced from when this frame was due, not from when it ran: lateness does not add up.
   dueNs_ = speed_ <= 0 ? now : std::max(dueNs_, now - 1'000'000'000) + NextWaitNs();
@@ -148,8 +150,11 @@ ReplayPosition ReplayPlayer::Position() const {
   p.frame = playback_.FramesRun();
   p.lastFrame = seeking_ ? seeking_->seeker.LastFrame() : playback_.FrameCount();
   if (seeking_) {
-    p.elapsedMs = seeking_->clock.ElapsedMs(p.frame);
-    p.totalMs = seeking_->clock.ElapsedMs(p.lastFrame);
+    const ReplayClock& clock = seeking_->clock;
+    // The tape's end includes how long its last board stood; a tape cut short by a
+    // divergence ends at its last good frame.
+    p.totalMs = p.lastFrame >= clock.LastFrame() ? clock.TotalMs() : clock.ElapsedMs(p.lastFrame);
+    p.elapsedMs = ended_ ? p.totalMs : clock.ElapsedMs(p.frame);
   }
   p.speed = speed_;
   p.paused = paused_;
@@ -190,7 +195,7 @@ void ReplayPlayer::SeekBy(int64_t ms) {
 void ReplayPlayer::SeekToFraction(double fraction) {
   if (!seeking_) return;
   const ReplayClock& clock = seeking_->clock;
-  const double total = static_cast<double>(clock.ElapsedMs(seeking_->seeker.LastFrame()));
+  const double total = static_cast<double>(Position().totalMs);
   SeekTo(clock.FrameAt(static_cast<int64_t>(std::clamp(fraction, 0.0, 1.0) * total + 0.5)));
 }
 

@@ -75,7 +75,8 @@ class ReplayPlayer : public QObject, public WindowDriver {
                ReplayStats stats = {}, std::unique_ptr<PacingTimer> timer = nullptr);
 
   // Seeking, the replay's clock for the bar, the gate its cues pass and how the window
-  // shows the board whole after a seek. Set before Enter().
+  // shows the board whole after a seek. Set before Enter(). The seeker reads its index
+  // while the window is idle from the first frame shown on.
   struct Seeking {
     ReplaySeeker& seeker;
     const ReplayClock& clock;

@@ -3,13 +3,11 @@
 
 #include "replay/replay_thumbnail.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
-
 #include "render/sharp_scaler.h"
 #include "replay/headless_replay.h"
 #include "replay/replay_messages.h"
 #include "replay/verify_replay.h"
+#include "store/output_file.h"
 #include "store/replay_file.h"
 
 namespace torvane {
@@ -28,12 +26,8 @@ QImage ReplayThumbnail(const QImage& board, int size) {
 
 int WriteReplayThumbnail(const QString& replayPath, const QString& picturePath, int size,
                          const QFont& font, std::FILE* err) {
-  // The picture must not take the replay's place.
-  const QString replayFile = QFileInfo(replayPath).canonicalFilePath();
-  if (!replayFile.isEmpty() && replayFile == QFileInfo(picturePath).canonicalFilePath()) {
-    TellProblem(err, picturePath, QStringLiteral("is the replay itself, not a picture to write"));
-    return kThumbnailFailed;
-  }
+  if (const std::optional<int> refused = TellRefusedOutput(err, picturePath, replayPath))
+    return *refused;
   const ReplayRead read = ReadReplay(replayPath);
   if (!read.tape) {
     TellProblem(err, replayPath, read.error);
@@ -45,14 +39,20 @@ int WriteReplayThumbnail(const QString& replayPath, const QString& picturePath, 
   // A board the game never showed is no picture of it.
   if (const std::optional<Divergence> d = replay.Playback().Diverged()) {
     TellProblem(err, replayPath, DifferenceLine(*d));
+    return d->damaged ? kReplayUnreadable : kThumbnailFailed;
+  }
+  OutputFile file(picturePath);
+  QString why;
+  if (!file.Open(why)) {
+    TellProblem(err, picturePath, why);
     return kThumbnailFailed;
   }
-  QSaveFile file(picturePath);
-  if (!file.open(QIODevice::WriteOnly) ||
-      !ReplayThumbnail(replay.Board(), size).save(&file, "PNG") || !file.commit()) {
-    TellProblem(err, picturePath,
-                file.error() == QFileDevice::NoError ? QStringLiteral("cannot write a PNG picture")
-                                                     : file.errorString());
+  if (!ReplayThumbnail(replay.Board(), size).save(&file.Device(), "PNG")) {
+    TellProblem(err, picturePath, QStringLiteral("cannot write a PNG picture"));
+    return kThumbnailFailed;
+  }
+  if (!file.Commit(why)) {
+    TellProblem(err, picturePath, why);
     return kThumbnailFailed;
   }
   return kThumbnailWritten;

@@ -19,14 +19,14 @@ namespace torvane {
 QImage ReplayThumbnail(const QImage& board, int size);
 
 // The exit statuses of a thumbnail besides those of a check (kReplayUnreadable for a
-// file that is no replay).
+// file that is no replay or is damaged) and of a refused output (replay_messages.h).
 inline constexpr int kThumbnailWritten = 0;
 inline constexpr int kThumbnailFailed = 1;
 
 // Plays the replay at `replayPath` to its end with no window and no sound and writes the
 // thumbnail of its last board to `picturePath` as PNG, whole or not at all. A file that is
-// no replay, one that plays otherwise than recorded or a picture that cannot be written
-// gets one line on `err`. Needs a QGuiApplication.
+// no replay, one that plays otherwise than recorded, a picture that cannot be written or
+// must not be (RefuseOutput) gets one line on `err`. Needs a QGuiApplication.
 int WriteReplayThumbnail(const QString& replayPath, const QString& picturePath, int size,
                          const QFont& font, std::FILE* err);
 

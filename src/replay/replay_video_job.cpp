@@ -5,12 +5,12 @@
 
 namespace torvane {
 
-ReplayVideoJob::ReplayVideoJob(const Tape& tape, const QFont& font, const QString& programDir,
-                               int scale)
-    : video_(tape, font, programDir, scale) {}
+ReplayVideoJob::ReplayVideoJob(const Tape& tape, const QString& replayPath, const QFont& font,
+                               const QString& programDir, int scale)
+    : video_(tape, font, programDir, scale), replayPath_(replayPath) {}
 
 QString ReplayVideoJob::Begin(const QString& path) {
-  return video_.Begin(path) ? QString() : video_.Error();
+  return video_.Begin(path, replayPath_) ? QString() : video_.Error();
 }
 
 bool ReplayVideoJob::Step() {

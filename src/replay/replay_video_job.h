@@ -17,9 +17,10 @@ namespace torvane {
 // it shows.
 class ReplayVideoJob : public VideoJob {
  public:
-  // `tape` must outlive the job; the cues' wave files lie in `programDir`.
-  ReplayVideoJob(const Tape& tape, const QFont& font, const QString& programDir,
-                 int scale = kDefaultExportScale);
+  // `tape` must outlive the job; the cues' wave files lie in `programDir`; the video is
+  // never written over `replayPath`, the file the tape was read from.
+  ReplayVideoJob(const Tape& tape, const QString& replayPath, const QFont& font,
+                 const QString& programDir, int scale = kDefaultExportScale);
 
   QString Begin(const QString& path) override;
   bool Step() override;
@@ -30,6 +31,7 @@ class ReplayVideoJob : public VideoJob {
 
  private:
   VideoExport video_;
+  QString replayPath_;
 };
 
 }  // namespace torvane

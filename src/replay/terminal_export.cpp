@@ -15,6 +15,7 @@
 #include "replay/replay_messages.h"
 #include "replay/verify_replay.h"
 #include "replay/video_export.h"
+#include "store/file_name_bytes.h"
 
 namespace torvane {
 namespace {
@@ -47,6 +48,9 @@ int ExportOnTerminal(const TerminalExport& request) {
   const std::optional<NamedReplay> replay =
       ReadNamedReplay(request.replay, request.scoreDir, stderr);
   if (!replay) return kReplayUnreadable;
+  if (RefuseDamagedTape(replay->tape, replay->path, request.font, stderr)) return kReplayUnreadable;
+  if (const std::optional<int> refused = TellRefusedOutput(stderr, request.video, replay->path))
+    return *refused;
 
   // Ctrl+C ends the export cleanly: the file written so far is dropped.
   std::signal(SIGINT, InterruptExport);
@@ -56,7 +60,7 @@ int ExportOnTerminal(const TerminalExport& request) {
   QElapsedTimer clock;
   clock.start();
   qint64 shownAt = -kProgressEveryMs;
-  bool ok = video.Begin(request.video);
+  bool ok = video.Begin(request.video, replay->path);
   while (ok && !exportInterrupted && video.Step()) {
     if (terminal && clock.elapsed() - shownAt >= kProgressEveryMs) {
       shownAt = clock.elapsed();
@@ -78,7 +82,7 @@ int ExportOnTerminal(const TerminalExport& request) {
   }
   const double seconds = clock.elapsed() / 1000.0;
   std::printf("%s: %d frames, %s, written in %.1f s (%.0f frames/s)\n",
-              request.video.toLocal8Bit().constData(), video.FramesDone(),
+              EncodeFileName(request.video).constData(), video.FramesDone(),
               MinutesSeconds(video.LengthMs()).toLocal8Bit().constData(), seconds,
               seconds > 0 ? video.FramesDone() / seconds : 0.0);
   std::fflush(stdout);

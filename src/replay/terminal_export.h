@@ -8,8 +8,8 @@
 
 namespace torvane {
 
-// The exit statuses of a video's export; a file that is no replay ends with
-// kReplayUnreadable.
+// The exit statuses of a video's export; a file that is no replay or is damaged ends with
+// kReplayUnreadable, a video's name refused with kOutputIsReplay or kOutputIsNoFile.
 inline constexpr int kExportWritten = 0;
 inline constexpr int kExportFailed = 1;
 inline constexpr int kExportNotBuilt = 2;

@@ -36,4 +36,14 @@ int VerifyReplay(const QString& path, const QFont& font, std::FILE* out, std::FI
   return kReplayMatches;
 }
 
+bool RefuseDamagedTape(const Tape& tape, const QString& path, const QFont& font, std::FILE* err) {
+  Silence silence;
+  HeadlessReplay replay(tape, font, silence);
+  replay.Finish();
+  const std::optional<Divergence>& d = replay.Playback().Diverged();
+  if (!d || !d->damaged) return false;
+  TellProblem(err, path, DifferenceLine(*d));
+  return true;
+}
+
 }  // namespace torvane

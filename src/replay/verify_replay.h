@@ -7,6 +7,8 @@
 #include <QString>
 #include <cstdio>
 
+#include "tape/tape.h"
+
 namespace torvane {
 
 // The exit statuses of a check.
@@ -21,5 +23,11 @@ inline constexpr int kReplayUnreadable = 2;
 // file is no replay or is damaged (it goes on after the game ended). Needs a
 // QGuiApplication.
 int VerifyReplay(const QString& path, const QFont& font, std::FILE* out, std::FILE* err);
+
+// A tape that goes on after its game ended is damaged whatever the rules, and every reader
+// refuses it alike: with kReplayUnreadable and the line a check gives. Plays `tape`, read
+// from `path`, through without a window to find out; true, with that line on `err`, when it
+// is damaged. Needs a QGuiApplication.
+bool RefuseDamagedTape(const Tape& tape, const QString& path, const QFont& font, std::FILE* err);
 
 }  // namespace torvane

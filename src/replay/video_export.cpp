@@ -3,14 +3,18 @@
 
 #include "replay/video_export.h"
 
-#include <algorithm>
-
 #include "replay/replay_messages.h"
 
 namespace torvane {
+namespace {
+
+// How long the last board's second picture lasts: one picture of a 50-per-second video.
+constexpr int64_t kLastPictureMs = 20;
+
+}  // namespace
 
 VideoExport::VideoExport(const Tape& tape, const QFont& font, const QString& programDir, int scale)
-    : replay_(tape, font, *this), track_(programDir) {
+    : replay_(tape, font, *this), clock_(tape), track_(programDir) {
   format_.scale = scale;
 }
 
@@ -31,20 +35,22 @@ bool VideoExport::Fail(const QString& why) {
 
 void VideoExport::Cancel() {
   encoder_.reset();
-  if (file_) file_->cancelWriting();
+  if (file_) file_->Cancel();
   file_.reset();
 }
 
-bool VideoExport::Begin(const QString& target) {
+bool VideoExport::Begin(const QString& target, const QString& replayPath) {
   target_ = target;
-  file_ = std::make_unique<QSaveFile>(target);
-  if (!file_->open(QIODevice::WriteOnly))
-    return Fail(QStringLiteral("%1: cannot write: %2").arg(target, file_->errorString()));
+  if (const std::optional<OutputRefusal> refused = RefuseOutput(target, replayPath))
+    return Fail(QStringLiteral("%1: %2").arg(target, refused->why));
+  file_ = std::make_unique<OutputFile>(target);
+  if (QString why; !file_->Open(why))
+    return Fail(QStringLiteral("%1: cannot write: %2").arg(target, why));
   // The start-up: the board before the first frame is never shown on its own.
   replay_.Step();
   format_.picture = replay_.Board().size();
   QString why;
-  encoder_ = WebmEncoder::Open(*file_, format_, why);
+  encoder_ = WebmEncoder::Open(file_->Device(), format_, why);
   if (!encoder_) return Fail(QStringLiteral("%1: %2").arg(target, why));
   return true;
 }
@@ -65,9 +71,15 @@ bool VideoExport::Step() {
   if (!SoundUpTo(nowMs_)) return Fail(QStringLiteral("%1: %2").arg(target_, encoder_->Error()));
   if (cueAsked_) track_.Play(asked_);
   cueAsked_ = false;
-  const int64_t until =
-      nowMs_ + std::min(replay_.Playback().NextGapMs(), ReplayClock::kLongestGapMs);
-  if (!encoder_->AddPicture(replay_.Board(), nowMs_, until))
+  const int32_t frame = replay_.Playback().FramesRun();
+  const int64_t until = clock_.EndOfMs(frame);
+  // The last board is pictured again as the video ends: a player or a decoder that ends a
+  // video with its last picture shows it for its whole stand.
+  const int64_t again = frame >= clock_.LastFrame() && until - nowMs_ > kLastPictureMs
+                            ? until - kLastPictureMs
+                            : until;
+  if (!encoder_->AddPicture(replay_.Board(), nowMs_, again) ||
+      (again < until && !encoder_->AddPicture(replay_.Board(), again, until)))
     return Fail(QStringLiteral("%1: %2").arg(target_, encoder_->Error()));
   nowMs_ = until;
   return true;
@@ -78,8 +90,7 @@ bool VideoExport::Finish() {
   if (!SoundUpTo(nowMs_) || !encoder_->Finish())
     return Fail(QStringLiteral("%1: %2").arg(target_, encoder_->Error()));
   encoder_.reset();
-  if (!file_->commit()) {
-    const QString why = file_->errorString();
+  if (QString why; !file_->Commit(why)) {
     file_.reset();
     return Fail(QStringLiteral("%1: cannot write: %2").arg(target_, why));
   }

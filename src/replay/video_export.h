@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QFont>
-#include <QSaveFile>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -16,6 +15,7 @@
 #include "replay/headless_replay.h"
 #include "replay/replay_clock.h"
 #include "replay/webm_encoder.h"
+#include "store/output_file.h"
 #include "tape/tape.h"
 
 namespace torvane {
@@ -31,8 +31,10 @@ class VideoExport : private SoundPlayer {
   VideoExport(const Tape& tape, const QFont& font, const QString& programDir, int scale);
   ~VideoExport() override;
 
-  // Starts the file; false, with Error(), when it cannot.
-  bool Begin(const QString& target);
+  // Starts the file; false, with Error(), when it cannot or must not: `target` is the
+  // replay read from `replayPath` itself, or something there that is no file
+  // (RefuseOutput).
+  bool Begin(const QString& target, const QString& replayPath = {});
   // Encodes the next frame; false once every frame is in, or on a failure (Error()).
   bool Step();
   // After the last frame: completes the file and puts it in the target's place.
@@ -53,9 +55,10 @@ class VideoExport : private SoundPlayer {
   bool SoundUpTo(int64_t ms);
 
   HeadlessReplay replay_;
+  ReplayClock clock_;
   CueTrack track_;
   VideoFormat format_;
-  std::unique_ptr<QSaveFile> file_;
+  std::unique_ptr<OutputFile> file_;
   std::unique_ptr<WebmEncoder> encoder_;
   // The newest cue the frame being played asked for: the one heard.
   std::string asked_;

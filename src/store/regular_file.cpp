@@ -3,6 +3,7 @@
 
 #include "store/regular_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,10 +16,6 @@
 namespace torvane {
 namespace {
 
-QString SystemError(int error) {
-  return QString::fromLocal8Bit(std::strerror(error));
-}
-
 // What a file that is no regular file is, to say so.
 QString KindOf(mode_t mode) {
   if (S_ISDIR(mode)) return QStringLiteral("a folder");
@@ -28,15 +25,20 @@ QString KindOf(mode_t mode) {
   return QStringLiteral("no regular file");
 }
 
-QString NotAFile(mode_t mode) {
-  return QStringLiteral("it is %1, not a file").arg(KindOf(mode));
-}
-
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 }  // namespace
+
+QString SystemError(int error) {
+  return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString NotAFile(mode_t mode) {
+  if (S_ISLNK(mode)) return QStringLiteral("it is a link that leads to no file");
+  return QStringLiteral("it is %1, not a file").arg(KindOf(mode));
+}
 
 bool OpenRegularFile(const QString& path, QFile& file, QString& why) {
   const QByteArray name = EncodeFileName(path);
@@ -92,6 +94,55 @@ bool NameTaken(const QString& path) {
 bool IsOwnRegularFile(const QString& path) {
   struct stat st {};
   return ::lstat(EncodeFileName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool LeadsAnywhere(const QString& path) {
+  struct stat st {};
+  return ::stat(EncodeFileName(path).constData(), &st) == 0;
+}
+
+bool IsRegularFile(const QString& path) {
+  struct stat st {};
+  return ::stat(EncodeFileName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsWritableFolder(const QString& path) {
+  const QByteArray name = EncodeFileName(path);
+  struct stat st {};
+  return ::stat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+         ::access(name.constData(), W_OK | X_OK) == 0;
+}
+
+bool IsReadWritable(const QString& path) {
+  return ::access(EncodeFileName(path).constData(), R_OK | W_OK) == 0;
+}
+
+bool MakeFolders(const QString& path) {
+  const QByteArray name = EncodeFileName(path);
+  struct stat st {};
+  if (name.isEmpty()) return false;
+  if (::stat(name.constData(), &st) == 0) return S_ISDIR(st.st_mode);
+  // Each folder on the way, from the top.
+  for (qsizetype slash = name.indexOf('/', 1); slash > 0; slash = name.indexOf('/', slash + 1))
+    ::mkdir(name.left(slash).constData(), 0777);
+  ::mkdir(name.constData(), 0777);
+  return ::stat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+QStringList NamesIn(const QString& path) {
+  QStringList names;
+  DIR* folder = ::opendir(EncodeFileName(path).constData());
+  if (!folder) return names;
+  while (const dirent* entry = ::readdir(folder)) {
+    const QByteArrayView name(entry->d_name);
+    if (name != "." && name != "..") names << DecodeFileName(name);
+  }
+  ::closedir(folder);
+  return names;
+}
+
+bool RemoveName(const QString& path) {
+  return ::unlink(EncodeFileName(path).constData()) == 0;
 }
 
 void RemoveOpenFile(const QString& path, const QFile& file) {

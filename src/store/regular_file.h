@@ -3,8 +3,11 @@
 
 #pragma once
 
+#include <sys/types.h>
+
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 namespace torvane {
 
@@ -23,6 +26,26 @@ bool CreateNewFile(const QString& path, QFile& file, QString& why, bool& taken);
 bool NameTaken(const QString& path);
 // Whether `path` names a regular file itself, not a symbolic link to one.
 bool IsOwnRegularFile(const QString& path);
+
+// Whether `path` names anything, following a symbolic link: a dangling one leads nowhere.
+bool LeadsAnywhere(const QString& path);
+// Whether `path` is a regular file, or a link to one.
+bool IsRegularFile(const QString& path);
+// Whether `path` is a folder, or a link to one, that this process may create files in.
+bool IsWritableFolder(const QString& path);
+// Whether `path` may be read and written by this process.
+bool IsReadWritable(const QString& path);
+// Makes the folder `path` and those it lies in; true when it is there afterwards.
+bool MakeFolders(const QString& path);
+// The names in the folder `path`, but "." and "..": whatever their bytes, each opens.
+QStringList NamesIn(const QString& path);
+// Removes the name `path`.
+bool RemoveName(const QString& path);
+
+// Why what has the file type of `mode` is refused as no file: "it is a pipe, not a file".
+QString NotAFile(mode_t mode);
+// The system's words for the error `error`.
+QString SystemError(int error);
 
 // Removes the file `file` has open, unless something else has taken its name meanwhile.
 void RemoveOpenFile(const QString& path, const QFile& file);

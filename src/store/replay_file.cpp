@@ -28,9 +28,6 @@ constexpr size_t kMaxTexts = 1000;
 constexpr qsizetype kMaxLine = 1024;
 // A text's UTF-8 bytes, and its percent-encoded form at most three times as long.
 constexpr qsizetype kMaxTextBytes = 256;
-// In Key's order.
-constexpr auto kKeyLetters = std::to_array({'L', 'R', 'S', 'E'});
-static_assert(kKeyLetters.size() == kGameKeys, "a letter for every key");
 constexpr int kSummaryFields = 9;
 
 // Characters a text keeps as they are besides letters and digits: dates stay readable.

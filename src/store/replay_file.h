@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QString>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -46,6 +47,9 @@ inline constexpr int32_t kReplayFormatVersion = 1;
 // refuses it by its version rather than taking the ticket line for a damaged one. A game
 // without a ticket is written as version 1 still.
 inline constexpr int32_t kTicketedReplayFormatVersion = 2;
+// The letter of each Key in a key event, in Key's order.
+inline constexpr std::array kKeyLetters{'L', 'R', 'S', 'E'};
+static_assert(kKeyLetters.size() == kGameKeys, "a letter for every key");
 
 // The largest file read: hours of play (a ten-minute game takes a few hundred kilobytes).
 inline constexpr qint64 kMaxReplayBytes = 8 * 1024 * 1024;

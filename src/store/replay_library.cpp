@@ -31,7 +31,7 @@ QString ReplayLibrary::BesideScores(const QString& scoreDir) {
 
 QString ReplayLibrary::NewGamePath(const QDateTime& start) const {
   if (dir_.isEmpty()) return {};
-  if (!QDir().mkpath(dir_)) {
+  if (!MakeFolders(dir_)) {
     qCInfo(lcStore) << "no recording: the folder" << dir_ << "cannot be made";
     return {};
   }
@@ -48,7 +48,7 @@ QStringList ReplayLibrary::Games() const {
   // Only the game's own: regular files under the names it gives. A link, a folder or a
   // file the player named is never counted, read or removed.
   std::vector<std::pair<GameFileOrder, QString>> games;
-  for (const QString& name : QDir(dir_).entryList(QDir::Files)) {
+  for (const QString& name : NamesIn(dir_)) {
     const std::optional<GameFileOrder> order = GameFileOrderOf(name);
     const QString path = dir_ + QLatin1Char('/') + name;
     if (order && IsOwnRegularFile(path)) games.emplace_back(*order, path);
@@ -71,10 +71,11 @@ QString ReplayLibrary::GameOf(const ScoreRec& entry) const {
   if (entry.Points == 0 && entry.Name.isEmpty()) return {};
   QStringList candidates = Games();
   // Then the player's replays, only read: a game kept under another name can be watched.
-  for (const QString& name :
-       QDir(dir_).entryList({QStringLiteral("*") + QLatin1String(kReplaySuffix)}, QDir::Files)) {
+  for (const QString& name : NamesIn(dir_)) {
     const QString path = dir_ + QLatin1Char('/') + name;
-    if (!candidates.contains(path)) candidates << path;
+    if (name.endsWith(QLatin1String(kReplaySuffix)) && IsRegularFile(path) &&
+        !candidates.contains(path))
+      candidates << path;
   }
   for (const QString& path : candidates) {
     const std::optional<TapeRecord> r = ReadRecordOf(path);
@@ -88,7 +89,7 @@ void ReplayLibrary::Prune(const ScoreTable& standing) const {
   for (qsizetype i = kKeptGames; i < games.size(); ++i) {
     const std::optional<TapeRecord> r = ReadRecordOf(games[i]);
     if (r && Stands(*r, standing)) continue;
-    if (QFile::remove(games[i]))
+    if (RemoveName(games[i]))
       qCInfo(lcStore) << "pruned" << games[i];
     else
       qCInfo(lcStore) << "cannot prune" << games[i];

@@ -6,10 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <utility>
 
+#include "store/output_file.h"
 #include "store/regular_file.h"
 #include "store/score_records.h"
 #include "store/store_log.h"
@@ -24,18 +24,15 @@ QString PathIn(const QString& dir) {
 }
 
 bool IsFile(const QString& path) {
-  return !path.isEmpty() && QFileInfo(path).isFile();
+  return !path.isEmpty() && IsRegularFile(path);
 }
 
 // A table can be kept at `path` when its directory takes new files (a save puts a new
 // file in the old one's place) and whatever lies there already is a file that can be
 // read and replaced.
 bool CanKeepAt(const QString& path) {
-  if (path.isEmpty()) return false;
-  const QFileInfo file(path);
-  const QFileInfo dir(file.path());
-  if (!dir.isDir() || !dir.isWritable()) return false;
-  return !file.exists() || (file.isFile() && file.isReadable() && file.isWritable());
+  if (path.isEmpty() || !IsWritableFolder(QFileInfo(path).path())) return false;
+  return IsRegularFile(path) ? IsReadWritable(path) : !LeadsAnywhere(path);
 }
 
 // A pipe or a device in the table's place reads as nothing, at once.
@@ -47,27 +44,24 @@ QByteArray ReadTable(const QString& path) {
 }
 
 bool CreateEmpty(const QString& path) {
-  if (path.isEmpty()) return false;
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+  QFile file;
+  QString why;
+  bool taken = false;
+  return !path.isEmpty() && CreateNewFile(path, file, why, taken);
 }
 
 bool WriteWhole(const QString& path, const QByteArray& bytes) {
   if (path.isEmpty()) return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  // The bytes must be on their way to the disk before the commit: a write that fails while
-  // the buffer is flushed inside commit() goes unnoticed there and would replace the old
-  // table with a cut-off one.
-  if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  OutputFile file(path);
+  QString why;
+  if (!file.Open(why)) return false;
+  // A write cut short leaves the old table in place.
+  if (file.Device().write(bytes) != bytes.size()) return false;
+  return file.Commit(why);
 }
 
 bool MakeDir(const QString& dir) {
-  return !dir.isEmpty() && QDir().mkpath(dir);
+  return !dir.isEmpty() && MakeFolders(dir);
 }
 
 }  // namespace

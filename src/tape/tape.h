@@ -134,6 +134,7 @@ inline FrameHash BriefHash(uint64_t hash) {
 
 // What a recording starts from, beside the seams' answers.
 struct TapeHeader {
+  // As read; a file is written in the oldest version that holds its header.
   int32_t formatVersion = 0;
   int32_t rulesVersion = 0;
   QString gameVersion;

@@ -33,6 +33,25 @@ std::optional<TapeRecord> RecordMade(const Tape& tape, const World& w) {
   return FindRecord(w.Scores, w.Score, *name, *date);
 }
 
+std::string Words(const std::optional<TapeRecord>& r) {
+  if (!r) return "none";
+  std::string words = r->name.toStdString() + " (place " + std::to_string(r->place) + ", " +
+                      std::to_string(r->points) + " points, " + r->date.toStdString() + ")";
+  // A forged entry's text stays on the one line that tells it.
+  for (char& c : words)
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  return words;
+}
+
+// What differs between the entry a recording holds and the one the replayed game made;
+// empty when they are one.
+std::string EntryDifference(const std::optional<TapeRecord>& recorded,
+                            const std::optional<TapeRecord>& replayed) {
+  if (recorded == replayed) return {};
+  return "the leaderboard entry made is " + Words(recorded) + " recorded, " + Words(replayed) +
+         " replayed";
+}
+
 }  // namespace
 
 struct TapePlayback::Parts {
@@ -212,8 +231,9 @@ bool TapePlayback::Step() {
       const Checkpoint now = State();
       if (!SameState(tape_.end, now))
         throw PlaybackStop{{c.frame, DescribeDifference(tape_.end, now)}};
-      if (RecordMade(tape_, p.game.w) != tape_.record)
-        throw PlaybackStop{{c.frame, "the leaderboard entry on the tape is not the one it made"}};
+      if (const std::string what = EntryDifference(tape_.record, RecordMade(tape_, p.game.w));
+          !what.empty())
+        throw PlaybackStop{{c.frame, what}};
       p.finished = true;
       return false;
     }

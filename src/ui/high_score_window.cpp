@@ -20,9 +20,6 @@ namespace {
 
 // The layout of the client area, in its own coordinates.
 constexpr QRect kScoreFrame(12, 20, 173, 309);  // including its one-pixel outline
-constexpr QRect kScoreText(16, 24, 165, 301);
-constexpr QRect kTitle(4, 0, 193, 17);
-constexpr QRect kCloseLabel(4, 332, 191, 13);
 constexpr double kTitlePointSize = 11.25;
 
 // The picture of scene 0 from the top-left corner, and the frame around the score text.

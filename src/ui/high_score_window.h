@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFont>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -32,6 +33,10 @@ class HighScoreWindow : public QWidget, public LeaderboardView {
   static constexpr int kClientWidth = 198;
   static constexpr int kClientHeight = 350;
   static constexpr int kBorder = 1;
+  // The labels' places in the client area.
+  static constexpr QRect kScoreText{16, 24, 165, 301};
+  static constexpr QRect kTitle{4, 0, 193, 17};
+  static constexpr QRect kCloseLabel{4, 332, 191, 13};
 
   // owner: the main window; font: the main window's font (Tahoma 8.25 pt with fallbacks).
   HighScoreWindow(QWidget* owner, const World& w, const SpriteStore& sprites, const QFont& font);

@@ -31,7 +31,6 @@ namespace {
 
 // The frame loop starts on the first tick after the window has begun to process events.
 constexpr int kFrameStartDelayMs = 50;
-constexpr QColor kHelpBarGrey(224, 224, 224);
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 
@@ -146,7 +145,7 @@ QWidget* MainWindow::BuildHelpBar() {
   bar->setGeometry(layout::kHelpBar);
   bar->setAutoFillBackground(true);
   QPalette palette = bar->palette();
-  palette.setColor(QPalette::Window, kHelpBarGrey);
+  palette.setColor(QPalette::Window, layout::kHelpBarGrey);
   bar->setPalette(palette);
 
   auto* help = new QLabel(bar);

@@ -17,11 +17,6 @@
 #include "ui/replay_timeline.h"
 
 namespace torvane {
-namespace {
-
-constexpr int64_t kJumpMs = 5000;
-
-}  // namespace
 
 ReplayBar::ReplayBar(TimeText timeText, const QString& caption, QWidget* parent)
     : QWidget(parent),

@@ -27,6 +27,8 @@ class ReplayBar : public QWidget {
  public:
   // A time as the bar writes it.
   using TimeText = std::function<QString(int64_t ms)>;
+  // How far the arrow keys move the replay.
+  static constexpr int64_t kJumpMs = 5000;
 
   ReplayBar(TimeText timeText, const QString& caption, QWidget* parent = nullptr);
 

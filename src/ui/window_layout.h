@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QColor>
 #include <QFrame>
 #include <QPoint>
 #include <QRect>
@@ -29,5 +30,6 @@ inline constexpr QRect kKeyHelp(8, 2, 187, 17);
 inline constexpr QRect kPauseLabel(198, 2, 65, 17);
 inline constexpr QRect kStyleLabel(264, 2, 73, 17);
 inline constexpr QRect kLeaderboardLabel(340, 2, 75, 17);
+inline constexpr QColor kHelpBarGrey(224, 224, 224);
 
 }  // namespace torvane::layout

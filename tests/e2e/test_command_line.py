@@ -9,10 +9,9 @@ import os
 from Xlib import X
 
 from harness.waits import wait_moving
-from harness.sources import VERSION, constant
+from harness.sources import LOCK_FILE, VERSION, constant
 from harness.xserver import FRAME_STATS, Game, run
 
-LOCK = "torvane.lock"
 VERSION_LINE = f"Torvane {VERSION}\n"
 
 
@@ -52,7 +51,7 @@ def test_help_version_and_bad_options_answer_without_window_or_lock(xvfb):
         if status == 2:
             assert r.stderr.count("\n") <= 2, ("a short error", r.stderr)
     assert watch.created() == 0, "a window was created"
-    assert not os.path.exists(os.path.join(game.runtime, LOCK)), "the lock was taken"
+    assert not os.path.exists(os.path.join(game.runtime, LOCK_FILE)), "the lock was taken"
 
     # Without any display at all the answers are the same, and a game that would start says
     # in one line that there is none.
@@ -70,7 +69,7 @@ def test_help_version_and_bad_options_answer_without_window_or_lock(xvfb):
     game.start()
     try:
         assert watch.created() > 0, "the watch sees a real start"
-        assert os.path.exists(os.path.join(game.runtime, LOCK))
+        assert os.path.exists(os.path.join(game.runtime, LOCK_FILE))
         r = game.answer("--version")
         assert (r.returncode, r.stdout) == (0, VERSION_LINE), r
         assert game.answer("--bogus").returncode == 2

@@ -15,8 +15,9 @@ import signal
 import subprocess
 import tempfile
 
+from harness.pixels import Picture
 from harness.sources import constant
-from harness.xserver import run
+from harness.xserver import artifacts_dir, run
 
 SOURCE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CREATURE = os.path.join(SOURCE, "tests", "replays", "creature_record.tvr")
@@ -26,11 +27,12 @@ EXE = os.environ.get("TORVANE_BIN", os.path.join(SOURCE, "build", "torvane"))
 ENV = {k: v for k, v in os.environ.items()
        if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
 BOARD = constant("kBoardSize")
+ART = artifacts_dir("export")
 PROGRESS = re.compile(r"exporting: (\d+)/(\d+) frames")
 
 
-def export(folder, *args, **kwargs):
-    return subprocess.run([EXE, "--export", *args], cwd=folder, env=ENV, capture_output=True,
+def export(folder, *args, env=ENV, **kwargs):
+    return subprocess.run([EXE, "--export", *args], cwd=folder, env=env, capture_output=True,
                           text=True, timeout=600, **kwargs)
 
 
@@ -127,6 +129,106 @@ def test_a_failed_export_leaves_nothing_and_says_why_in_one_line(folder):
             assert f.read() == "kept", args
 
 
+def answer(folder, *args):
+    """The program's answer to a command line of str and bytes, with no display."""
+    return subprocess.run([EXE, *args], cwd=folder, env=ENV, capture_output=True, timeout=600)
+
+
+def listing(folder):
+    """What each name in `folder` is, bar the time it was last read."""
+    def kept(st):
+        return st.st_mode, st.st_ino, st.st_nlink, st.st_size, st.st_mtime_ns
+    return sorted((name, kept(os.lstat(os.path.join(folder, name)))) for name in os.listdir(folder))
+
+
+def test_a_picture_or_a_video_never_takes_the_place_of_its_replay_nor_of_what_is_no_file(folder):
+    """The replay under any name (another spelling, a symbolic or a hard link) and what is
+    no file (a pipe, a folder, a device) are refused alike by --export and --thumbnail, in
+    the same line, and left as they were."""
+    replay = os.path.join(folder, "game.tvr")
+    shutil.copy(SCRIPTED, replay)
+    os.mkdir(os.path.join(folder, "a"))
+    os.mkdir(os.path.join(folder, "box"))
+    os.symlink("game.tvr", os.path.join(folder, "link.tvr"))
+    os.link(replay, os.path.join(folder, "hard.tvr"))
+    os.mkfifo(os.path.join(folder, "pipe.webm"))
+    before = listing(folder)
+    itself = "it is the replay itself, which is never written over"
+    cases = [("game.tvr", 1, itself), ("./game.tvr", 1, itself), ("a/../game.tvr", 1, itself),
+             ("link.tvr", 1, itself), ("hard.tvr", 1, itself),
+             ("pipe.webm", 2, "it is a pipe, not a file"),
+             ("box", 2, "it is a folder, not a file"),
+             ("/dev/null", 2, "it is a device, not a file")]
+    for out, status, why in cases:
+        line = f"torvane: {out}: {why}\n".encode()
+        for args in (["--export", "game.tvr", out], ["--thumbnail", "game.tvr", out, "64"]):
+            r = answer(folder, *args)
+            assert (r.returncode, r.stderr, r.stdout) == (status, line, b""), (args, r)
+            assert listing(folder) == before, args
+    with open(replay, "rb") as f, open(SCRIPTED, "rb") as g:
+        assert f.read() == g.read()
+    assert os.path.exists("/dev/null") and not os.path.isfile("/dev/null")
+
+
+def test_an_output_named_in_no_utf8_is_written_under_those_very_bytes(folder):
+    video, picture = b"game \xff\xfe.webm", b"pic\xff.png"
+    r = answer(folder, "--export", SCRIPTED, video, "--export-scale", "1")
+    assert r.returncode == 0 and r.stdout.startswith(video + b": "), r
+    r = answer(folder, "--thumbnail", SCRIPTED, picture, "64")
+    assert (r.returncode, r.stderr) == (0, b""), r
+    assert sorted(os.listdir(os.fsencode(folder))) == [video, picture]
+    assert probe(os.path.join(os.fsencode(folder), video))["format"]["format_name"].startswith(
+        "matroska")
+
+
+def status_lines(rgb, width):
+    """The status lines' corner of a board's rgb24 bytes `width` pixels wide."""
+    return b"".join(rgb[(y * width) * 3:(y * width + 120) * 3] for y in range(45))
+
+
+def mean_difference(a, b):
+    return sum(abs(x - y) for x, y in zip(a, b)) / len(a)
+
+
+def test_the_video_ends_on_the_board_the_game_ended_on_in_the_games_language(folder):
+    """A game played in English and the same in Chinese: the last second of each video
+    shows the board the game ended on (its thumbnail at the board's size), in the game's
+    own language, whatever the language around."""
+    text = open(CREATURE, encoding="utf-8").read()
+    assert "\nlanguage zh_CN\n" in text
+    boards, endings = {}, {}
+    for language in ("zh_CN", "en"):
+        replay = os.path.join(folder, f"{language}.tvr")
+        with open(replay, "w", encoding="utf-8") as f:
+            f.write(text.replace("\nlanguage zh_CN\n", f"\nlanguage {language}\n"))
+        picture = os.path.join(folder, f"{language}.png")
+        subprocess.run([EXE, "--thumbnail", replay, picture, str(BOARD[0])], env=ENV,
+                       check=True, timeout=120)
+        board = Picture.load(picture)
+        boards[language] = status_lines(board.rgb, board.width)
+        shutil.copy(picture, os.path.join(ART, f"thumbnail-{language}.png"))
+        video = os.path.join(folder, f"{language}.webm")
+        r = export(folder, replay, video, "--export-scale", "1",
+                   env={**ENV, "LANG": "zh_CN.UTF-8" if language == "en" else "en_US.UTF-8"})
+        assert r.returncode == 0, r.stderr
+        # The last three seconds at 50 pictures a second; the last 50 are its last second.
+        raw = subprocess.run(["ffmpeg", "-nostdin", "-v", "error", "-sseof", "-3", "-i", video,
+                              "-vf", "fps=50", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"],
+                             capture_output=True, check=True, timeout=120).stdout
+        size = BOARD[0] * BOARD[1] * 3
+        pictures = [raw[i:i + size] for i in range(0, len(raw) - size + 1, size)]
+        assert len(pictures) >= 100, len(pictures)
+        endings[language] = [status_lines(p, BOARD[0]) for p in pictures[-50:]]
+        last = Picture(BOARD[0], BOARD[1], bytearray(pictures[-1]))
+        last.save(os.path.join(ART, f"video-last-{language}.png"))
+    for language, other in (("zh_CN", "en"), ("en", "zh_CN")):
+        for i, ending in enumerate(endings[language]):
+            own = mean_difference(ending, boards[language])
+            # VP9 at the board's own size blurs the text a little: a mean of about 5 of 255.
+            assert own < 7, (language, i, own)
+            assert mean_difference(ending, boards[other]) > own + 4, (language, i)
+
+
 @contextlib.contextmanager
 def fresh_folder():
     folder = tempfile.mkdtemp(prefix="torvane-export-")
@@ -139,4 +241,8 @@ def fresh_folder():
 if __name__ == "__main__":
     run([test_a_replay_becomes_a_vp9_and_opus_webm_of_the_board_scaled_with_no_display,
          test_a_terminal_sees_the_progress_and_ctrl_c_leaves_nothing,
-         test_a_failed_export_leaves_nothing_and_says_why_in_one_line], fixture=fresh_folder)
+         test_a_failed_export_leaves_nothing_and_says_why_in_one_line,
+         test_a_picture_or_a_video_never_takes_the_place_of_its_replay_nor_of_what_is_no_file,
+         test_an_output_named_in_no_utf8_is_written_under_those_very_bytes,
+         test_the_video_ends_on_the_board_the_game_ended_on_in_the_games_language],
+        fixture=fresh_folder)

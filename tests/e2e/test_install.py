@@ -101,6 +101,41 @@ def thumbnailer_entry(prefix):
     return parser["Thumbnailer Entry"]
 
 
+def exec_arguments(value, fields):
+    """The arguments a desktop entry's Exec `value` stands for, as the Desktop Entry
+    Specification reads it: the value's own escapes first, then double quotes, inside which
+    a backslash takes the next character as it is; `fields` fill in the field codes."""
+    unescaped, i = "", 0
+    while i < len(value):
+        if value[i] == "\\" and i + 1 < len(value):
+            unescaped += {"s": " ", "n": "\n", "t": "\t", "r": "\r"}.get(value[i + 1],
+                                                                      value[i + 1])
+            i += 2
+        else:
+            unescaped += value[i]
+            i += 1
+    arguments, current, quoted, started, i = [], "", False, False, 0
+    while i < len(unescaped):
+        c = unescaped[i]
+        if quoted and c == "\\":
+            current += unescaped[i + 1]
+            i += 1
+        elif c == '"':
+            quoted, started = not quoted, True
+        elif c == " " and not quoted:
+            if started:
+                arguments.append(current)
+            current, started = "", False
+        else:
+            current += c
+            started = True
+        i += 1
+    assert not quoted, value
+    if started:
+        arguments.append(current)
+    return [fields.get(a, a.replace("%%", "%")) for a in arguments]
+
+
 def check_desktop_files(prefix, launcher):
     """The menu entry, the software-centre listing and the manual page pass their
     validators, and the three agree on one id; the menu entry opens replays, whose file
@@ -114,8 +149,10 @@ def check_desktop_files(prefix, launcher):
     check_mime_type(prefix)
     thumbnailer = thumbnailer_entry(prefix)
     assert dict(thumbnailer) == {"TryExec": launcher,
-                                 "Exec": f"{launcher} --thumbnail %i %o %s",
+                                 "Exec": f'"{launcher}" --thumbnail %i %o %s',
                                  "MimeType": f"{MIME_TYPE};"}, dict(thumbnailer)
+    assert exec_arguments(thumbnailer["Exec"], {}) == [launcher, "--thumbnail", "%i", "%o",
+                                                       "%s"]
     assert "Actions=watch-last-game;\n" in text, text
     action = text.split("[Desktop Action watch-last-game]\n", 1)[1]
     for line in ("Name=Watch the last game\n", "Name[zh_CN]=观看上一局游戏\n",
@@ -178,7 +215,8 @@ def check_logging_categories(prefix, build_dir):
 
 
 def test_install_places_the_game_its_sounds_menu_entry_and_icons(xvfb):
-    prefix = tempfile.mkdtemp(prefix="torvane-install-")
+    # A prefix with a space, which the thumbnailer's command quotes.
+    prefix = tempfile.mkdtemp(prefix="torvane install-")
     install(prefix)
     expected = set(installed_files(prefix))
     found = {os.path.join(d, f) for d, _, names in os.walk(prefix) for f in names}
@@ -188,9 +226,8 @@ def test_install_places_the_game_its_sounds_menu_entry_and_icons(xvfb):
     check_logging_categories(prefix, os.path.dirname(os.environ["TORVANE_BIN"]))
     # The thumbnailer's command, as a file manager fills it in, pictures a replay.
     out = os.path.join(tempfile.mkdtemp(prefix="torvane-thumbnail-"), "out.png")
-    command = thumbnailer_entry(prefix)["Exec"].split()
-    command = [{"%i": os.path.abspath(REPLAY), "%o": out, "%s": "128"}.get(a, a)
-               for a in command]
+    command = exec_arguments(thumbnailer_entry(prefix)["Exec"],
+                             {"%i": os.path.abspath(REPLAY), "%o": out, "%s": "128"})
     subprocess.run(command, env={}, check=True, capture_output=True, timeout=120)
     picture = Picture.load(out)
     assert picture.width == 128, (picture.width, picture.height)

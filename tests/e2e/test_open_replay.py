@@ -37,15 +37,17 @@ def last_board(game, replay):
 
 
 def replay_processes(game):
-    """{pid: replay file} of the replays the game's copy of the program shows."""
+    """{pid: replay file} of the replays the game's copy of the program shows. Another
+    process's arguments are bytes in any encoding: they are compared as bytes."""
     found = {}
+    exe = os.fsencode(game.exe)
     for pid in filter(str.isdigit, os.listdir("/proc")):
         try:
-            args = open(f"/proc/{pid}/cmdline", "rb").read().decode().split("\0")
+            args = open(f"/proc/{pid}/cmdline", "rb").read().split(b"\0")
         except OSError:
             continue
-        if args[0] == game.exe and "--replay" in args:
-            found[int(pid)] = args[args.index("--replay") + 1]
+        if args[0] == exe and b"--replay" in args:
+            found[int(pid)] = os.fsdecode(args[args.index(b"--replay") + 1])
     return found
 
 

@@ -3,7 +3,7 @@
 
 """Pause and resume for real, every way a player has, in one game: while paused no frame
 runs (but the one already due), the board stands still and a held arrow moves nothing; a
-held F3 pauses once however often it repeats. The game's own recording of itself tells
+held F3 pauses once however often it repeats, and however its repeats come. The game's own recording of itself tells
 which frame each pause and resume came in."""
 
 import os
@@ -26,6 +26,10 @@ def hold(key):
     return lambda game: game.hold_until_repeated(key)
 
 
+def hold_with_a_plain_repeat(key):
+    return lambda game: game.hold_with_a_plain_repeat(key)
+
+
 def click_label(name):
     def click(game):
         x0, x1 = BAR_LABELS[name]
@@ -33,12 +37,14 @@ def click_label(name):
     return click
 
 
-# (how the player pauses, how the player resumes). A held key repeats about one hold in
-# eight as a plain release and press: held three times.
+# (how the player pauses, how the player resumes). A held key repeats as a release and a
+# press that Qt marks as a repeat, but about one hold in eight as a plain release and press
+# with the same time stamp: both come here.
 WAYS = [
     ("F3", press("F3"), press("F3")),
     ("the pause label", click_label("lblPause"), click_label("lblPause")),
-    *[(f"F3 held through its repeats ({n})", hold("F3"), press("F3")) for n in (1, 2, 3)],
+    ("F3 held through its repeats", hold("F3"), press("F3")),
+    ("F3 held through a repeat Qt cannot tell", hold_with_a_plain_repeat("F3"), press("F3")),
 ]
 
 

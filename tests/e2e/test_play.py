@@ -15,17 +15,26 @@ from harness.pixels import (BOARD_H, BOARD_W, MAGAZINE, SHIP_MIDDLE, SHIP_START,
                             SHIP_Y, WATER_LINE, Shot, aircraft, ammo_on, charge, creature,
                             find_sprite, grab_board, scene_of, ship_on, ship_x, sprites_on,
                             submarines)
+from harness.recorded_play import leave_any_record, replays_of
+from harness.replay_boards import Boards
 from harness.sources import constant
 from harness.status_text import Change, read_status, shape
-from harness.waits import settled_x, wait_frames, wait_ship_x, wait_still, wait_until
+from harness.waits import wait_frames, wait_ship_x, wait_still, wait_until
 from harness.xserver import artifacts_dir, run
 
 ART = artifacts_dir("play")
 START_X = SHIP_START[0]
 
-# A charge comes back every this many frames, frames at least this far apart.
+# A charge comes back every this many frames.
 REFILL_FRAMES = constant("kAmmoTickLast") + 1
-MIN_FRAME_S = (constant("kMinFrameGapMs") + 1) / 1000
+
+
+def ship_after_frames(game, count, what):
+    """(x, facing) of the ship once the game has drawn `count` more frames, read from the
+    first board after them that shows it clearly."""
+    wait_frames(game, count, what=what)
+    return wait_until(lambda: ship_on(grab_board(game)), 30, interval=0.02,
+                      what="the ship in clear view")
 
 
 # --- tests ------------------------------------------------------------------------------
@@ -44,16 +53,16 @@ def test_left_arrow_takes_the_ship_to_the_left_edge_where_it_stops(game):
                 trail.append(x)
             return x == 0
         wait_until(at_edge, 30, interval=0.02, what="the ship to reach the left edge")
-        # Held against the edge, it stays there.
-        assert settled_x(game, quiet=0.5) == 0, "not held at the edge"
-        assert ship_on(grab_board(game)) in ((0, 1), None), "not facing left at the edge"
+        # Held against the edge for frames on end, it stays there, facing left.
+        held = ship_after_frames(game, 10, "frames with Left held at the edge")
+        assert held == (0, 1), f"held against the left edge: {held}"
     finally:
         game.key_up("Left")
     assert trail == sorted(trail, reverse=True), f"moving left, the ship went right: {trail}"
-    assert settled_x(game, quiet=1.0) == 0, "the ship left the edge after the release"
     board = grab_board(game)
     board.save(os.path.join(ART, "ship-left-edge.png"))
-    assert ship_on(board) in ((0, 1), None), f"after the release at the edge: {ship_on(board)}"
+    after = ship_after_frames(game, 30, "frames after the release at the edge")
+    assert after == (0, 1), f"after the release at the edge: {after}"
 
 
 @afloat(ART)
@@ -65,7 +74,7 @@ def test_right_arrow_moves_the_ship_which_drifts_on_to_a_halt(game):
         wait_ship_x(game, lambda x: x == 0, 30, "the ship at the left edge")
     finally:
         game.key_up("Left")
-    assert settled_x(game, quiet=0.3) == 0
+    assert ship_after_frames(game, 10, "frames after the release at the edge")[0] == 0
     trail = []
     game.key_down("Right")
     try:
@@ -130,7 +139,8 @@ def test_space_drops_charges_that_sink_below_the_middle_of_the_ship(game):
                    what="a second charge")
     finally:
         game.key_up("space")
-    assert SHIP_Y + 14 <= first[0] <= SHIP_Y + 14 + 60, f"the first charge seen at y {first[0]}"
+    keel = SHIP_Y + constant("kShipHeight")
+    assert keel <= first[0] <= keel + 60, f"the first charge seen at y {first[0]}"
     seen = []
 
     def deeper():
@@ -159,7 +169,7 @@ def test_the_magazine_empties_and_refills_one_charge_at_a_time(game):
         board = grab_board(game)
         n = ammo_on(board, scene)
         if n is not None:
-            readings.append((time.monotonic(), n, board))
+            readings.append((n, board))
         return n
 
     # Fire until at most four icons are left, however slowly the frames come. The low
@@ -177,17 +187,33 @@ def test_the_magazine_empties_and_refills_one_charge_at_a_time(game):
     grab_board(game).save(os.path.join(ART, "magazine-full.png"))
     # The space bar's release may reach the game a charge or two late: count from the
     # lowest reading on.
-    counts = [n for _, n, _ in readings]
+    counts = [n for n, _ in readings]
     low = min(counts)
     since = counts.index(low)
-    readings[since][2].save(os.path.join(ART, "magazine-low.png"))
+    readings[since][1].save(os.path.join(ART, "magazine-low.png"))
     after = counts[since:]
     assert after == sorted(after), f"the icons did not only grow: {counts}"
     assert len(set(after)) >= 3, f"icons came back in a leap: {counts}"
-    took = readings[-1][0] - readings[since][0]
-    print(f"  {low} icons left; back to {MAGAZINE} in {took:.1f} s; seen {counts}", flush=True)
-    least = (MAGAZINE - low - 1) * REFILL_FRAMES * MIN_FRAME_S * 0.95
-    assert took >= least, f"{MAGAZINE - low} icons came back in {took:.1f} s"
+
+    # How many frames the refill took, from the game's own replay: the frame each board
+    # read was, told by the boards the replay shows drawn headless.
+    leave_any_record(game)
+    boards = Boards(replays_of(game)[0])
+    framed = []
+    for n, board in readings[since:]:
+        frames = boards.frames_showing(board)
+        if frames and max(frames) - min(frames) <= 3:  # a board shown a moment only
+            framed.append((min(frames), max(frames), n))
+    assert len({n for *_, n in framed}) >= 3, f"too few boards read found in the replay: {framed}"
+    # Between two readings, all but one of the charges that came back took a whole period
+    # each: the first may have been nearly due.
+    for _, a, n in framed:
+        for b, _, m in framed:
+            if m > n:
+                assert b - a >= (m - n - 1) * REFILL_FRAMES, (
+                    f"{m - n} icons came back within {b - a} frames: {framed}")
+    print(f"  {low} icons left; back to {MAGAZINE} in frames "
+          f"{framed[0][0]} to {framed[-1][1]}; seen {counts}", flush=True)
 
 
 @afloat(ART)
@@ -235,7 +261,8 @@ def test_e_at_the_left_edge_brings_the_creature_from_the_right(game):
     Shot(game.xvfb, os.path.join(ART, "creature-screen.png"))
     print(f"  the creature at {sightings[0]} then {sightings[-1]}", flush=True)
     assert x0 >= BOARD_W - 60, f"the creature first showed at x {x0}"
-    assert 130 <= y0 <= 279, f"the creature swims at y {y0}"
+    top, bottom = constant("kCreatureY")
+    assert top <= y0 <= bottom, f"the creature swims at y {y0}"
     assert all(y == y0 for _, y in sightings), f"the creature changed depth: {sightings}"
     xs = [x for x, _ in sightings]
     assert xs == sorted(xs, reverse=True), f"the creature did not keep to the left: {xs}"
@@ -245,37 +272,37 @@ def test_submarines_and_aircraft_cross_the_board(xvfb):
     subs, planes, saved = [], [], set()
 
     def enough():
-        depths = sorted({y for *_, y, _ in subs})
+        depths = sorted({y for _, _, y, _ in subs})
         distinct = [y for i, y in enumerate(depths) if i == 0 or y - depths[i - 1] >= 5]
         return len(distinct) >= 3 and crossing(subs) and crossing(planes)
 
-    # A game lasts until the bombs have sunk the ship; watch as many as it takes.
-    deadline = time.monotonic() + 240
-    games = 0
-    while not enough():
-        assert time.monotonic() < deadline, (
-            f"four minutes of play showed too little: submarines {subs}, aircraft {planes}")
-        games += 1
-        with playing(xvfb, f"crossing-{games}", ART) as game:
-            game.start()
-            while not enough() and not message_boxes(game) and time.monotonic() < deadline:
-                board = grab_board(game)
-                t = time.monotonic()
-                for x, y, i in sprites_on(board, submarines(), (-40, WATER_LINE, BOARD_W, BOARD_H)):
-                    subs.append((games, t, x, y, i))
-                for x, y, i in sprites_on(board, aircraft(), (-31, 0, BOARD_W, WATER_LINE)):
-                    planes.append((games, t, x, y, i))
-                if "sub" not in saved and len({y for *_, y, _ in subs}) >= 3:
-                    saved.add("sub")
-                    board.save(os.path.join(ART, "submarines.png"))
-                if "plane" not in saved and planes:
-                    saved.add("plane")
-                    board.save(os.path.join(ART, "aircraft.png"))
-                time.sleep(0.1)
-    print(f"  {games} game(s); submarines at {sorted({y for *_, y, _ in subs})}, "
-          f"aircraft at {sorted({y for *_, y, _ in planes})}", flush=True)
-    assert all(130 <= y <= 329 for *_, y, _ in subs), "a submarine out of its depths"
-    assert all(5 <= y <= 39 for *_, y, _ in planes), "an aircraft out of the sky"
+    # The game dealt from the tests' seed, left alone, sends submarines at several depths
+    # and aircraft across before the bombs sink the ship: watched until it has shown them.
+    with playing(xvfb, "crossing", ART) as game:
+        game.start()
+        while not enough():
+            assert not message_boxes(game), (
+                f"the game ended having shown too little: submarines {subs}, aircraft {planes}")
+            assert game.alive(), "the game ended"
+            board = grab_board(game)
+            t = time.monotonic()
+            for x, y, i in sprites_on(board, submarines(), (-40, WATER_LINE, BOARD_W, BOARD_H)):
+                subs.append((t, x, y, i))
+            for x, y, i in sprites_on(board, aircraft(), (-31, 0, BOARD_W, WATER_LINE)):
+                planes.append((t, x, y, i))
+            if "sub" not in saved and len({y for _, _, y, _ in subs}) >= 3:
+                saved.add("sub")
+                board.save(os.path.join(ART, "submarines.png"))
+            if "plane" not in saved and planes:
+                saved.add("plane")
+                board.save(os.path.join(ART, "aircraft.png"))
+            time.sleep(0.1)
+    print(f"  submarines at {sorted({y for _, _, y, _ in subs})}, "
+          f"aircraft at {sorted({y for _, _, y, _ in planes})}", flush=True)
+    top, bottom = constant("kSubY")
+    assert all(top <= y <= bottom for _, _, y, _ in subs), "a submarine out of its depths"
+    top, bottom = constant("kPlaneY")
+    assert all(top <= y <= bottom for _, _, y, _ in planes), "an aircraft out of the sky"
 
 
 def test_bombs_wear_the_ship_down_until_the_game_ends(xvfb):
@@ -318,12 +345,12 @@ def test_bombs_wear_the_ship_down_until_the_game_ends(xvfb):
 
 
 def crossing(seen):
-    """True if one sprite (same game, kind and height) was seen at two places, moving the
-    way it faces; `seen` holds (game, time, x, y, kind), and kind 0 faces left."""
+    """True if one sprite (same kind and height) was seen at two places, moving the way it
+    faces; `seen` holds (time, x, y, kind), and kind 0 faces left."""
     by_track = {}
-    for game, t, x, y, i in seen:
-        by_track.setdefault((game, y, i), []).append((t, x))
-    for (_, _, i), track in by_track.items():
+    for t, x, y, i in seen:
+        by_track.setdefault((y, i), []).append((t, x))
+    for (_, i), track in by_track.items():
         xs = [x for _, x in sorted(track)]
         if len(set(xs)) >= 2 and (xs == sorted(xs, reverse=True) if i == 0 else xs == sorted(xs)):
             return True

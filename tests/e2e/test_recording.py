@@ -9,8 +9,10 @@ import os
 import re
 import shutil
 import subprocess
+import tempfile
 
-from harness.recorded_play import replays_of, verify
+from harness.recorded_play import replays_of, start_replay, tape_events, verify
+from harness.sources import key_letter
 from harness.score_file import TABLE_BYTES
 from harness.waits import wait_frames, wait_moving, wait_until
 from harness.xserver import Game, run
@@ -29,7 +31,9 @@ def test_a_game_in_the_window_is_recorded_and_verifies(xvfb):
         wait_until(lambda: replays_of(game) and os.path.getsize(replays_of(game)[0]) > 0, 30,
                    what="the replay to be written")
         game.key_down("Right")
-        wait_until(lambda: any(" k R 1" in l for l in lines_of(replays_of(game)[0])), 30,
+        held = [key_letter("Right"), "1"]
+        wait_until(lambda: any(e[1:] == held for e in tape_events(lines_of(replays_of(game)[0]),
+                                                                  "KeyChange")), 30,
                    what="the held arrow on the tape")
         game.key_up("Right")
         for key in ("F3", "F3", "F5"):
@@ -44,7 +48,7 @@ def test_a_game_in_the_window_is_recorded_and_verifies(xvfb):
     assert len(files) == 1, files
     lines = lines_of(files[0])
     assert lines[0] == "torvane-replay 1" and lines[1].startswith("rules "), lines[:2]
-    commands = [l.split()[2] for l in lines if re.match(r"^\d+ c ", l)]
+    commands = [e[1] for e in tape_events(lines, "Command")]
     assert commands.count("pause") == 2 and "scene" in commands and commands[-1] == "exit", commands
     assert re.match(r"^\d+ end [0-9a-f]{16} 0 ", lines[-1]), lines[-1]
 
@@ -55,13 +59,16 @@ def test_a_game_in_the_window_is_recorded_and_verifies(xvfb):
     assert err == "", err
 
     # Another start with the same seed is dealt the same game: the same seeds, in order.
-    seeds = [l.split()[2] for l in lines if " s " in l][:3]
+    def first_seeds(lines):
+        return [e[1] for e in tape_events(lines, "Seed")][:3]
+
+    seeds = first_seeds(lines)
     again = Game(xvfb).start()
     try:
         wait_until(lambda: replays_of(again) and len(
-            [l for l in lines_of(replays_of(again)[0]) if " s " in l]) >= 3, 60,
+            first_seeds(lines_of(replays_of(again)[0]))) >= 3, 60,
             what="the second game's first seeds")
-        assert [l.split()[2] for l in lines_of(replays_of(again)[0]) if " s " in l][:3] == seeds
+        assert first_seeds(lines_of(replays_of(again)[0])) == seeds
     finally:
         again.stop()
 
@@ -122,6 +129,29 @@ def test_a_pipe_is_refused_at_once_and_a_replay_opens_whatever_its_name(xvfb):
     assert not os.path.exists(os.path.join(game.dir, "data.dat"))
 
 
+def test_a_copy_in_a_folder_named_in_no_utf8_keeps_its_table_and_games_beside_itself(xvfb):
+    top = tempfile.mkdtemp(prefix="torvane-e2e-")
+    try:
+        workdir = os.path.join(top, os.fsdecode(b"game \xff\xfe"))
+        os.makedirs(workdir)
+        game = Game(xvfb, workdir=workdir).start()
+        try:
+            wait_moving(game, what="the game to play")
+            game.key("ctrl+x")
+            assert game.wait_exit(30) == 0
+        finally:
+            game.stop()
+        assert os.path.getsize(os.path.join(game.dir, "data.dat")) == TABLE_BYTES
+        assert len(replays_of(game)) == 1, os.listdir(game.dir)
+        kept_per_user = [name for _, _, names in os.walk(game.home) for name in names]
+        assert kept_per_user == [], kept_per_user
+        # The last game is found where it was kept.
+        replay = start_replay(xvfb, game, "last")
+        replay.stop()
+    finally:
+        shutil.rmtree(top, ignore_errors=True)
+
+
 def test_a_game_played_with_no_record_writes_no_replay_and_keeps_the_leaderboard(xvfb):
     game = Game(xvfb)
     kept = os.path.join(game.dir, "replays")
@@ -146,5 +176,6 @@ if __name__ == "__main__":
         test_a_game_in_the_window_is_recorded_and_verifies,
         test_a_game_whose_replay_cannot_be_written_plays_on_and_saves,
         test_a_pipe_is_refused_at_once_and_a_replay_opens_whatever_its_name,
+        test_a_copy_in_a_folder_named_in_no_utf8_keeps_its_table_and_games_beside_itself,
         test_a_game_played_with_no_record_writes_no_replay_and_keeps_the_leaderboard,
     ])

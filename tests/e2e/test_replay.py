@@ -17,7 +17,7 @@ from harness.autoplay import leaderboard_window, message_boxes
 from harness.layout import LEADERBOARD_LABELS
 from harness.recorded_play import (REPLAY_TITLE_ZH, answer_record, hunt, replays_of,
                                    start_replay, summon_creature, verify)
-from harness.sources import filled, text
+from harness.sources import filled, key_line_end, text
 from harness.pixels import Picture, grab_board
 from harness.score_file import entry_of, score_table
 from harness.status_text import read_status
@@ -204,9 +204,10 @@ def test_a_bad_replay_gets_one_clear_line_and_a_changed_one_names_its_frame(xvfb
 
     # One key answer changed: --verify names the frame where the game goes another way.
     lines = text.splitlines(keepends=True)
-    k = next(i for i, line in enumerate(lines) if re.match(r"\d+ k R 1$", line))
+    right = key_line_end("Right", True)
+    k = next(i for i, line in enumerate(lines) if re.fullmatch(rf"\d+{re.escape(right)}\n", line))
     frame = int(lines[k].split()[0])
-    lines[k] = f"{frame} k L 1\n"
+    lines[k] = f"{frame}{key_line_end('Left', True)}\n"
     changed = os.path.join(game.dir, "changed.tvr")
     open(changed, "w", encoding="utf-8").write("".join(lines))
     status, out, err = verify(game, changed)
@@ -215,8 +216,75 @@ def test_a_bad_replay_gets_one_clear_line_and_a_changed_one_names_its_frame(xvfb
     assert frame <= named <= frame + 64, (frame, err)
 
 
+def changed_copy(game, source, name, change):
+    """A copy of the replay `source` in the game's folder with its lines changed."""
+    with open(source, encoding="utf-8") as f:
+        lines = f.read().splitlines(keepends=True)
+    change(lines)
+    path = os.path.join(game.dir, name)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("".join(lines))
+    return path
+
+
+def test_the_leaderboard_entry_on_a_tape_is_the_one_its_game_made(xvfb):
+    """The entry a replay holds is checked against the one the replayed game wrote: forged,
+    added or removed, it is a difference at the game's end."""
+    game = Game(xvfb)
+    quick = os.path.join(STORED, "quick_exit.tvr")
+    scripted = os.path.join(STORED, "..", "replay", "scripted_game.tvr")
+    for stored in (STORED_RECORD, quick, scripted):
+        assert verify(game, stored)[0] == 0, stored
+
+    def entry(lines):
+        return next(i for i, line in enumerate(lines) if " r " in line)
+
+    def forge(lines):
+        lines[entry(lines)] = "3158 r 1 1762 13%20Dec%202026 Mallory\n"
+
+    def remove(lines):
+        del lines[entry(lines)]
+
+    def add(lines):
+        lines.insert(len(lines) - 1, "73 r 1 5 2026/1/1 Mallory\n")
+
+    ann = "Ann (place 1, 1762 points, 13 Dec 2026)"
+    cases = [(STORED_RECORD, forge, "frame 3158 differs: the leaderboard entry made is "
+              f"Mallory (place 1, 1762 points, 13 Dec 2026) recorded, {ann} replayed"),
+             (STORED_RECORD, remove, f"frame 3158 differs: the leaderboard entry made is "
+              f"none recorded, {ann} replayed"),
+             (quick, add, "frame 73 differs: the leaderboard entry made is "
+              "Mallory (place 1, 5 points, 2026/1/1) recorded, none replayed")]
+    for source, change, says in cases:
+        path = changed_copy(game, source, f"{change.__name__}.tvr", change)
+        status, out, err = verify(game, path)
+        assert (status, err) == (1, f"torvane: {path}: {says}\n"), (change.__name__, out, err)
+
+
+def test_a_tape_that_goes_on_after_its_game_ended_is_refused_alike_by_every_reader(xvfb):
+    game = Game(xvfb)
+
+    def exit_after_the_close(lines):
+        close = next(i for i, line in enumerate(lines) if " c leaderboard-close " in line)
+        lines.insert(close + 1, "3158 c exit 0\n")
+
+    damaged = changed_copy(game, STORED_RECORD, "damaged.tvr", exit_after_the_close)
+    line = (f"torvane: {damaged}: the replay is damaged at frame 3158: the game ended here; "
+            "the tape goes on with a command\n")
+    picture, video = (os.path.join(game.dir, name) for name in ("damaged.png", "damaged.webm"))
+    for args in (["--verify", damaged], ["--thumbnail", damaged, picture, "64"],
+                 ["--export", damaged, video], ["--replay", damaged], [damaged]):
+        # The replay's window never opens: the program ends with the line.
+        r = game.answer(*args)
+        assert (r.returncode, r.stdout, r.stderr) == (2, "", line), (args, r)
+    assert not os.path.exists(picture) and not os.path.exists(video)
+    assert not os.path.exists(os.path.join(game.dir, "data.dat"))
+
+
 if __name__ == "__main__":
     run([test_recorded_equals_replayed_pixel_for_pixel_whatever_keys_are_pressed,
          test_f3_holds_a_replay_which_runs_beside_a_game_and_never_touches_data_dat,
          test_watch_this_game_in_the_leaderboard_opens_the_records_game,
-         test_a_bad_replay_gets_one_clear_line_and_a_changed_one_names_its_frame])
+         test_a_bad_replay_gets_one_clear_line_and_a_changed_one_names_its_frame,
+         test_the_leaderboard_entry_on_a_tape_is_the_one_its_game_made,
+         test_a_tape_that_goes_on_after_its_game_ended_is_refused_alike_by_every_reader])

@@ -6,48 +6,23 @@ replay to frames that the headless renderer draws the same, pixel for pixel; a f
 stepped on and back differs and returns; the last frame shows the end notice; Home
 watches again."""
 
-import bisect
 import hashlib
 import os
 import shutil
-import subprocess
 
-from harness.pixels import Picture, grab_board
+from harness.pixels import BOARD_W, Picture, grab_board
 from harness.recorded_play import start_replay
+from harness.replay_boards import Boards
+from harness.sources import constant
 from harness.waits import wait_moving, wait_still, wait_until
 from harness.xserver import Game, artifacts_dir, run
 
 ART = artifacts_dir("replay_viewer")
 STORED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "replays",
                       "creature_record.tvr")
-JUMP_MS = 5000
+JUMP_MS = constant("kJumpMs")  # what an arrow key moves the replay by
 # The bar lies over the board: this many rows above it hold it whole.
 BAR_ROWS = 60
-
-
-class Boards:
-    """The replay's boards drawn headless, frame by frame: each frame's time on the
-    replay's clock and its board's SHA-1."""
-
-    def __init__(self, path):
-        out = subprocess.run([os.environ["TORVANE_REPLAY_BOARDS"], path], check=True,
-                             capture_output=True, text=True, timeout=300,
-                             env={**os.environ, "QT_QPA_PLATFORM": "offscreen"}).stdout
-        rows = [line.split() for line in out.splitlines()]
-        self.elapsed = [int(ms) for _, ms, _ in rows]  # frame N's at N - 1
-        self.hashes = [digest for _, _, digest in rows]
-        self.last = len(rows)
-
-    def frames_showing(self, board):
-        digest = hashlib.sha1(board.rgb).hexdigest()
-        return {n + 1 for n, h in enumerate(self.hashes) if h == digest}
-
-    def hash_of(self, frame):
-        return self.hashes[frame - 1]
-
-    def frame_at(self, ms):
-        """The last frame shown by `ms` on the replay's clock."""
-        return max(1, bisect.bisect_right(self.elapsed, ms))
 
 
 def shown_frames(replay, boards):
@@ -65,7 +40,7 @@ def wait_board(replay, boards, frame, what):
 
 def bar_strip(replay):
     bx, by = replay.board_origin()
-    return Picture.grab(replay.xvfb, bx, by - BAR_ROWS, 406, BAR_ROWS), bx, by - BAR_ROWS
+    return Picture.grab(replay.xvfb, bx, by - BAR_ROWS, BOARD_W, BAR_ROWS), bx, by - BAR_ROWS
 
 
 def timeline_of(strip):
@@ -106,15 +81,15 @@ def test_seeks_land_on_the_headless_boards_and_the_end_is_shown(xvfb):
         # Paused wherever it was: the board is one the headless renderer drew.
         replay.key("space")
         assert shown_frames(replay, boards), "the paused board is none of the replay's boards"
-        # Home, then 5 s on twice, still paused.
+        # Home, then a jump on twice, still paused.
         replay.key("Home")
         wait_board(replay, boards, 1, "the first frame")
         frame = 1
         for _ in range(2):
             frame = boards.frame_at(boards.elapsed[frame - 1] + JUMP_MS)
             replay.key("Right")
-            wait_board(replay, boards, frame, f"frame {frame}, 5 s on")
-        grab_board(replay).save(os.path.join(ART, "ten-seconds-on.png"))
+            wait_board(replay, boards, frame, f"frame {frame}, a jump on")
+        grab_board(replay).save(os.path.join(ART, "two-jumps-on.png"))
         # One frame on, then back: the board changes and returns.
         assert boards.hash_of(frame + 1) != boards.hash_of(frame)
         replay.key("period")
@@ -123,7 +98,7 @@ def test_seeks_land_on_the_headless_boards_and_the_end_is_shown(xvfb):
         wait_board(replay, boards, frame, "the frame stepped back to")
         back = boards.frame_at(boards.elapsed[frame - 1] - JUMP_MS)
         replay.key("Left")
-        wait_board(replay, boards, back, f"frame {back}, 5 s back")
+        wait_board(replay, boards, back, f"frame {back}, a jump back")
 
         # A click on the timeline, paused still: the frame at that point of the game; then
         # a drag back from there.
@@ -170,5 +145,32 @@ def test_seeks_land_on_the_headless_boards_and_the_end_is_shown(xvfb):
         replay.stop()
 
 
+def test_the_board_speaks_the_games_language_and_the_window_the_viewers(xvfb):
+    """A game played in English, watched in a window that speaks Chinese: the window's
+    title is Chinese and its board English, the board the game drew, there as the window
+    opens, after a seek and at the end."""
+    game = Game(xvfb)
+    text = open(STORED, encoding="utf-8").read()
+    assert "\nlanguage zh_CN\n" in text
+    english = os.path.join(game.dir, "english.tvr")
+    with open(english, "w", encoding="utf-8") as f:
+        f.write(text.replace("\nlanguage zh_CN\n", "\nlanguage en\n"))
+    boards, chinese = Boards(english), Boards(STORED)
+    assert boards.hash_of(boards.last) != chinese.hash_of(chinese.last)
+    replay = start_replay(xvfb, game, english, "--language", "zh_CN")
+    try:
+        replay.focus()
+        replay.key("space")
+        assert shown_frames(replay, boards), "the paused board is none of the English boards"
+        replay.key("End")
+        wait_board(replay, boards, boards.last, "the English game's last board")
+        Picture.grab(xvfb, *replay.geometry()).save(os.path.join(ART, "english-end.png"))
+        replay.close_window()
+        assert replay.wait_exit(30) == 0
+    finally:
+        replay.stop()
+
+
 if __name__ == "__main__":
-    run([test_seeks_land_on_the_headless_boards_and_the_end_is_shown])
+    run([test_seeks_land_on_the_headless_boards_and_the_end_is_shown,
+         test_the_board_speaks_the_games_language_and_the_window_the_viewers])

@@ -3,8 +3,8 @@
 
 """"Save as video…" in the replay window, for real: the game menu opens the save box, which
 offers the replay's name in the player's Videos folder; the video is written under a
-progress box and ffprobe reads it; Cancel leaves nothing; a folder that cannot be
-written gets a box that says why."""
+progress box and ffprobe reads it; Cancel leaves nothing; the replay itself and a folder
+that cannot be written get a box that says why."""
 
 import json
 import os
@@ -83,7 +83,8 @@ def test_the_replay_window_saves_its_game_as_a_video(xvfb):
         Picture.grab(xvfb, *replay.geometry(progress)).save(os.path.join(ART, "progress.png"))
         replay.key("Escape")
         gone(replay, progress, "the progress box to close on Cancel")
-        assert os.listdir(videos) == [], os.listdir(videos)
+        # The box may leave the screen a moment before the part it was writing is removed.
+        wait_until(lambda: os.listdir(videos) == [], what="the cancelled video's part to go")
 
         # Saved: the name offered, a VP9 and Opus WebM of the board at the default scale.
         progress = save_as(replay)
@@ -94,6 +95,28 @@ def test_the_replay_window_saves_its_game_as_a_video(xvfb):
         assert kinds == [("audio", "opus"), ("video", "vp9")], kinds
         video = next(s for s in streams if s["codec_type"] == "video")
         assert (video["width"], video["height"]) == (BOARD[0] * SCALE, BOARD[1] * SCALE), video
+
+        # The replay itself, under another spelling: the save box asks whether to replace
+        # it, and the answer yes gets a box that says why not; the replay stays as it was.
+        chooser = open_save_box(replay)
+        replay.focus(chooser)
+        replay.key("ctrl+a")
+        replay.xdotool("type", "--delay", "20", os.path.join(game.dir, ".", "game.tvr"))
+        replay.key("Return")
+        question = wait_until(
+            lambda: next((w for w in replay.windows(title=BOX_TITLE) if w != chooser), None), 30,
+            what="the question whether to replace the file")
+        replay.focus(question)
+        replay.key("y")
+        gone(replay, chooser, "the save box to close")
+        failed = box(replay, "the box that says why the replay is not written over")
+        Picture.grab(xvfb, *replay.geometry(failed)).save(os.path.join(ART, "itself.png"))
+        replay.focus(failed)
+        replay.key("Return")
+        gone(replay, failed, "the box about the replay itself to close")
+        with open(path, "rb") as f, open(STORED, "rb") as g:
+            assert f.read() == g.read()
+        assert sorted(os.listdir(game.dir)).count("game.tvr") == 1
 
         # A folder no one may write in: a box says why, and the replay's window stays.
         failed = save_as(replay, "/sys/game.webm")

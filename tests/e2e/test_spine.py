@@ -6,18 +6,12 @@
 import os
 import signal
 
-from harness.pixels import BOARD_H, BOARD_W, Shot, grab_board
+from harness.pixels import BOARD_W, Shot, grab_board
 from harness.score_file import TABLE_BYTES
 from harness.waits import wait_moving, wait_until
 from harness.xserver import CLIENT_H, Game, artifacts_dir, run
 
 ART = artifacts_dir("spine")
-
-
-def board_pixels(xvfb, game, name):
-    shot = Shot(xvfb, os.path.join(ART, name))
-    bx, by = game.board_origin()
-    return shot, shot.region(bx, by, BOARD_W, BOARD_H)
 
 
 def test_window_has_its_title_size_and_board(xvfb):
@@ -31,11 +25,11 @@ def test_window_has_its_title_size_and_board(xvfb):
         # opened centred on the screen
         assert abs((x + w / 2) - screen.width_in_pixels / 2) <= 40, (x, w)
         assert abs((y + h / 2) - screen.height_in_pixels / 2) <= 60, (y, h)
+        # A picture, not a flat colour.
         wait_until(lambda: len(set(grab_board(game).rgb[::3])) > 50, 30,
                    what="the board to show its picture")
-        shot, pixels = board_pixels(xvfb, game, "window.png")
+        shot = Shot(xvfb, os.path.join(ART, "window.png"))
         shot.crop(x, y, w, h, os.path.join(ART, "window-crop.png"))
-        assert len(set(pixels)) > 50, "the board shows a picture, not a flat colour"
     finally:
         game.stop()
 
@@ -62,9 +56,10 @@ def test_crashed_copy_leaves_no_blocking_lock(xvfb):
     game = Game(xvfb).start()
     game.proc.send_signal(signal.SIGKILL)
     game.proc.wait(30)
+    # A copy the lock stopped would end unseen: this one opens its window and plays.
     again = Game(xvfb, workdir=game.dir).start()
     try:
-        assert again.alive()
+        wait_moving(again, what="the new copy to play")
     finally:
         again.stop()
 

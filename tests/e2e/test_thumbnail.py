@@ -27,7 +27,25 @@ PROGRAM = os.path.abspath(os.environ["TORVANE_BIN"])
 STATS = re.compile(r"replay stats: (\d+) frames")
 
 
-BWRAP = shutil.which("bwrap")
+def _sandbox_runs():
+    """True when bubblewrap is installed and may sandbox here: it needs user namespaces,
+    which a container may refuse. Tried once with the sandbox's settings and a command
+    that does nothing."""
+    if not shutil.which("bwrap"):
+        print("  no bwrap: the thumbnailer runs with env -i", flush=True)
+        return False
+    r = subprocess.run(["bwrap", "--ro-bind", "/", "/", "--dev", "/dev", "--proc", "/proc",
+                        "--unshare-all", "--die-with-parent", "true"],
+                       capture_output=True, text=True, timeout=60)
+    if r.returncode != 0:
+        print(f"  bwrap cannot sandbox here ({r.stderr.strip()}): the thumbnailer runs "
+              "with env -i", flush=True)
+        return False
+    print("  the thumbnailer runs under bwrap", flush=True)
+    return True
+
+
+BWRAP = _sandbox_runs()
 
 
 def _bound_back():
@@ -44,13 +62,23 @@ def _bound_back():
     return arguments, tops
 
 
-def thumbnail(size, env=None):
+def thumbnail(size, env=None, font_config=True):
     """(picture, seconds) of the replay's thumbnail at `size`, written as GNOME runs a
     thumbnailer: under bubblewrap with the root read-only, no network, an environment of
     `env` only and the picture's folder, private to its owner, as the only place to write,
     seen as /tmp. Without bubblewrap: only the environment. The folder must hold nothing
-    but the picture afterwards."""
-    env = env or {}
+    but the picture afterwards. Without `font_config`, fontconfig finds no configuration:
+    /etc/fonts is hidden (without bubblewrap, FONTCONFIG_FILE names an empty one)."""
+    env = dict(env or {})
+    hide_fonts = []
+    if not font_config:
+        if BWRAP:
+            hide_fonts = ["--tmpfs", "/etc/fonts"]
+        else:
+            empty = os.path.join(ART, "empty-fonts.conf")
+            with open(empty, "w", encoding="utf-8") as f:
+                f.write("<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n")
+            env["FONTCONFIG_FILE"] = empty
     bound_back, tops = _bound_back() if BWRAP else ([], set())
     folder = tempfile.mkdtemp(prefix="torvane-thumbnail-")
     os.chmod(folder, 0o700)
@@ -59,7 +87,7 @@ def thumbnail(size, env=None):
         command = [PROGRAM, "--thumbnail", RECORD, os.path.join(inside, "out.png"), str(size)]
         if BWRAP:
             command = ["bwrap", "--ro-bind", "/", "/", "--dev", "/dev", "--proc", "/proc",
-                       "--bind", folder, "/tmp", *bound_back, "--unshare-all",
+                       "--bind", folder, "/tmp", *bound_back, *hide_fonts, "--unshare-all",
                        "--die-with-parent",
                        "--clearenv", "--chdir", "/",
                        *[a for k, v in env.items() for a in ("--setenv", k, v)], *command]
@@ -67,7 +95,10 @@ def thumbnail(size, env=None):
         r = subprocess.run(command, env=env, cwd=folder, capture_output=True, text=True,
                            timeout=120)
         took = time.monotonic() - started
-        assert (r.returncode, r.stdout, r.stderr) == (0, "", ""), r
+        # Fontconfig itself says when it finds no configuration; the program says nothing.
+        said = [line for line in r.stderr.splitlines()
+                if font_config or not line.startswith("Fontconfig error: ")]
+        assert (r.returncode, r.stdout, said) == (0, "", []), r
         left = [name for name in os.listdir(folder) if name not in tops]
         assert left == ["out.png"], ("left in the picture's folder", left)
         shutil.copy(os.path.join(folder, "out.png"), os.path.join(ART, f"thumbnail-{size}.png"))
@@ -117,6 +148,10 @@ def test_the_thumbnail_is_the_last_board_the_window_shows_written_in_a_sandbox(x
         assert picture.rgb == board.rgb, f"the thumbnail at {size} is not the last board"
         print(f"  thumbnail at {size} of a game of {frames} frames, "
               f"{'under bwrap' if BWRAP else 'with env -i'}: {took:.2f} s", flush=True)
+    # The board's font is loaded from its file: with no fontconfig configuration to name
+    # it, the picture is the same.
+    picture, _ = thumbnail(BOARD_W, font_config=False)
+    assert picture.rgb == board.rgb, "without a fontconfig configuration the board differs"
     # At half the size, each pixel blends its square of four (within the rounding of two
     # steps of 8-bit weights).
     picture, _ = thumbnail(BOARD_W // 2)

@@ -15,7 +15,8 @@ from harness.pixels import (ASSETS, BOARD_H, BOARD_W, SHIP_Y, Picture, Shot, cha
                             find_sprite, grab_board, scenes)
 from harness.layout import BAR_GREY, BAR_LABEL_BOXES, BAR_LABELS, BAR_ROWS, game_menu_point
 from harness.sources import text
-from harness.waits import settled_x, wait_moving, wait_ship_x, wait_still, wait_until
+from harness.waits import (settled_x, wait_frames, wait_moving, wait_ship_x, wait_still,
+                           wait_until)
 from harness.xserver import CLIENT_H, Game, artifacts_dir, client_point, run
 
 ART = artifacts_dir("window")
@@ -200,14 +201,12 @@ def test_f5_walks_through_the_six_scenes_and_back(game):
     seen = [settled_scene(game)]
     grab_board(game).save(os.path.join(ART, "scene-start.png"))
     for press in range(1, 7):
-        before = seen[-1]
         game.key("F5")
-        try:
-            # Only the step from scene 5 to scene 0 shows the same picture again.
-            wait_until(lambda: scene_picture(grab_board(game))[0] != before, 5,
-                       interval=0.1, what="the scene to change")
-        except AssertionError:
-            pass
+        # The key runs the command as it is read: once the game answers a ping the scene
+        # has changed, and two frames drawn after show it (the step from scene 5 to scene
+        # 0 shows the same picture again).
+        game.answer_ping()
+        wait_frames(game, 2, what=f"frames after F5 number {press}")
         seen.append(settled_scene(game))
         grab_board(game).save(os.path.join(ART, f"scene-after-f5-{press}.png"))
     starts = [s for s in range(6)

@@ -9,7 +9,6 @@ import os
 import shutil
 import subprocess
 import tempfile
-import time
 
 from Xlib import X, protocol
 
@@ -118,12 +117,15 @@ def test_f11_leaves_full_screen_to_the_manager_and_comes_back_to_the_same_place(
             game.key("F11")
             wait_until(lambda: FULL in wm.state(game.wid)
                        and game.geometry() == (0, 0, sw, sh), 20, what="full screen")
-            # The manager took the state back a second later when the game sized itself.
-            deadline = time.monotonic() + 4.0
-            while time.monotonic() < deadline:
+            # The manager takes the state back from a window that sizes itself in full
+            # screen. Whatever the game does about its new size it has done once it answers
+            # a ping, and the manager has answered it once it answers a request made after;
+            # a few such rounds let each answer the other's last move.
+            for _ in range(3):
+                game.answer_ping()
+                wm.answer()
                 assert FULL in wm.state(game.wid), "the full-screen state was cleared"
                 assert game.geometry() == (0, 0, sw, sh), f"resized to {game.geometry()}"
-                time.sleep(0.1)
             Shot(xvfb, os.path.join(ART, f"full-screen-{leave}.png"))
             game.key(leave)
             wait_until(lambda: FULL not in wm.state(game.wid) and game.geometry() == normal,

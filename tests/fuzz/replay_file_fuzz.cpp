@@ -62,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const ReplayRead read = ParseReplay(input);
   Require(read.tape.has_value() != !read.error.isEmpty(), "a tape or an error, never both");
   Require(!read.error.contains(QLatin1Char('\n')), "an error is one line");
+  Require(read.tape.has_value() == (read.fault == ReplayFault::kNone), "a refusal has a kind");
   if (!read.tape) return 0;
   const QByteArray written = FormatReplay(*read.tape);
   const ReplayRead again = ParseReplay(written);

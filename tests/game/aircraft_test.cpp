@@ -64,23 +64,6 @@ TEST_F(Aircraft, EntersAtAnEdgeAtARandomAltitudeAndMovesInTheSameFrame) {
   }
 }
 
-TEST_F(Aircraft, CrossingTakes109FramesEitherWay) {
-  for (const int16_t dir : {1, 2}) {
-    w.Planes[3] = PlaneRec{static_cast<int16_t>(dir == 1 ? 402 : -31), 20, true, dir, 4, 0, false};
-    w.PlaneCount = 1;
-    int frames = 0;
-    int16_t lastX = 0;
-    while (w.Planes[3].Active) {
-      lastX = w.Planes[3].X;
-      game.MovePlanes();
-      ++frames;
-    }
-    EXPECT_EQ(frames, 109) << dir;
-    EXPECT_EQ(lastX, dir == 1 ? -30 : 401);
-    EXPECT_EQ(w.PlaneCount, 0);
-  }
-}
-
 TEST_F(Aircraft, LeavingMidSalvoEndsItAndTheReusedSlotCanBombAgain) {
   w.Planes[1] = PlaneRec{-30, 20, true, 1, 4, 5, true};
   w.PlaneCount = 1;

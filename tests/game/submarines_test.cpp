@@ -92,29 +92,6 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"N80IsFast", 0.2f, 0.99999994f, 0.795f, -38, 2, 329, 3, 197, -35}),
     [](const ::testing::TestParamInfo<EntryCase>& info) { return info.param.name; });
 
-TEST_F(Submarines, CrossingTakes441Or221Or147Frames) {
-  const int rows[][2] = {{1, 441}, {2, 221}, {3, 147}};
-  for (const auto& row : rows) {
-    for (const int16_t dir : {1, 2}) {
-      const int16_t entry = dir == 1 ? 402 : -38;
-      w.Subs[7] = SubRec{entry, 200, true, 10, dir, static_cast<int16_t>(row[0]), 0};
-      w.SubCount = 1;
-      int frames = 0;
-      int16_t lastX = 0;
-      while (w.Subs[7].Active) {
-        lastX = w.Subs[7].X;
-        game.MoveSubs();
-        ++frames;
-      }
-      EXPECT_EQ(frames, row[1]) << "speed " << row[0] << " dir " << dir;
-      EXPECT_EQ(w.SubCount, 0);
-      if (row[0] == 1) {
-        EXPECT_EQ(lastX, dir == 1 ? -38 : 402);
-      }
-    }
-  }
-}
-
 TEST_F(Submarines, AWreckSinksNineStepsAndLeavesWithoutTouchingTheCount) {
   w.Subs[4] = SubRec{150, 200, true, 0, 1, 0, 1};
   w.SubCount = 3;

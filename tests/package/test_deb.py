@@ -23,7 +23,8 @@ from harness.xserver import Game, run  # noqa: E402
 from harness.pixels import Picture  # noqa: E402
 from harness.sources import APP_ID  # noqa: E402
 from test_install import (MIME_TYPE, REPLAY, check_desktop_files,  # noqa: E402
-                          installed_files, mime_type_of, thumbnailer_entry)
+                          exec_arguments, installed_files, mime_type_of,
+                          thumbnailer_entry)
 
 BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
 PLAYER = "nobody"  # an ordinary account with no home of its own: the test gives it one
@@ -219,8 +220,8 @@ def check_replays_known(scratch):
     shutil.copy(REPLAY, replay)
     os.chmod(replay, 0o644)
     out = os.path.join(folder, "out.png")
-    command = [{"%i": replay, "%o": out, "%s": "256"}.get(a, a)
-               for a in thumbnailer_entry("/usr")["Exec"].split()]
+    command = exec_arguments(thumbnailer_entry("/usr")["Exec"],
+                             {"%i": replay, "%o": out, "%s": "256"})
     subprocess.run(command, env={}, check=True, capture_output=True, timeout=120,
                    user=account.pw_uid, group=account.pw_gid, extra_groups=[])
     assert os.listdir(folder) == ["out.png"], os.listdir(folder)

@@ -224,7 +224,7 @@ class BoardRendererTest : public ::testing::Test {
   QApplication& app = testing::TestApp();  // fonts need it
   SpriteStore store;
   QFont font = WindowFont();
-  BoardRenderer renderer{store, font};
+  BoardRenderer renderer{store, font, texts::BoardTextsIn(QStringLiteral("zh_CN"))};
   World w;
 };
 

@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <cmath>
 
+#include "game/world.h"
 #include "painter_sharp_scaler.h"
 #include "render/scaler_rows.h"
 #include "render/sharp_scaler.h"
@@ -20,7 +21,7 @@ using testing::SamePixels;
 const QColor kSea(20, 120, 200);
 const QColor kSprite(250, 210, 40);
 constexpr QRgb kUndrawn = 0xFFFF00FF;
-constexpr int kW = 406, kH = 362;
+constexpr int kW = kBoardWidth, kH = kBoardHeight;
 const QSize kBoard(kW, kH);
 const QRect kSpriteRect(100, 60, 53, 14);  // a ship-sized block on the board
 
@@ -88,7 +89,7 @@ bool Is(QRgb pixel, const QColor& c) {
 // device smaller than the board.
 const QRect kTargets[] = {
     QRect(0, 0, 508, 453),     QRect(0, 28, 609, 543),  QRect(0, 0, 711, 634),
-    QRect(354, 0, 1211, 1080), QRect(81, 0, 861, 768),  QRect(0, 0, 406, 362),
+    QRect(354, 0, 1211, 1080), QRect(81, 0, 861, 768),  QRect(0, 0, kW, kH),
     QRect(0, 33, 812, 724),    QRect(3, 0, 1218, 1086), QRect(5, 3, 300, 268),
 };
 

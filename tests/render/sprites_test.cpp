@@ -214,7 +214,7 @@ class SceneTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(SceneTest, FillsTheBoard) {
   const QImage& scene = Store().Scene(GetParam());
-  EXPECT_EQ(scene.size(), QSize(406, 362));
+  EXPECT_EQ(scene.size(), QSize(kBoardWidth, kBoardHeight));
   EXPECT_EQ(scene.format(), QImage::Format_RGB32);
 }
 

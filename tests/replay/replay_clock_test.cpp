@@ -37,7 +37,10 @@ TEST(ReplayClockTest, FramesLastTheirGapsAndAStandOneSecond) {
     EXPECT_EQ(clock.ElapsedMs(c.frame), c.ms);
   }
   EXPECT_EQ(clock.LastFrame(), 8);
-  EXPECT_EQ(clock.TotalMs(), 1177);
+  // The last frame shows as long as a frame.
+  EXPECT_EQ(clock.TotalMs(), 1207);
+  EXPECT_EQ(clock.EndOfMs(4), 1087);
+  EXPECT_EQ(clock.EndOfMs(8), 1207);
 }
 
 TEST(ReplayClockTest, TheFrameAtATimeIsTheLastShownByThen) {
@@ -51,6 +54,25 @@ TEST(ReplayClockTest, TheFrameAtATimeIsTheLastShownByThen) {
     SCOPED_TRACE(c.ms);
     EXPECT_EQ(clock.FrameAt(c.ms), c.frame);
   }
+}
+
+// A game that waited on its last board with a box open (the game-over box, a new record's
+// questions) stood there: the replay ends a stand after its last frame.
+TEST(ReplayClockTest, ABoxOnTheLastFrameIsAStand) {
+  for (const TapeKind kind : {TapeKind::Information, TapeKind::YesNo, TapeKind::Text}) {
+    Tape tape = TapeWithGaps(8, {{2, 29}, {6, 30}});
+    tape.events.push_back({.frame = 7, .kind = TapeKind::Command, .value = 1});
+    tape.events.push_back({.frame = 8, .kind = kind});
+    const ReplayClock clock(tape);
+    EXPECT_EQ(clock.TotalMs(), clock.ElapsedMs(8) + ReplayClock::kLongestGapMs);
+    EXPECT_EQ(clock.EndOfMs(8), clock.TotalMs());
+    EXPECT_EQ(clock.FrameAt(clock.TotalMs()), 8);
+  }
+  // A box before the last frame is a stand of its own, not the end's.
+  Tape earlier = TapeWithGaps(8, {{2, 29}, {6, 30}});
+  earlier.events.push_back({.frame = 7, .kind = TapeKind::Information});
+  const ReplayClock clock(earlier);
+  EXPECT_EQ(clock.TotalMs(), clock.ElapsedMs(8) + 30);
 }
 
 TEST(ReplayClockTest, ATapeWithNoFramesHasNoLength) {

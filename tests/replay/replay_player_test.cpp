@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -103,6 +106,24 @@ TEST_P(ReplayPacingTest, EachFrameComesItsRecordedGapAfterTheLastDividedByTheSpe
 INSTANTIATE_TEST_SUITE_P(Speeds, ReplayPacingTest,
                          ::testing::Values(PaceCase{1, {29, 29, 29}}, PaceCase{2, {15, 14, 15}},
                                            PaceCase{0.5, {58, 58, 58}}, PaceCase{0, {0, 0, 0}}));
+
+// The replay opens on its first frame; the seeker reads its index after that, while the
+// window waits for the next.
+TEST(ReplayPlayerTest, TheSeekerReadsItsIndexOnceTheFirstFrameIsShown) {
+  Watched w(1);
+  w.Seekable();
+  w.Begin();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(w.seeker->Indexed());
+  EXPECT_EQ(w.Frame(), 0);
+  w.timer->Fire();
+  EXPECT_EQ(w.Frame(), 1);
+  const QDeadlineTimer deadline(60'000);
+  while (!w.seeker->Indexed() && !deadline.hasExpired()) QCoreApplication::processEvents();
+  EXPECT_TRUE(w.seeker->Indexed());
+  EXPECT_EQ(w.Frame(), 1);
+  EXPECT_EQ(w.player->Position().lastFrame, ScriptedTape().end.frame);
+}
 
 TEST(ReplayPlayerTest, AStandLastsASecondAsOnTheReplaysClock) {
   // The scripted game with a stand of 7 s before frame 4 (which then goes another way:

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <algorithm>
 #include <map>
@@ -25,6 +27,8 @@
 
 namespace torvane {
 namespace {
+
+constexpr const char* kSeekingGame = TORVANE_SOURCE_DIR "/tests/replay/scripted_game.tvr";
 
 struct Shown {
   QImage board;
@@ -94,6 +98,72 @@ TEST_P(ReplaySeekerTest, ASeekShowsWhatPlayingUpToItsFrameShows) {
   EXPECT_TRUE(seeking.Playback().Finished());
   EXPECT_FALSE(seeking.Playback().Diverged());
   EXPECT_FALSE(cues.cues.empty());
+}
+
+// What playing `tape` straight up to `frame` leaves.
+Shown PlayedUpTo(const Tape& tape, int32_t frame) {
+  SoundGate quiet;
+  HeadlessReplay played(tape, WindowFont(), quiet);
+  played.Step();
+  while (played.Playback().FramesRun() < frame && played.Step()) {
+  }
+  EXPECT_EQ(played.Playback().FramesRun(), frame);
+  return {played.Board().copy(), played.Renderer().SilhouetteLayer().copy(),
+          played.Playback().State().hash};
+}
+
+// A replay opens before its index is read. A seek asked for before then reads as far as it
+// needs and lands where playing straight lands, also beyond where the tape goes another
+// way, which it learns on the way; left to the idle steps, the index is read whole.
+TEST(ReplaySeekerIndexTest, ASeekBeforeTheIndexIsReadLandsWhereStraightPlayLands) {
+  testing::TestApp();
+  const ReplayRead read = ReadReplay(QString::fromUtf8(kSeekingGame));
+  ASSERT_TRUE(read.tape);
+  const Tape& tape = *read.tape;
+  Tape diverging = tape;
+  diverging.checkpoints.at(3).hash ^= 1;  // frame 128 goes another way
+  constexpr int32_t k = ReplaySeeker::kSnapshotFrames;
+  struct Case {
+    const char* what;
+    const Tape& tape;
+    int32_t target;
+    int32_t lands;
+    int32_t lastFrame;
+  };
+  const std::vector<Case> cases = {
+      {"into the tape", tape, 3 * k + 5, 3 * k + 5, tape.end.frame},
+      {"to its end", tape, tape.end.frame, tape.end.frame, tape.end.frame},
+      {"beyond where it goes another way", diverging, tape.end.frame, 2 * k - 1, 2 * k - 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SoundGate sound;
+    HeadlessReplay seeking(c.tape, WindowFont(), sound);
+    seeking.Step();
+    ReplaySeeker seeker(c.tape, WindowFont(), seeking.Playback(), seeking.Renderer(), sound);
+    EXPECT_FALSE(seeker.Indexed());
+    EXPECT_EQ(seeker.LastFrame(), c.tape.end.frame);
+    seeker.Seek(c.target);
+    ASSERT_EQ(seeking.Playback().FramesRun(), c.lands);
+    EXPECT_FALSE(seeking.Playback().Diverged());
+    EXPECT_EQ(seeker.Indexed(), c.target >= c.tape.end.frame);
+    EXPECT_EQ(seeker.LastFrame(), c.lastFrame);
+    const Shown want = PlayedUpTo(c.tape, c.lands);
+    EXPECT_EQ(seeking.Playback().State().hash, want.hash);
+    EXPECT_TRUE(testing::SamePixels(seeking.Board(), want.board));
+    EXPECT_TRUE(testing::SamePixels(seeking.Renderer().SilhouetteLayer(), want.silhouettes));
+  }
+
+  SoundGate sound;
+  HeadlessReplay seeking(diverging, WindowFont(), sound);
+  seeking.Step();
+  ReplaySeeker seeker(diverging, WindowFont(), seeking.Playback(), seeking.Renderer(), sound);
+  seeker.IndexWhenIdle();
+  EXPECT_FALSE(seeker.Indexed());
+  const QDeadlineTimer deadline(60'000);
+  while (!seeker.Indexed() && !deadline.hasExpired()) QCoreApplication::processEvents();
+  ASSERT_TRUE(seeker.Indexed());
+  EXPECT_EQ(seeker.LastFrame(), 2 * k - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(RecordedGames, ReplaySeekerTest,

@@ -4,21 +4,30 @@
 #include "replay/replay_thumbnail.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "game/texts.h"
+#include "game/translation_files.h"
 #include "game/world.h"
+#include "render/board_renderer.h"
+#include "render/sprite_store.h"
 #include "render/window_font.h"
 #include "replay/headless_replay.h"
+#include "replay/replay_messages.h"
 #include "replay/verify_replay.h"
 #include "store/replay_file.h"
 #include "support/qt_app.h"
+#include "support/recorded_game.h"
 #include "support/same_pixels.h"
 
 // The picture of a replay that file managers show: the last board, fitted and sharp.
@@ -147,10 +156,47 @@ TEST_F(WriteThumbnailTest, WritesTheLastBoardAsPngPixelForPixel) {
   }
 }
 
+// The board speaks the language its game was played in, whatever the language the program
+// speaks around it: the picture is the board as the game drew it, in English and in Chinese.
+TEST_F(WriteThumbnailTest, TheBoardSpeaksTheLanguageItsGameWasPlayedIn) {
+  testing::TestApp();
+  QTranslator english;
+  ASSERT_TRUE(LoadGameTranslation(english, QStringLiteral("en")));
+  const SpriteStore sprites;
+  std::vector<QImage> drawnBoards;
+  for (const bool chinese : {true, false}) {
+    const QString language = QString::fromLatin1(chinese ? "zh_CN" : "en");
+    SCOPED_TRACE(language.toStdString());
+    BoardRenderer drawn(sprites, WindowFont(), texts::BoardTextsIn(language));
+    testing::ScriptedRecording how;
+    how.silhouette = &drawn;
+    how.paint = [&drawn](const World& w) { drawn.PaintBoard(w); };
+    how.language = language;
+    const Tape tape = testing::RecordScriptedGame(how);
+    drawnBoards.push_back(drawn.MainBoard().copy());
+    const QString replay = Copy(FormatReplay(tape), chinese ? "chinese.tvr" : "english.tvr");
+    // The program around the board speaks the other language.
+    if (chinese) QCoreApplication::installTranslator(&english);
+    const QString picture = dir.filePath(language + QStringLiteral(".png"));
+    const int status = Write(replay, picture, kBoardWidth);
+    QCoreApplication::removeTranslator(&english);
+    ASSERT_EQ(status, kThumbnailWritten) << err;
+    EXPECT_TRUE(testing::SamePixels(QImage(picture, "PNG").convertToFormat(QImage::Format_RGB32),
+                                    drawn.MainBoard()));
+  }
+  EXPECT_FALSE(testing::SamePixels(drawnBoards[0], drawnBoards[1]));
+}
+
 TEST_F(WriteThumbnailTest, AnswersWhatCannotBePicturedInOneLineAndLeavesNoPicture) {
   QByteArray diverging = Scripted();
   ASSERT_TRUE(diverging.contains("\n2 k R 1\n"));
   diverging.replace("\n2 k R 1\n", "\n2 k L 1\n");
+  // Goes on after the close that ended the game: damaged, as a check says.
+  QByteArray damaged = Scripted();
+  ASSERT_TRUE(damaged.contains("\n1100 c leaderboard-close 0\n"));
+  damaged.replace("\n1100 c leaderboard-close 0\n",
+                  "\n1100 c leaderboard-close 0\n1100 c exit 0\n");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe.png")).constData(), 0600), 0);
   struct Case {
     QString replay;
     QString picture;
@@ -163,6 +209,10 @@ TEST_F(WriteThumbnailTest, AnswersWhatCannotBePicturedInOneLineAndLeavesNoPictur
       {Copy(diverging, "changed.tvr"), dir.filePath("c.png"), kThumbnailFailed, "differs"},
       {QString::fromUtf8(kPicturedGame), dir.filePath("no/such/folder/d.png"), kThumbnailFailed,
        "d.png: "},
+      {Copy(damaged, "damaged.tvr"), dir.filePath("e.png"), kReplayUnreadable,
+       "damaged.tvr: the replay is damaged at frame 1100: the game ended here"},
+      {QString::fromUtf8(kPicturedGame), dir.filePath("pipe.png"), kOutputIsNoFile,
+       "pipe.png: it is a pipe, not a file"},
   };
   const QString kept = Copy(Scripted(), "kept.tvr");
   for (const Case& c : cases) {
@@ -171,7 +221,7 @@ TEST_F(WriteThumbnailTest, AnswersWhatCannotBePicturedInOneLineAndLeavesNoPictur
     EXPECT_EQ(err.rfind("torvane: ", 0), 0u) << err;
     EXPECT_NE(err.find(c.says), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_FALSE(QFile::exists(c.picture));
+    EXPECT_TRUE(!QFile::exists(c.picture) || c.picture.endsWith("pipe.png"));
   }
   // Asked to write the picture over the replay, it keeps the replay.
   EXPECT_EQ(Write(kept, dir.filePath("./kept.tvr"), 128), kThumbnailFailed);

@@ -35,7 +35,8 @@ constexpr const char* kScriptedSeed = "scripted-game";
 // The scripted game recorded with the game's renderer standing for the silhouettes.
 Tape RecordWithRenderer(int frames = testing::kScriptedFrames) {
   const SpriteStore sprites;
-  BoardRenderer renderer(sprites, QFont(QStringLiteral("DejaVu Sans"), 12));
+  BoardRenderer renderer(sprites, QFont(QStringLiteral("DejaVu Sans"), 12),
+                         texts::BoardTextsIn(QStringLiteral("zh_CN")));
   testing::ScriptedRecording how;
   how.frames = frames;
   how.silhouette = &renderer;
@@ -213,8 +214,17 @@ TEST_F(VerifyReplayTest, MoreAfterTheGameEndedIsDamageAndAnEndThatDiffersIsToldO
     QByteArrayList lines = Recorded().split('\n');
     ASSERT_TRUE(lines.back().isEmpty());
     c.change(lines);
-    const Verified v = Verify(Write(lines.join('\n')));
+    const QString path = Write(lines.join('\n'));
+    const Verified v = Verify(path);
     EXPECT_EQ(v.status, c.status) << v.err;
+    // Whatever reads the tape refuses a damaged one alike, with the same line.
+    if (const ReplayRead read = ReadReplay(path); read.tape) {
+      std::FILE* err = std::tmpfile();
+      const bool damaged = v.status == kReplayUnreadable;
+      EXPECT_EQ(RefuseDamagedTape(*read.tape, path, QFont(QStringLiteral("DejaVu Sans"), 12), err),
+                damaged);
+      EXPECT_EQ(ReadAll(err), damaged ? v.err : "");
+    }
     EXPECT_NE(v.err.find(c.errorHas), std::string::npos) << v.err;
     EXPECT_EQ(v.err.find('\n'), v.err.size() - 1) << "one line: " << v.err;
     EXPECT_EQ(v.err.find("by frame"), std::string::npos) << "said once: " << v.err;

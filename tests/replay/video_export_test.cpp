@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QImage>
 #include <QJsonArray>
@@ -14,6 +16,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
@@ -21,10 +24,13 @@
 #include <string>
 #include <vector>
 
+#include "game/texts.h"
+#include "game/translation_files.h"
 #include "render/board_renderer.h"
 #include "render/sprite_store.h"
 #include "replay/cue_track.h"
 #include "replay/headless_replay.h"
+#include "replay/replay_clock.h"
 #include "store/replay_file.h"
 #include "support/qt_app.h"
 #include "support/recorded_game.h"
@@ -35,6 +41,8 @@ namespace torvane {
 namespace {
 
 constexpr const char* kGameToFilm = TORVANE_SOURCE_DIR "/tests/replay/scripted_game.tvr";
+// A real game that ends at game over, its last bomb taking its last strength.
+constexpr const char* kGameOver = TORVANE_SOURCE_DIR "/tests/replays/creature_record.tvr";
 const QString kSounds = QStringLiteral(TORVANE_SOURCE_DIR "/assets/sounds");
 constexpr int kScale = 2;
 
@@ -42,8 +50,8 @@ QFont Font() {
   return QFont(QStringLiteral("DejaVu Sans"), 12);
 }
 
-Tape ScriptedGame() {
-  std::optional<Tape> tape = ReadReplay(QString::fromUtf8(kGameToFilm)).tape;
+Tape ScriptedGame(const char* path = kGameToFilm) {
+  std::optional<Tape> tape = ReadReplay(QString::fromUtf8(path)).tape;
   EXPECT_TRUE(tape);
   return tape ? std::move(*tape) : Tape{};
 }
@@ -72,7 +80,8 @@ WatchedGame Watch(const Tape& tape) {
     w.nowMs += w.lastGapMs;
   }
   EXPECT_TRUE(replay.Playback().Finished());
-  w.lengthMs = w.nowMs;
+  // The game ends with its boxes open over the last board: a stand.
+  w.lengthMs = w.nowMs - w.lastGapMs + ReplayClock::kLongestGapMs;
   w.lastBoard = replay.Board().copy();
   return w;
 }
@@ -175,19 +184,64 @@ double Psnr(const QImage& a, const QImage& b) {
   return mse == 0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / mse);
 }
 
-TEST_F(VideoExportTest, ItsLastPictureIsTheLastBoardWithSharpPixels) {
-  const WatchedGame watched = Watch(*tape_);
-  const QString png = dir_->filePath(QStringLiteral("last.png"));
-  // Every picture decoded in turn, each written over the one before: the last stays.
+// The pictures of the video's last `seconds`, one per 1/50 s, decoded by FFmpeg from a
+// little before them so that the first shows what was on screen then.
+std::vector<QImage> LastPictures(const QString& video, const QTemporaryDir& dir, int seconds) {
+  constexpr int kPerSecond = 50;
+  const QString base = dir.filePath(QFileInfo(video).completeBaseName());
   RunTool(QStringLiteral("ffmpeg"),
           {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"),
-           QStringLiteral("-sseof"), QStringLiteral("-1"), QStringLiteral("-i"), path_,
-           QStringLiteral("-update"), QStringLiteral("1"), QStringLiteral("-y"), png});
-  const QImage decoded(png);
-  const QImage expected = watched.lastBoard.scaled(watched.lastBoard.size() * kScale,
-                                                   Qt::IgnoreAspectRatio, Qt::FastTransformation);
-  ASSERT_EQ(decoded.size(), expected.size());
-  EXPECT_GE(Psnr(decoded, expected), 35.0);
+           QStringLiteral("-sseof"), QString::number(-seconds - 2), QStringLiteral("-i"), video,
+           QStringLiteral("-vf"), QStringLiteral("fps=50"), QStringLiteral("-y"),
+           base + QStringLiteral("-%03d.png")});
+  std::vector<QImage> pictures;
+  for (int i = 1;; ++i) {
+    QImage picture(QStringLiteral("%1-%2.png").arg(base).arg(i, 3, 10, QLatin1Char('0')));
+    if (picture.isNull()) break;
+    pictures.push_back(std::move(picture));
+  }
+  const size_t kept = std::min(pictures.size(), static_cast<size_t>(seconds * kPerSecond));
+  pictures.erase(pictures.begin(), pictures.end() - static_cast<std::ptrdiff_t>(kept));
+  return pictures;
+}
+
+QImage Scaled(const QImage& board, int scale = kScale) {
+  return board.scaled(board.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+TEST_F(VideoExportTest, ItsLastPictureIsTheLastBoardWithSharpPixels) {
+  const WatchedGame watched = Watch(*tape_);
+  const std::vector<QImage> last = LastPictures(path_, *dir_, 1);
+  ASSERT_FALSE(last.empty());
+  const QImage expected = Scaled(watched.lastBoard);
+  ASSERT_EQ(last.back().size(), expected.size());
+  EXPECT_GE(Psnr(last.back(), expected), 35.0);
+}
+
+// A game that ended at game over stood on its last board while the box said so: the video
+// shows that board for the second the replay's clock gives such a stand, not for a frame.
+TEST(VideoExportEnds, ItsLastSecondShowsTheBoardTheGameEndedOn) {
+  testing::TestApp();
+  const Tape tape = ScriptedGame(kGameOver);
+  ASSERT_EQ(tape.end.summary.strength, 0);
+  WatchedGame watched;
+  HeadlessReplay replay(tape, Font(), watched);
+  QImage before;
+  while (replay.Step())
+    if (replay.Playback().FramesRun() == tape.end.frame - 1) before = replay.Board().copy();
+  ASSERT_TRUE(replay.Playback().Finished());
+  const QImage ended = replay.Board().copy();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("game-over.webm"));
+  ASSERT_EQ(Export(tape, path, 1).toStdString(), "");
+  const std::vector<QImage> lastSecond = LastPictures(path, dir, 1);
+  ASSERT_EQ(lastSecond.size(), 50u);
+  // Judged where the last bomb took the last strength: the status lines.
+  const QRect status(0, 0, 120, 45);
+  for (size_t i = 0; i < lastSecond.size(); ++i)
+    EXPECT_GT(Psnr(lastSecond[i].copy(status), ended.copy(status)),
+              Psnr(lastSecond[i].copy(status), before.copy(status)) + 3.0)
+        << "picture " << i << " of the last second";
 }
 
 // The sound track as mono samples at the video's rate.
@@ -231,7 +285,7 @@ TEST_F(VideoExportTest, EachCueSoundsFromTheFrameThatPlayedIt) {
 TEST(VideoExportStands, AStandLongerThanASecondLastsOneSecond) {
   testing::TestApp();
   const SpriteStore sprites;
-  BoardRenderer renderer(sprites, Font());
+  BoardRenderer renderer(sprites, Font(), texts::BoardTextsIn(QStringLiteral("zh_CN")));
   testing::ScriptedRecording how;
   how.frames = 400;
   how.silhouette = &renderer;
@@ -240,13 +294,15 @@ TEST(VideoExportStands, AStandLongerThanASecondLastsOneSecond) {
   const Tape tape = testing::RecordScriptedGame(how);
   int32_t longest = 0;
   int64_t recordedMs = 0;
+  int32_t lastGap = 0;
   {
     WatchedGame clockOnly;
     HeadlessReplay replay(tape, Font(), clockOnly);
     replay.Step();
     while (replay.Step()) {
-      longest = std::max(longest, replay.Playback().NextGapMs());
-      recordedMs += replay.Playback().NextGapMs();
+      lastGap = replay.Playback().NextGapMs();
+      longest = std::max(longest, lastGap);
+      recordedMs += lastGap;
     }
   }
   ASSERT_GT(longest, 5000);
@@ -255,7 +311,9 @@ TEST(VideoExportStands, AStandLongerThanASecondLastsOneSecond) {
   ASSERT_EQ(Export(tape, path).toStdString(), "");
   const double seconds =
       Probe(path)[QStringLiteral("format")][QStringLiteral("duration")].toString().toDouble();
-  EXPECT_NEAR(seconds * 1000.0, static_cast<double>(recordedMs - longest + 1000), 30.0);
+  // The pause lasts a second, and so does the last board, which the game's boxes held.
+  EXPECT_NEAR(seconds * 1000.0, static_cast<double>(recordedMs - longest + 1000 - lastGap + 1000),
+              30.0);
 }
 
 // An export that does not end well leaves no file and says why in one line; a file that
@@ -271,12 +329,15 @@ TEST(VideoExportEnds, ACancelledOrFailedExportLeavesNothingBehind) {
     const char* target;     // in the test's folder
     int stepsBeforeCancel;  // -1: runs to its end
     const char* errorHas;
+    const char* replay = "";  // the replay's file, in the test's folder
   };
   const std::vector<Case> cases = {
       {"cancelled", scripted, "game.webm", 40, ""},
       {"diverging replay", diverging, "game.webm", -1, "frame 128 differs"},
       {"missing folder", scripted, "no/such/folder/game.webm", -1, "cannot write"},
-      {"target is a folder", scripted, "folder", -1, "cannot write"},
+      {"target is a folder", scripted, "folder", -1, "folder: it is a folder, not a file"},
+      {"target is the replay", scripted, "folder/../game.webm", -1,
+       "game.webm: it is the replay itself", "game.webm"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -289,7 +350,8 @@ TEST(VideoExportEnds, ACancelledOrFailedExportLeavesNothingBehind) {
     const QStringList files = Files(dir);
 
     VideoExport video(c.tape, Font(), kSounds, kScale);
-    bool ok = video.Begin(dir.filePath(QString::fromUtf8(c.target)));
+    bool ok = video.Begin(dir.filePath(QString::fromUtf8(c.target)),
+                          *c.replay ? dir.filePath(QString::fromUtf8(c.replay)) : QString());
     for (int step = 0; ok && step != c.stepsBeforeCancel && video.Step(); ++step) {
     }
     if (c.stepsBeforeCancel >= 0) {
@@ -304,6 +366,53 @@ TEST(VideoExportEnds, ACancelledOrFailedExportLeavesNothingBehind) {
     ASSERT_TRUE(before.open(QIODevice::ReadOnly));
     EXPECT_EQ(before.readAll(), QByteArray("kept"));
     before.close();
+  }
+}
+
+// The board speaks the language its game was played in, whatever the language the program
+// speaks around it: the video's last picture is the board as the game drew it, in English
+// and in Chinese.
+TEST(VideoExportLanguages, TheBoardSpeaksTheLanguageItsGameWasPlayedIn) {
+  testing::TestApp();
+  QTranslator english;
+  ASSERT_TRUE(LoadGameTranslation(english, QStringLiteral("en")));
+  QTemporaryDir dir;
+  const SpriteStore sprites;
+  struct Filmed {
+    QImage drawn;
+    QImage last;
+  };
+  std::vector<Filmed> films;
+  for (const bool chinese : {true, false}) {
+    const QString language = QString::fromLatin1(chinese ? "zh_CN" : "en");
+    SCOPED_TRACE(language.toStdString());
+    BoardRenderer drawn(sprites, Font(), texts::BoardTextsIn(language));
+    testing::ScriptedRecording how;
+    how.silhouette = &drawn;
+    how.paint = [&drawn](const World& w) { drawn.PaintBoard(w); };
+    how.language = language;
+    const Tape tape = testing::RecordScriptedGame(how);
+    // The program around the board speaks the other language.
+    if (chinese) QCoreApplication::installTranslator(&english);
+    const QString path = dir.filePath(language + QStringLiteral(".webm"));
+    const QString error = Export(tape, path);
+    QCoreApplication::removeTranslator(&english);
+    ASSERT_EQ(error.toStdString(), "");
+    const std::vector<QImage> last = LastPictures(path, dir, 1);
+    ASSERT_FALSE(last.empty());
+    films.push_back({Scaled(drawn.MainBoard()), last.back()});
+  }
+  // Judged on the status lines, where the languages differ: each video's are its own
+  // game's, clearly more like them than like the other language's.
+  const QRect status(0, 0, 120 * kScale, 45 * kScale);
+  for (size_t i = 0; i < films.size(); ++i) {
+    const Filmed& own = films[i];
+    const Filmed& other = films[1 - i];
+    ASSERT_EQ(own.last.size(), own.drawn.size());
+    EXPECT_GE(Psnr(own.last, own.drawn), 35.0) << i;
+    EXPECT_GT(Psnr(own.last.copy(status), own.drawn.copy(status)),
+              Psnr(own.last.copy(status), other.drawn.copy(status)) + 6.0)
+        << i;
   }
 }
 

@@ -112,6 +112,12 @@ QByteArray Replace(QByteArray bytes, const QByteArray& from, const QByteArray& t
   return bytes.replace(from, to);
 }
 
+// `valid` as a ranked game's file, naming the ticket `id` as it stands.
+QByteArray Ticketed(const QByteArray& valid, const QByteArray& id) {
+  return Replace(Replace(valid, "replay 1\n", "replay 2\n"), "Z\nscore 1",
+                 "Z\nticket " + id + "\nscore 1");
+}
+
 struct BadCase {
   const char* name;
   QByteArray bytes;
@@ -175,6 +181,14 @@ TEST(ReplayFile, EveryDamagedOrHostileFileGetsOneClearLine) {
       {"a line after the end", valid + "41 s 5\n", "follows the end"},
       {"an empty line", Replace(valid, "3 k L 1\n", "\n"), "empty or damaged"},
       {"carriage returns", Replace(valid, "3 k L 1\n", "3 k L 1\r\n"), "damaged"},
+      {"a ticket in a version 1 file", Replace(valid, "Z\nscore 1", "Z\nticket ab12\nscore 1"),
+       "line 6: leaderboard entry 1 is missing"},
+      {"version 2 without its ticket", Replace(valid, "replay 1\n", "replay 2\n"),
+       "line 6: the ticket is missing or damaged"},
+      {"a ticket id in capitals", Ticketed(valid, "AB12"), "the ticket is missing or damaged"},
+      {"a ticket id that is a path", Ticketed(valid, "..%2Fab"), "the ticket is missing"},
+      {"an empty ticket id", Ticketed(valid, "="), "the ticket is missing or damaged"},
+      {"a ticket id too long", Ticketed(valid, QByteArray(65, 'a')), "the ticket is missing"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -184,6 +198,52 @@ TEST(ReplayFile, EveryDamagedOrHostileFileGetsOneClearLine) {
         << read.error.toStdString();
     EXPECT_FALSE(read.error.contains(QLatin1Char('\n')));
     EXPECT_LT(read.error.size(), 200);
+  }
+}
+
+TEST(ReplayFile, ARankedGameNamesItsTicketInAVersionTheOlderReadersRefuse) {
+  const QByteArray plain = Valid();
+  const QByteArray ranked = Ticketed(plain, "9f2c04e1b7a3d655");
+  const ReplayRead read = ParseReplay(ranked);
+  ASSERT_TRUE(read.tape) << read.error.toStdString();
+  EXPECT_EQ(read.tape->header.ticketId, QStringLiteral("9f2c04e1b7a3d655"));
+  EXPECT_EQ(read.tape->header.formatVersion, kTicketedReplayFormatVersion);
+  EXPECT_EQ(FormatReplay(*read.tape), ranked);
+  // A reader of version 1 alone stops at the first line.
+  EXPECT_TRUE(ranked.startsWith("torvane-replay 2\n"));
+
+  // Without a ticket the file stays as every reader reads it.
+  Tape tape = *read.tape;
+  tape.header.ticketId.clear();
+  EXPECT_EQ(FormatReplay(tape), plain);
+  const ReplayRead old = ParseReplay(plain);
+  ASSERT_TRUE(old.tape);
+  EXPECT_TRUE(old.tape->header.ticketId.isEmpty());
+  EXPECT_EQ(old.tape->events.size(), read.tape->events.size());
+}
+
+TEST(ReplayFile, ARefusalSaysItsKindForAProgram) {
+  const QByteArray valid = Valid();
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    ReplayFault fault;
+  } cases[] = {
+      {"valid", valid, ReplayFault::kNone},
+      {"damaged", Replace(valid, "3 k L 1", "3 k Q 1"), ReplayFault::kDamaged},
+      {"no replay", "hello\n", ReplayFault::kDamaged},
+      {"empty", "", ReplayFault::kCutOff},
+      {"cut in the header", valid.left(valid.indexOf("score 4")), ReplayFault::kCutOff},
+      {"cut in a line", valid.left(valid.size() - 5), ReplayFault::kCutOff},
+      {"cut after a line", valid.left(valid.indexOf("40 end")), ReplayFault::kCutOff},
+      {"too large", QByteArray(kMaxReplayBytes + 1, 'x'), ReplayFault::kTooLarge},
+      {"other rules", Replace(valid, "rules " + QByteArray::number(kRulesVersion), "rules 999"),
+       ReplayFault::kOtherRules},
+      {"other format", Replace(valid, "replay 1\n", "replay 3\n"), ReplayFault::kOtherFormat},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ParseReplay(c.bytes).fault, c.fault);
   }
 }
 

@@ -4,13 +4,17 @@
 #include "store/replay_library.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <filesystem>
 #include <map>
 
+#include "store/file_name_bytes.h"
 #include "store/replay_file.h"
 
 namespace torvane {
@@ -226,6 +230,36 @@ TEST_F(ReplayLibraryTest, ARecordingNeverWritesThroughNorOverWhatHasItsName) {
     EXPECT_FALSE(QFileInfo(finished).isSymLink());
     EXPECT_TRUE(BytesOf(finished).endsWith("33 end 0000000000000001 0 0 0 0 0 0 0 0 0 -\n"));
   }
+}
+
+// A copy of the game in a folder whose name is no UTF-8 keeps, finds and rotates its games
+// there like any other.
+TEST_F(ReplayLibraryTest, AFolderWhoseNameIsNoUtf8KeepsFindsAndRotatesItsGames) {
+  const QByteArray folder = QFile::encodeName(root.path()) + "/game \xff\xfe";
+  ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+  const ReplayLibrary in(ReplayLibrary::BesideScores(DecodeFileName(folder)));
+  const TapeRecord made{1, 700, QStringLiteral("2026/1/2"), QStringLiteral("Ann")};
+  QStringList games;
+  for (int minute = 0; minute <= ReplayLibrary::kKeptGames; ++minute) {
+    const QString path =
+        in.NewGamePath(QDateTime(QDate(2026, 12, 13), QTime(0, 0).addSecs(60 * minute), Qt::UTC));
+    ASSERT_TRUE(EncodeFileName(path).startsWith(folder + "/replays/")) << path.toStdString();
+    Tape tape;
+    if (minute == 1) tape.record = made;
+    std::FILE* f = std::fopen(EncodeFileName(path).constData(), "wb");
+    ASSERT_NE(f, nullptr);
+    const QByteArray bytes = FormatReplay(tape);
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), f);
+    std::fclose(f);
+    games << path;
+  }
+  EXPECT_EQ(in.LastGame(), games.back());
+  EXPECT_EQ(in.GameOf({made.name, made.points, made.date}), games[1]);
+  in.Prune(ScoreTable{});
+  struct stat st {};
+  EXPECT_NE(::stat(EncodeFileName(games[0]).constData(), &st), 0) << "the oldest game goes";
+  EXPECT_EQ(::stat(EncodeFileName(games[1]).constData(), &st), 0);
+  std::filesystem::remove_all(folder.toStdString());  // Qt's cleanup cannot name it
 }
 
 TEST_F(ReplayLibraryTest, AFolderThatCannotBeMadeGivesNoPath) {

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
+#include <cstdio>
+#include <filesystem>
 
+#include "store/file_name_bytes.h"
 #include "store/score_file.h"
 #include "store/score_records.h"
 
@@ -123,6 +127,28 @@ TEST_F(ScoreFileTest, TheTablesFolderIsOneAnswerBeforeAndAfterLoading) {
   ExpectSame(file.LoadScores(), ScoreTable{});
   EXPECT_EQ(file.Directory(), before);
   EXPECT_EQ(before, programDir);
+}
+
+// The program's folder is its bytes: a name that is no UTF-8 keeps the table beside it.
+TEST_F(ScoreFileTest, AFolderWhoseNameIsNoUtf8KeepsItsTableBesideTheProgram) {
+  const QByteArray folder = QFile::encodeName(root.path()) + "/game \xff\xfe";
+  ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+  const QString program = DecodeFileName(folder);
+  ScoreFile first(kBeside, program, userDir);
+  EXPECT_EQ(first.Directory(), program);
+  ExpectSame(first.LoadScores(), ScoreTable{});
+  first.SaveScores(Sample());
+
+  std::FILE* f = std::fopen((folder + "/data.dat").constData(), "rb");
+  ASSERT_NE(f, nullptr);
+  QByteArray saved(1024, '\0');
+  saved.resize(static_cast<qsizetype>(std::fread(saved.data(), 1, 1024, f)));
+  std::fclose(f);
+  EXPECT_EQ(saved, EncodeScores(Sample()));
+  EXPECT_FALSE(QFileInfo::exists(userDir));
+  ScoreFile next(kBeside, program, userDir);
+  ExpectSame(next.LoadScores(), Sample());
+  std::filesystem::remove_all(folder.toStdString());  // Qt's cleanup cannot name it
 }
 
 TEST_F(ScoreFileTest, SavedTableLoadsBackInTheNextRun) {

@@ -73,7 +73,7 @@ Tape RecordScriptedGame(const ScriptedRecording& how) {
   header.rulesVersion = kRulesVersion;
   header.gameVersion = QStringLiteral("test");
   header.gameCommit = QStringLiteral("none");
-  header.language = QStringLiteral("zh_CN");
+  header.language = how.language;
   header.recorded = QStringLiteral("2026-12-13T00:00:00Z");
   TapeRecorder recorder(clock, sink, header);
   RecordingRig rig(clock, recorder, seeds, *how.silhouette);

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QString>
 #include <functional>
 
 #include "game/exit_path.h"
@@ -107,6 +108,8 @@ struct ScriptedRecording {
   TapeSink* alsoTo = nullptr;
   // How long the player leaves the game paused, on the clock.
   int32_t pausedMs = 0;
+  // The language the game is played in, as the tape's header names it.
+  QString language = QStringLiteral("zh_CN");
 };
 
 // Plays the scripted game (HoldKeys) through the frame loop, the recording seams and the

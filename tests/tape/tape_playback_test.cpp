@@ -279,5 +279,59 @@ TEST(TapePlayback, WhatFollowsTheCommandThatEndedTheGameMakesTheTapeDamaged) {
   EXPECT_FALSE(whole.divergence);
 }
 
+struct EntryChange {
+  const char* name;
+  std::function<void(std::optional<TapeRecord>&)> change;
+  std::string what;
+};
+
+// The entry on the tape is what the replayed game wrote to its table: one forged, added to
+// a game that made none or taken away is a difference at the game's end.
+TEST(TapePlayback, TheLeaderboardEntryOnTheTapeIsTheOneTheGameMade) {
+  const std::optional<TapeRecord>& made = Recorded().record;
+  ASSERT_TRUE(made);
+  const auto words = [](const QString& name, int32_t place, int32_t points, const QString& date) {
+    return name.toStdString() + " (place " + std::to_string(place) + ", " + std::to_string(points) +
+           " points, " + date.toStdString() + ")";
+  };
+  const std::string entry = words(made->name, made->place, made->points, made->date);
+  const int32_t otherPlace = made->place == 1 ? 2 : 1;
+  const std::vector<EntryChange> cases = {
+      {"another name", [](auto& r) { r->name = QStringLiteral("Mallory"); },
+       words(QStringLiteral("Mallory"), made->place, made->points, made->date) + " recorded, " +
+           entry + " replayed"},
+      {"another place", [otherPlace](auto& r) { r->place = otherPlace; },
+       words(made->name, otherPlace, made->points, made->date) + " recorded"},
+      {"more points", [](auto& r) { r->points = 9000; }, "9000 points"},
+      {"another date", [](auto& r) { r->date = QStringLiteral("1999/1/1"); }, "1999/1/1"},
+      {"a name that would break the line", [](auto& r) { r->name = QStringLiteral("A\nB"); },
+       "A?B (place"},
+      {"taken away", [](auto& r) { r.reset(); }, "is none recorded, " + entry + " replayed"},
+  };
+  for (const EntryChange& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tape tape = Recorded();
+    c.change(tape.record);
+    const Played played = Play(tape);
+    ASSERT_TRUE(played.divergence);
+    EXPECT_FALSE(played.divergence->damaged);
+    EXPECT_EQ(played.divergence->frame, tape.end.frame);
+    EXPECT_NE(played.divergence->what.find("the leaderboard entry made is "), std::string::npos);
+    EXPECT_NE(played.divergence->what.find(c.what), std::string::npos) << played.divergence->what;
+  }
+
+  // A game that made none: one put on its tape is no entry of it.
+  Tape none = Record(1, 3);  // scores nothing
+  ASSERT_FALSE(none.record);
+  ASSERT_FALSE(Play(none).divergence);
+  none.record = TapeRecord{1, 50, QStringLiteral("2026/1/1"), QStringLiteral("Mallory")};
+  const Played added = Play(none);
+  ASSERT_TRUE(added.divergence);
+  EXPECT_NE(
+      added.divergence->what.find("Mallory (place 1, 50 points, 2026/1/1) recorded, none replayed"),
+      std::string::npos)
+      << added.divergence->what;
+}
+
 }  // namespace
 }  // namespace torvane

@@ -21,6 +21,8 @@
 #include <optional>
 #include <vector>
 
+#include "game/texts.h"
+#include "game/translation_files.h"
 #include "render/board_renderer.h"
 #include "render/sprite_store.h"
 #include "render/window_font.h"
@@ -123,7 +125,8 @@ int main(int argc, char** argv) {
   const QFont font = torvane::WindowFont();
   const torvane::SpriteStore sprites;
   for (const Job& job : jobs) {
-    torvane::BoardRenderer renderer(sprites, font);
+    torvane::BoardRenderer renderer(
+        sprites, font, torvane::texts::BoardTextsIn(QString::fromLatin1(torvane::kNativeLanguage)));
     how.seed = job.seed;
     how.ticket = job.ticket;
     how.silhouette = &renderer;

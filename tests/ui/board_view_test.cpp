@@ -19,6 +19,7 @@
 #include "support/qt_app.h"
 #include "support/scripted_play.h"
 #include "ui/board_view.h"
+#include "ui/window_layout.h"
 
 namespace torvane {
 namespace {
@@ -44,10 +45,10 @@ struct Place {
 };
 
 const Place kPlaces[] = {
-    {"window at 100 %", 1.0, QSize(406, 362), QPoint(2, 21)},
-    {"window at 125 %", 1.25, QSize(406, 362), QPoint(2, 21)},
-    {"window at 150 %", 1.5, QSize(406, 362), QPoint(2, 21)},
-    {"window at 175 %", 1.75, QSize(406, 362), QPoint(2, 21)},
+    {"window at 100 %", 1.0, layout::kBoardSize, QPoint(2, 21)},
+    {"window at 125 %", 1.25, layout::kBoardSize, QPoint(2, 21)},
+    {"window at 150 %", 1.5, layout::kBoardSize, QPoint(2, 21)},
+    {"window at 175 %", 1.75, layout::kBoardSize, QPoint(2, 21)},
     {"full screen at 1920 x 1080", 1.0, QSize(1920, 1080), QPoint(0, 0)},
     {"full screen at 150 % on 1920 x 1080", 1.5, QSize(1280, 720), QPoint(0, 0)},
 };
@@ -87,7 +88,7 @@ class BoardViewTest : public ::testing::TestWithParam<Place> {
   testing::RecordingSound sound;
   testing::RecordingDialogs dialogs;
   const SpriteStore sprites;
-  BoardRenderer renderer{sprites, WindowFont()};
+  BoardRenderer renderer{sprites, WindowFont(), texts::BoardTextsIn(QStringLiteral("zh_CN"))};
   Game game{Seams{clock, keys, random, sound, renderer, dialogs}};
   BoardView view{renderer, game.w};
   NoEvents pump;
@@ -128,7 +129,7 @@ TEST_P(BoardViewTest, RepaintingWhatChangedShowsTheWholeFrame) {
     ASSERT_TRUE(SameRows(screen, whole)) << place.name << ", frame " << frame;
     // and the board, drawn over the frame before, is the board drawn afresh
     if (frame % 50 == 0) {
-      BoardRenderer fresh(sprites, WindowFont());
+      BoardRenderer fresh(sprites, WindowFont(), texts::BoardTextsIn(QStringLiteral("zh_CN")));
       fresh.PaintBoard(game.w);
       ASSERT_EQ(renderer.MainBoard(), fresh.MainBoard()) << "frame " << frame;
       ASSERT_EQ(renderer.SilhouetteLayer(), fresh.SilhouetteLayer()) << "frame " << frame;

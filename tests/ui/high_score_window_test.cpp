@@ -19,6 +19,7 @@
 #include "support/qt_app.h"
 #include "ui/clickable_label.h"
 #include "ui/high_score_window.h"
+#include "ui/window_layout.h"
 
 namespace torvane {
 namespace {
@@ -44,7 +45,7 @@ class HighScoreWindowTest : public ::testing::Test {
   }
 
   std::unique_ptr<HighScoreWindow> MakeWindow() {
-    owner.setGeometry(300, 200, 406, 380);
+    owner.setGeometry(QRect(QPoint(300, 200), layout::kClientSize));
     return std::make_unique<HighScoreWindow>(&owner, w, Sprites(), font);
   }
   QLabel* Label(const char* name) const { return win->findChild<QLabel*>(name); }
@@ -59,14 +60,28 @@ class HighScoreWindowTest : public ::testing::Test {
   }
 };
 
+// An entry of the score text: place, name, points and date filled into the entry's text,
+// as typed, over two lines ending in CR LF.
+QString Entry(int place, const QString& name, int points, const QString& date) {
+  return texts::Tr(texts::kLeaderboardEntry)
+      .arg(QString::number(place), name, QString::number(points), date);
+}
+
+// The same as the label shows it: plain new lines.
+QString ShownEntry(int place, const QString& name, int points, const QString& date) {
+  return Entry(place, name, points, date).remove(QLatin1Char('\r'));
+}
+
 TEST(ScoreText, TwoLinesPerEntryEachEndingInCrLf) {
   ScoreTable scores;
   scores[1] = {QStringLiteral("王小明"), 4200, QStringLiteral("2024/3/5")};
   scores[2] = {QStringLiteral(" x %3 "), -7, QStringLiteral("%1")};  // kept as typed
-  QString expected = QStringLiteral(
-      "1: 王小明\r\n分数: 4200   日期: 2024/3/5\r\n"
-      "2:  x %3 \r\n分数: -7   日期: %1\r\n");
-  for (int i = 3; i <= 10; ++i) expected += QStringLiteral("%1: \r\n分数: 0   日期: \r\n").arg(i);
+  QString expected = Entry(1, QStringLiteral("王小明"), 4200, QStringLiteral("2024/3/5")) +
+                     Entry(2, QStringLiteral(" x %3 "), -7, QStringLiteral("%1"));
+  for (int i = 3; i <= ScoreTable::kLast; ++i) expected += Entry(i, {}, 0, {});
+  EXPECT_TRUE(expected.contains(QStringLiteral("王小明\r\n")) &&
+              expected.contains(QStringLiteral(" x %3 \r\n")))
+      << "an entry's name ends its first line";
   const QString text = BuildScoreText(scores);
   EXPECT_EQ(text, expected);
   EXPECT_EQ(text.count(QStringLiteral("\r\n")), 20);
@@ -144,7 +159,8 @@ TEST_F(HighScoreWindowTest, ShowsTheSceneTheFrameAndTheBorder) {
 TEST_F(HighScoreWindowTest, NamesAreShownAsPlainText) {
   w.Scores[1].Name = QStringLiteral("<b>me</b>&amp;");
   exit.OpenLeaderboard();
-  EXPECT_TRUE(Shown().startsWith(QStringLiteral("1: <b>me</b>&amp;\n分数: 0   日期: \n2: \n")));
+  EXPECT_TRUE(Shown().startsWith(ShownEntry(1, QStringLiteral("<b>me</b>&amp;"), 0, {}) +
+                                 QStringLiteral("2: \n")));
   EXPECT_FALSE(Shown().contains(QLatin1Char('\r')));
   EXPECT_EQ(Label("lblScore")->textFormat(), Qt::PlainText);
 }
@@ -154,7 +170,7 @@ TEST_F(HighScoreWindowTest, TextIsRebuiltOnEveryActivation) {
   EXPECT_TRUE(Shown().startsWith(QStringLiteral("1: \n")));
   w.Scores[1] = {QStringLiteral("Ann"), 50, QStringLiteral("d")};
   Activate();
-  EXPECT_TRUE(Shown().startsWith(QStringLiteral("1: Ann\n分数: 50   日期: d\n")));
+  EXPECT_TRUE(Shown().startsWith(ShownEntry(1, QStringLiteral("Ann"), 50, QStringLiteral("d"))));
   w.Scores[1].Name = QStringLiteral("Bo");
   ClickClose();
   exit.OpenLeaderboard();  // showing again rebuilds even without the focus
@@ -208,7 +224,7 @@ TEST_F(HighScoreWindowTest, TheWindowOfANewRecordOutlivesItsOwner) {
   // alone, it is a window of its own that task lists name, where it was and frameless
   EXPECT_EQ(win->windowType(), Qt::Window);
   EXPECT_TRUE(win->windowFlags().testFlag(Qt::FramelessWindowHint));
-  EXPECT_EQ(win->windowTitle(), QString::fromUtf8("排行榜"));
+  EXPECT_EQ(win->windowTitle(), texts::Tr(texts::kLeaderboardTitle));
   EXPECT_EQ(win->windowHandle()->transientParent(), nullptr);
   EXPECT_EQ(win->pos(), at);
   EXPECT_TRUE(QTest::qWaitFor([this] { return win->isActiveWindow(); }, 5000));

@@ -37,6 +37,7 @@
 #include "support/qt_app.h"
 #include "ui/main_window.h"
 #include "ui/save_video_action.h"
+#include "ui/window_layout.h"
 
 namespace torvane {
 namespace {
@@ -106,58 +107,73 @@ class MainWindowTest : public ::testing::Test {
 
 // --- Menus -----------------------------------------------------------------------------
 
-struct ItemRow {
-  const char* name;
-  QString caption;  // empty: a separator
-  QKeySequence shortcut;
-  bool enabled;
+// What each menu item does, found as a player finds it, by its menu's title and its
+// caption; the key the menu shows beside it does the same. Each starts from scene 3,
+// running, nothing asked or opened.
+struct MenuRow {
+  QString menu, item;
+  QKeySequence key;  // none: the item has no key
+  std::string effect;
 };
 
-TEST_F(MainWindowTest, MenuTreeHasItsCaptionsOrderSeparatorsAndShortcuts) {
-  const QList<QAction*> menus = win.menuBar()->actions();
-  ASSERT_EQ(menus.size(), 2);
-  EXPECT_EQ(menus[0]->text(), texts::Tr(texts::kMenuGame));
-  EXPECT_EQ(menus[1]->text(), texts::Tr(texts::kMenuHelpMain));
-  EXPECT_EQ(menus[0]->menu(), Menu("mnuGame"));
-  EXPECT_EQ(menus[1]->menu(), Menu("mnuHelpMain"));
-
-  const std::vector<ItemRow> game = {
-      {"mnuNewGame", texts::Tr(texts::kMenuNewGame), QKeySequence(Qt::Key_F2), false},
-      {"mnuPause", texts::Tr(texts::kMenuPause), QKeySequence(Qt::Key_F3), true},
-      {"mnuStyle", texts::Tr(texts::kMenuStyle), QKeySequence(Qt::Key_F5), true},
-      {"mnuGameSeparator", {}, QKeySequence(), true},
-      {"mnuExit", texts::Tr(texts::kMenuExit), QKeySequence(Qt::CTRL | Qt::Key_X), true},
-  };
-  const std::vector<ItemRow> help = {
-      {"mnuLeaderboard", texts::Tr(texts::kMenuLeaderboard), QKeySequence(Qt::Key_F9), true},
-      {"mnuHelp", texts::Tr(texts::kMenuHelp), QKeySequence(Qt::Key_F1), true},
-      {"mnuHelpSeparator", {}, QKeySequence(), true},
-      {"mnuHomepage", texts::Tr(texts::kMenuHomepage), QKeySequence(), true},
-      {"mnuQuilletHome", texts::Tr(texts::kMenuQuilletHome), QKeySequence(), true},
-      {"mnuQuilletBrowser", texts::Tr(texts::kMenuQuilletBrowser), QKeySequence(), true},
-  };
-  for (auto [menu, rows] : {std::pair{menus[0]->menu(), game}, std::pair{menus[1]->menu(), help}}) {
-    ASSERT_NE(menu, nullptr);
-    const QList<QAction*> items = menu->actions();
-    ASSERT_EQ(items.size(), static_cast<qsizetype>(rows.size())) << menu->title().toStdString();
-    for (size_t i = 0; i < rows.size(); ++i) {
-      SCOPED_TRACE(rows[i].name);
-      QAction* item = items[static_cast<qsizetype>(i)];
-      EXPECT_EQ(item->objectName(), QString::fromUtf8(rows[i].name));
-      if (rows[i].caption.isEmpty()) {
-        EXPECT_TRUE(item->isSeparator());
-        continue;
-      }
-      EXPECT_FALSE(item->isSeparator());
-      EXPECT_EQ(item->text(), rows[i].caption);
-      EXPECT_EQ(item->shortcut(), rows[i].shortcut);
-      EXPECT_EQ(item->shortcuts().size(), rows[i].shortcut.isEmpty() ? 0 : 1);
-      EXPECT_EQ(item->isEnabled(), rows[i].enabled);
-      EXPECT_FALSE(item->isCheckable()) << "pausing shows no check mark";
-      if (item->isEnabled()) {
-        EXPECT_FALSE(item->autoRepeat()) << "a held key must run its command once";
-      }
+class MenuTest : public MainWindowTest {
+ protected:
+  QAction* ItemCalled(const QString& menu, const QString& item) const {
+    for (QAction* title : win.menuBar()->actions()) {
+      if (title->text() != menu || !title->menu()) continue;
+      for (QAction* action : title->menu()->actions())
+        if (action->text() == item) return action;
     }
+    return nullptr;
+  }
+  void Reset() {
+    w.Paused = false;
+    w.SceneIndex = 3;
+    calls.clear();
+    f.dialogs.boxes.clear();
+    links.opened.clear();
+  }
+  // What changed since Reset().
+  std::string Effect() const {
+    std::string s;
+    const auto add = [&s](const std::string& part) { s += (s.empty() ? "" : ", ") + part; };
+    if (w.Paused) add("paused");
+    if (w.SceneIndex != 3) add("scene " + std::to_string(w.SceneIndex));
+    for (const std::string& call : calls) add(call);
+    for (const auto& box : f.dialogs.boxes) add(box.kind + " box " + box.title);
+    for (const QUrl& url : links.opened) add("opens " + url.toString().toStdString());
+    return s.empty() ? "nothing" : s;
+  }
+};
+
+TEST_F(MenuTest, EachItemAndItsKeyDoWhatTheItemSays) {
+  const QString game = texts::Tr(texts::kMenuGame);
+  const QString help = texts::Tr(texts::kMenuHelpMain);
+  const MenuRow rows[] = {
+      {game, texts::Tr(texts::kMenuNewGame), QKeySequence(Qt::Key_F2), "nothing"},
+      {game, texts::Tr(texts::kMenuPause), QKeySequence(Qt::Key_F3), "paused"},
+      {game, texts::Tr(texts::kMenuStyle), QKeySequence(Qt::Key_F5), "scene 4"},
+      {game, texts::Tr(texts::kMenuExit), QKeySequence(Qt::CTRL | Qt::Key_X), "exit"},
+      {help, texts::Tr(texts::kMenuLeaderboard), QKeySequence(Qt::Key_F9), "leaderboard"},
+      {help, texts::Tr(texts::kMenuHelp), QKeySequence(Qt::Key_F1),
+       "info box " + texts::Tr(texts::kHelpTitle).toStdString()},
+      {help, texts::Tr(texts::kMenuHomepage), {}, std::string("opens ") + links::kHomepage},
+      {help, texts::Tr(texts::kMenuQuilletHome), {}, std::string("opens ") + links::kEntertainment},
+      {help, texts::Tr(texts::kMenuQuilletBrowser), {}, std::string("opens ") + links::kBrowser},
+  };
+  ShowActive();
+  for (const MenuRow& row : rows) {
+    SCOPED_TRACE(row.item.toStdString());
+    QAction* item = ItemCalled(row.menu, row.item);
+    ASSERT_NE(item, nullptr) << "no such item in its menu";
+    EXPECT_EQ(item->shortcut(), row.key) << "the key the menu shows";
+    Reset();
+    item->trigger();
+    EXPECT_EQ(Effect(), row.effect) << "the item";
+    if (row.key.isEmpty()) continue;
+    Reset();
+    QTest::keySequence(&win, row.key);
+    EXPECT_EQ(Effect(), row.effect) << "its key";
   }
 }
 
@@ -165,16 +181,16 @@ TEST_F(MainWindowTest, MenuTreeHasItsCaptionsOrderSeparatorsAndShortcuts) {
 
 TEST_F(MainWindowTest, WindowHasItsTitleAFixedClientAreaAndTheBoard) {
   ShowActive();
-  EXPECT_EQ(win.windowTitle(), QStringLiteral("Torvane V3.0"));
-  EXPECT_EQ(win.centralWidget()->size(), QSize(406, 380));
+  EXPECT_EQ(win.windowTitle(), QString::fromUtf8(texts::kWindowTitle));
+  EXPECT_EQ(win.centralWidget()->size(), layout::kClientSize);
   EXPECT_EQ(win.minimumSize(), win.maximumSize()) << "the user cannot resize the window";
-  EXPECT_EQ(win.height(), 380 + win.menuBar()->height());
+  EXPECT_EQ(win.height(), layout::kClientSize.height() + win.menuBar()->height());
   EXPECT_FALSE(win.windowIcon().isNull());
 
   QWidget* board = win.findChild<QWidget*>("MainBoard");
   ASSERT_NE(board, nullptr);
   EXPECT_EQ(board->mapTo(win.centralWidget(), QPoint(0, 0)), QPoint(0, 0));
-  EXPECT_EQ(board->size(), QSize(406, 362));
+  EXPECT_EQ(board->size(), layout::kBoardSize);
   EXPECT_EQ(board->focusPolicy(), Qt::NoFocus) << "the keys belong to the window";
 }
 
@@ -498,8 +514,8 @@ TEST_F(MainWindowTest, F11PlaysFullScreenWithTheSameKeysAndEscapeBringsTheWindow
         << "back at " << win.width() << "x" << win.height();
     EXPECT_TRUE(win.menuBar()->isVisible());
     EXPECT_TRUE(Bar()->isVisible());
-    EXPECT_EQ(board->size(), QSize(406, 362));
-    EXPECT_EQ(win.centralWidget()->size(), QSize(406, 380));
+    EXPECT_EQ(board->size(), layout::kBoardSize);
+    EXPECT_EQ(win.centralWidget()->size(), layout::kClientSize);
   }
   // Escape means nothing to the window outside full screen
   QTest::keyClick(&win, Qt::Key_Escape);

@@ -206,8 +206,8 @@ SHIP_START = (constant("kStartShipX"), constant("kShipY"))  # where the ship is 
 SHIP_Y = SHIP_START[1]
 SHIP_MIDDLE = constant("kShipWidth") // 2  # from the ship's left edge
 SHIP_X_MAX = constant("kShipXMax")
-WATER_LINE = 119
-AMMO_X, AMMO_Y, AMMO_STEP = 38, 5, 7
+WATER_LINE = constant("kSeaTop")  # the scenes' first row of sea
+AMMO_X, AMMO_Y, AMMO_STEP = (constant(n) for n in ("kAmmoIconX", "kAmmoIconY", "kAmmoIconStep"))
 MAGAZINE = constant("kMagazine")
 
 
@@ -265,18 +265,18 @@ def ship_x(game):
 def ammo_on(board, scene):
     """The number of ammunition icons on the first status line, or None when something
     covers them: each slot must show either the whole icon or the bare scene."""
-    icon_pixels = charge().opaque
+    icon = charge()
     count, gap = 0, False
     for i in range(MAGAZINE):
         x = AMMO_X + AMMO_STEP * i
-        icon = sum(1 for dx, dy, c in icon_pixels if board.pixel(x + dx, AMMO_Y + dy) == c)
-        bare = sum(1 for dx in range(6) for dy in range(6)
+        shown = sum(1 for dx, dy, c in icon.opaque if board.pixel(x + dx, AMMO_Y + dy) == c)
+        bare = sum(1 for dx in range(icon.width) for dy in range(icon.height)
                    if board.pixel(x + dx, AMMO_Y + dy) == scene.pixel(x + dx, AMMO_Y + dy))
-        if icon == len(icon_pixels):
+        if shown == len(icon.opaque):
             if gap:
                 return None
             count += 1
-        elif bare == 36:
+        elif bare == icon.width * icon.height:
             gap = True
         else:
             return None

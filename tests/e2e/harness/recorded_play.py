@@ -6,13 +6,12 @@ real key presses, and the replay it leaves beside its data.dat."""
 
 import glob
 import os
-import re
 import subprocess
 import time
 
 from .autoplay import dismiss_message_boxes, hunt_while, leaderboard_window
 from .layout import leaderboard_close_point
-from .sources import filled, text
+from .sources import filled, tape_letter, text
 from .status_text import read_status
 from .waits import wait_ship_x, wait_until
 from .xserver import Game, window_named
@@ -25,11 +24,19 @@ def replays_of(game):
     return sorted(glob.glob(os.path.join(game.dir, "replays", "*.tvr")))
 
 
+def tape_events(lines, kind):
+    """The fields of each event of `kind` (a TapeKind's name) among a replay file's
+    `lines`, in order: the frame, then the values after the kind's letter."""
+    letter = tape_letter(kind)
+    return [[fields[0], *fields[2:]] for fields in (line.split() for line in lines)
+            if len(fields) >= 2 and fields[1] == letter and fields[0].isdigit()]
+
+
 def commands_on_tape(path):
     """(frame, name) of every window command a replay file holds, in order."""
     with open(path, encoding="utf-8") as f:
-        return [(int(frame), name) for frame, name in
-                re.findall(r"^(\d+) c (\S+) ", f.read(), re.M)]
+        return [(int(frame), name) for frame, name, *_ in tape_events(f.read().splitlines(),
+                                                                     "Command")]
 
 
 def verify(game, path):
@@ -92,6 +99,19 @@ def leave(game, name=None):
     if name is not None:
         answer_record(game, wait_until(lambda: window_named(game, filled(text("kRecordTitle"), 1)),
                                        30, what="the new-record question"), name)
+    assert game.wait_exit(60) == 0
+
+
+def leave_any_record(game, name="Tester"):
+    """Ctrl+X, and the new-record question answered with `name` if the score makes one: a
+    game played without looking at the score ends, its replay complete."""
+    game.focus()
+    game.key("ctrl+x")
+    question = wait_until(lambda: game.proc.poll() is not None and ("ended",)
+                          or window_named(game, filled(text("kRecordTitle"), 1)), 30,
+                          what="the game to end or ask for a name")
+    if question != ("ended",):
+        answer_record(game, question, name)
     assert game.wait_exit(60) == 0
 
 

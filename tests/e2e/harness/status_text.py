@@ -7,9 +7,12 @@ the score and the strength, each judged by its glyph pixels."""
 import time
 
 from .pixels import AMMO_X, aircraft, find_sprite, grab_board, scene_of
+from .sources import facts
 from .waits import wait_until
 
-TEXT_AREA = (0, 0, 110, 52)
+# (x0, y0, x1, y1) of the status text with a full magazine and a five-digit score.
+_x, _y, _w, _h = facts()["status_text_area"]
+TEXT_AREA = (_x, _y, _x + _w, _y + _h)
 
 
 def ink(board, scene, area):

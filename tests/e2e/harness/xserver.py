@@ -36,7 +36,9 @@ FRAME_STATS = re.compile(r"frame stats: (\d+) frames, interval median ([\d.]+) m
 # Set by the sanitizer stage: every game's log is then searched for sanitizer reports when
 # the game ends, and a report fails the test.
 CHECK_SANITIZERS = bool(os.environ.get("TORVANE_SANITIZER_CHECK"))
-SANITIZER_OPTIONS = ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS")
+# What a sanitizer build reads from its environment; the game gets them too.
+SANITIZER_OPTIONS = ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "ASAN_SYMBOLIZER_PATH",
+                     "UBSAN_SYMBOLIZER_PATH")
 _REPORT = re.compile(r"(ERROR|WARNING): (Address|Leak|UndefinedBehavior)Sanitizer"
                      r"|: runtime error: ")
 
@@ -313,6 +315,38 @@ class Game:
                 self.key_up(key)
         finally:
             heard.close()
+
+    def hold_with_a_plain_repeat(self, key, timeout=30):
+        """Holds `key` down, and while it is down gives the game one of its repeats as X11
+        now and then delivers it: a release and a press with the same time stamp, the
+        release read before the press has come, so that Qt cannot mark the pair as a
+        repeat. Then lets the key go."""
+        d = xdisplay.Display(self.xvfb.name)
+        try:
+            code = d.keysym_to_keycode(XK.string_to_keysym(key))
+            window = d.create_resource_object("window", self.wid)
+            window.change_attributes(event_mask=X.KeyPressMask)
+            d.sync()
+            self.key_down(key)
+            try:
+                def pressed():
+                    while d.pending_events():
+                        e = d.next_event()
+                        if e.type == X.KeyPress and e.detail == code:
+                            return e
+                    return None
+                press = wait_until(pressed, timeout, interval=0.02, what=f"{key} pressed")
+                for kind in (protocol.event.KeyRelease, protocol.event.KeyPress):
+                    window.send_event(kind(
+                        time=press.time + 1, root=d.screen().root, window=window,
+                        child=X.NONE, root_x=0, root_y=0, event_x=0, event_y=0,
+                        state=0, detail=code, same_screen=1), event_mask=X.NoEventMask)
+                    d.sync()
+                    self.answer_ping(timeout)  # read by the game before what follows
+            finally:
+                self.key_up(key)
+        finally:
+            d.close()
 
     def click(self, x, y):
         # A move to where the pointer already is never "happens": --sync would wait 15 s.
