@@ -113,10 +113,12 @@ build-fuzz/tests/fuzz/score_file_fuzz -max_total_time=30 -max_len=1024 -print_fi
   -artifact_prefix=build-fuzz/ build-fuzz/corpus tests/fuzz/corpus
 build-fuzz/tests/fuzz/replay_file_fuzz -max_total_time=30 -max_len=16384 -print_final_stats=1 \
   -artifact_prefix=build-fuzz/replay- build-fuzz/replay_corpus tests/fuzz/replay_corpus
-# The server's handler, seeded with its requests and the replays.
-build-fuzz/tests/fuzz/server_request_fuzz -max_total_time=30 -max_len=16384 -print_final_stats=1 \
-  -artifact_prefix=build-fuzz/server- build-fuzz/server_corpus tests/fuzz/server_corpus \
-  tests/fuzz/replay_corpus
+# The server's handler, seeded with its requests and the replays; it draws boards, so Qt's fonts
+# are found, whose system libraries' leaks tests/lsan.supp names.
+LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
+  build-fuzz/tests/fuzz/server_request_fuzz -max_total_time=30 -max_len=16384 \
+  -print_final_stats=1 -artifact_prefix=build-fuzz/server- build-fuzz/server_corpus \
+  tests/fuzz/server_corpus tests/fuzz/replay_corpus
 
 echo "== the soak's summary"
 soak_status=0

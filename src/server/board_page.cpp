@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include "build_config.h"
 #include "replay/replay_clock.h"
 #include "server/server_clock.h"
 
@@ -84,7 +85,7 @@ QString BoardTable(const std::vector<BoardEntry>& entries, const PageTexts& t) {
             QStringLiteral("</td><td>") + MinutesSeconds(e.game.playMs) +
             QStringLiteral("</td><td><img src=\"/games/") + id +
             QStringLiteral(".png\" alt=\"\" width=\"120\"></td><td><a href=\"/games/") + id +
-            QStringLiteral(".tvr\" type=\"application/x-torvane-replay\">") +
+            QStringLiteral(".tvr\" type=\"" TORVANE_REPLAY_MIME_TYPE "\">") +
             QString::fromUtf8(t.replay) + QStringLiteral("</a> · <a href=\"/games/") + id +
             QStringLiteral(".webm\">") + QString::fromUtf8(t.video) +
             QStringLiteral("</a></td></tr>\n");

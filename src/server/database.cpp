@@ -81,6 +81,44 @@ bool Run(QSqlQuery& query, const QString& statement, std::initializer_list<QVari
   return query.exec();
 }
 
+Statement::~Statement() {
+  Release();
+}
+
+void Statement::Release() {
+  if (query_) query_->finish();
+  if (kept_) kept_->inUse = false;
+  query_ = nullptr;
+  kept_ = nullptr;
+  own_.reset();
+}
+
+bool Statement::Run(const QString& sql, std::initializer_list<QVariant> values) {
+  Release();
+  // The connection's name tells the connections apart; a statement is its own on each.
+  thread_local std::unordered_map<QString, Kept> prepared;
+  Kept& kept = prepared[db_.connectionName() + u'\n' + sql];
+  if (kept.inUse || !kept.query) {
+    auto fresh = std::make_unique<QSqlQuery>(db_);
+    const bool ready = fresh->prepare(sql);
+    if (kept.inUse || !ready) {
+      // The same statement already in hand on this thread, or one that failed: used once.
+      own_ = std::move(fresh);
+      query_ = own_.get();
+      if (!ready) return false;
+    } else {
+      kept.query = std::move(fresh);
+    }
+  }
+  if (!query_) {
+    kept.inUse = true;
+    kept_ = &kept;
+    query_ = kept.query.get();
+  }
+  for (int i = 0; const QVariant& value : values) query_->bindValue(i++, value);
+  return query_->exec();
+}
+
 std::unique_ptr<Database> Database::Open(const QString& location, QString* error) {
   std::unique_ptr<Database> db(new Database);
   static std::atomic<int> instances{0};
@@ -112,8 +150,9 @@ const char* Database::BeginWrite() const {
 }
 
 QSqlDatabase Database::Connection() {
-  thread_local std::unordered_map<const Database*, QString> names;
-  auto it = names.find(this);
+  // By the instance's own prefix, never its address, which a later instance may reuse.
+  thread_local std::unordered_map<QString, QString> names;
+  auto it = names.find(prefix_);
   if (it == names.end()) {
     const QString name = prefix_ + QString::number(connections_++);
     QSqlDatabase db = QSqlDatabase::addDatabase(
@@ -134,7 +173,7 @@ QSqlDatabase Database::Connection() {
       if (query.hasQueryItem(QStringLiteral("host")))
         db.setHostName(query.queryItemValue(QStringLiteral("host")));
     }
-    it = names.emplace(this, name).first;
+    it = names.emplace(prefix_, name).first;
   }
   QSqlDatabase db = QSqlDatabase::database(it->second, false);
   if (!db.isOpen() && db.open() && kind_ == Kind::Sqlite) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -52,6 +53,39 @@ class Database {
 // A prepared statement with its values bound in order; false with `query.lastError()` set
 // when it fails.
 bool Run(QSqlQuery& query, const QString& statement, std::initializer_list<QVariant> values = {});
+
+// Statements run on one connection, each prepared once per thread and kept for the next
+// time (preparing costs more than a board's read). The one in hand releases its rows when
+// the next is run and when this goes: a statement left open would hold its snapshot of the
+// database, and the thread's later reads with it.
+class Statement {
+ public:
+  explicit Statement(const QSqlDatabase& db) : db_(db) {}
+  ~Statement();
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  // False with lastError() set when it fails.
+  bool Run(const QString& sql, std::initializer_list<QVariant> values = {});
+  bool next() { return query_->next(); }
+  QVariant value(int i) const { return query_->value(i); }
+  int numRowsAffected() const { return query_->numRowsAffected(); }
+  QSqlError lastError() const { return query_->lastError(); }
+
+  struct Kept {
+    std::unique_ptr<QSqlQuery> query;
+    bool inUse = false;
+  };
+
+ private:
+  void Release();
+
+  QSqlDatabase db_;
+  // The statement in hand: one kept for the thread, or one of its own while that is in use.
+  QSqlQuery* query_ = nullptr;
+  Kept* kept_ = nullptr;
+  std::unique_ptr<QSqlQuery> own_;
+};
 
 // Copies the SQLite database at `from` to `to` page by page while it may be in use (SQLite's
 // online backup): a consistent copy of one moment. False with `error` set when it cannot.

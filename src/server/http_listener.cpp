@@ -123,6 +123,9 @@ class Session : public std::enable_shared_from_this<Session> {
       net::post(self->stream_.get_executor(),
                 [self, r = std::move(r)]() mutable { self->Write(std::move(r), true); });
     });
+    // The handler took what it needs: the tape and the token are not kept for the log line.
+    request_.body = QByteArray();
+    request_.authorization.clear();
   }
 
   void Describe(const http::request_parser<http::string_body>::value_type& req) {

@@ -11,6 +11,7 @@
 #include <QUrlQuery>
 #include <chrono>
 
+#include "build_config.h"
 #include "render/window_font.h"
 #include "replay/replay_clock.h"
 #include "replay/submission_check.h"
@@ -28,7 +29,7 @@ constexpr int kIdLength = 32;
 constexpr int kTokenLength = 64;
 constexpr int kDefaultRows = 20;
 constexpr int kMostRows = 100;
-constexpr const char* kReplayMime = "application/x-torvane-replay";
+constexpr const char* kReplayMime = TORVANE_REPLAY_MIME_TYPE;
 
 HttpResponse Json(int status, const QJsonObject& object) {
   HttpResponse r;

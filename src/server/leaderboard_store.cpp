@@ -22,7 +22,7 @@ const QString kGameColumns = QStringLiteral(
     "g.id, g.player_id, p.name, g.ticket_id, g.tape_sha256, g.submitted_sha256, g.rules, "
     "g.score, g.frames, g.play_ms, g.submitted_ms");
 
-GameRow ReadGame(const QSqlQuery& q, int at = 0) {
+GameRow ReadGame(const Statement& q, int at = 0) {
   GameRow g;
   g.id = q.value(at + 0).toByteArray();
   g.playerId = q.value(at + 1).toByteArray();
@@ -83,9 +83,8 @@ QString ColumnOf(LeaderboardStore::Media media) {
 
 bool LeaderboardStore::CreatePlayer(const PlayerRow& player, int64_t nowMs) {
   QSqlDatabase db = db_.Connection();
-  QSqlQuery q(db);
-  return Run(
-      q,
+  Statement q(db);
+  return q.Run(
       QStringLiteral("INSERT INTO players (id, name, token_hash, created_ms) VALUES (?, ?, ?, ?)"),
       {Text(player.id), player.name, Text(player.tokenHash),
        QVariant::fromValue<qlonglong>(nowMs)});
@@ -93,11 +92,11 @@ bool LeaderboardStore::CreatePlayer(const PlayerRow& player, int64_t nowMs) {
 
 Found<PlayerRow> LeaderboardStore::PlayerByTokenHash(const QByteArray& tokenHash) {
   QSqlDatabase db = db_.Connection();
-  QSqlQuery q(db);
+  Statement q(db);
   Found<PlayerRow> found;
   found.available =
-      Run(q, QStringLiteral("SELECT id, name, token_hash FROM players WHERE token_hash = ?"),
-          {Text(tokenHash)});
+      q.Run(QStringLiteral("SELECT id, name, token_hash FROM players WHERE token_hash = ?"),
+            {Text(tokenHash)});
   if (found.available && q.next())
     found.value =
         PlayerRow{q.value(0).toByteArray(), q.value(1).toString(), q.value(2).toByteArray()};
@@ -106,10 +105,10 @@ Found<PlayerRow> LeaderboardStore::PlayerByTokenHash(const QByteArray& tokenHash
 
 Found<PlayerRow> LeaderboardStore::Player(const QByteArray& id) {
   QSqlDatabase db = db_.Connection();
-  QSqlQuery q(db);
+  Statement q(db);
   Found<PlayerRow> found;
   found.available =
-      Run(q, QStringLiteral("SELECT id, name, token_hash FROM players WHERE id = ?"), {Text(id)});
+      q.Run(QStringLiteral("SELECT id, name, token_hash FROM players WHERE id = ?"), {Text(id)});
   if (found.available && q.next())
     found.value =
         PlayerRow{q.value(0).toByteArray(), q.value(1).toString(), q.value(2).toByteArray()};
@@ -118,8 +117,8 @@ Found<PlayerRow> LeaderboardStore::Player(const QByteArray& id) {
 
 bool LeaderboardStore::Rename(const QByteArray& id, const QString& name, bool* found) {
   QSqlDatabase db = db_.Connection();
-  QSqlQuery q(db);
-  if (!Run(q, QStringLiteral("UPDATE players SET name = ? WHERE id = ?"), {name, Text(id)}))
+  Statement q(db);
+  if (!q.Run(QStringLiteral("UPDATE players SET name = ? WHERE id = ?"), {name, Text(id)}))
     return false;
   *found = q.numRowsAffected() > 0;
   return true;
@@ -129,24 +128,23 @@ bool LeaderboardStore::DeletePlayer(const QByteArray& id, bool* found) {
   QSqlDatabase db = db_.Connection();
   Transaction t(db, db_.BeginWrite());
   if (!t.Open()) return false;
-  QSqlQuery q(db);
-  if (!Run(q, QStringLiteral("SELECT tape_sha256 FROM games WHERE player_id = ?"), {Text(id)}))
+  Statement q(db);
+  if (!q.Run(QStringLiteral("SELECT tape_sha256 FROM games WHERE player_id = ?"), {Text(id)}))
     return false;
   QList<QByteArray> tapes;
   while (q.next()) tapes.append(q.value(0).toByteArray());
   // The games go with the player (and their board entries with the games), then their tapes.
-  if (!Run(q, QStringLiteral("DELETE FROM players WHERE id = ?"), {Text(id)})) return false;
+  if (!q.Run(QStringLiteral("DELETE FROM players WHERE id = ?"), {Text(id)})) return false;
   *found = q.numRowsAffected() > 0;
   for (const QByteArray& sha : tapes)
-    if (!Run(q, QStringLiteral("DELETE FROM tapes WHERE sha256 = ?"), {Text(sha)})) return false;
+    if (!q.Run(QStringLiteral("DELETE FROM tapes WHERE sha256 = ?"), {Text(sha)})) return false;
   return t.Commit();
 }
 
 bool LeaderboardStore::AddTicket(const TicketRow& t) {
   QSqlDatabase db = db_.Connection();
-  QSqlQuery q(db);
-  return Run(
-      q,
+  Statement q(db);
+  return q.Run(
       QStringLiteral("INSERT INTO tickets (id, player_id, seed, issued_ms, expires_ms) "
                      "VALUES (?, ?, ?, ?, ?)"),
       {Text(t.id), Text(t.playerId), FormatTicketSeed(t.seed),
@@ -155,12 +153,12 @@ bool LeaderboardStore::AddTicket(const TicketRow& t) {
 
 Found<TicketRow> LeaderboardStore::Ticket(const QByteArray& id) {
   QSqlDatabase db = db_.Connection();
-  QSqlQuery q(db);
+  Statement q(db);
   Found<TicketRow> found;
-  found.available = Run(q,
-                        QStringLiteral("SELECT id, player_id, seed, issued_ms, expires_ms, used_ms "
-                                       "FROM tickets WHERE id = ?"),
-                        {Text(id)});
+  found.available =
+      q.Run(QStringLiteral("SELECT id, player_id, seed, issued_ms, expires_ms, used_ms "
+                           "FROM tickets WHERE id = ?"),
+            {Text(id)});
   if (found.available && q.next()) {
     TicketRow t;
     t.id = q.value(0).toByteArray();
@@ -178,14 +176,13 @@ namespace {
 
 Found<GameRow> GameWhere(Database& database, const QString& column, const QByteArray& value) {
   QSqlDatabase db = database.Connection();
-  QSqlQuery q(db);
+  Statement q(db);
   Found<GameRow> found;
   found.available =
-      Run(q,
-          QStringLiteral("SELECT ") + kGameColumns +
-              QStringLiteral(" FROM games g JOIN players p ON p.id = g.player_id WHERE g.") +
-              column + QStringLiteral(" = ?"),
-          {Text(value)});
+      q.Run(QStringLiteral("SELECT ") + kGameColumns +
+                QStringLiteral(" FROM games g JOIN players p ON p.id = g.player_id WHERE g.") +
+                column + QStringLiteral(" = ?"),
+            {Text(value)});
   if (found.available && q.next()) found.value = ReadGame(q);
   return found;
 }
@@ -209,19 +206,17 @@ LeaderboardStore::Recorded LeaderboardStore::RecordGame(const GameRow& g, const 
   QSqlDatabase db = db_.Connection();
   Transaction t(db, db_.BeginWrite());
   if (!t.Open()) return Recorded::Unavailable;
-  QSqlQuery q(db);
+  Statement q(db);
   const QVariant now = QVariant::fromValue<qlonglong>(g.submittedMs);
-  if (!Run(q, QStringLiteral("UPDATE tickets SET used_ms = ? WHERE id = ? AND used_ms IS NULL"),
-           {now, Text(g.ticketId)}))
+  if (!q.Run(QStringLiteral("UPDATE tickets SET used_ms = ? WHERE id = ? AND used_ms IS NULL"),
+             {now, Text(g.ticketId)}))
     return Recorded::Unavailable;
   if (q.numRowsAffected() != 1) return Recorded::TicketUsed;
-  if (!Run(q,
-           QStringLiteral(
-               "INSERT INTO tapes (sha256, bytes) VALUES (?, ?) ON CONFLICT (sha256) DO NOTHING"),
-           {Text(g.tapeSha), tape}))
+  if (!q.Run(QStringLiteral(
+                 "INSERT INTO tapes (sha256, bytes) VALUES (?, ?) ON CONFLICT (sha256) DO NOTHING"),
+             {Text(g.tapeSha), tape}))
     return Recorded::Unavailable;
-  if (!Run(
-          q,
+  if (!q.Run(
           QStringLiteral(
               "INSERT INTO games (id, player_id, ticket_id, tape_sha256, submitted_sha256, "
               "rules, score, frames, play_ms, submitted_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -230,14 +225,13 @@ LeaderboardStore::Recorded LeaderboardStore::RecordGame(const GameRow& g, const 
     // The tape or the submission is another game's already: nobody's ticket is used by it.
     return IsUniqueViolation(q.lastError()) ? Recorded::TicketUsed : Recorded::Unavailable;
   for (const int64_t period : {kAllTime, weekMs}) {
-    if (!Run(q,
-             QStringLiteral(
-                 "INSERT INTO best (rules, period, player_id, game_id, score, reached_ms) "
-                 "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (rules, period, player_id) DO UPDATE "
-                 "SET game_id = excluded.game_id, score = excluded.score, "
-                 "reached_ms = excluded.reached_ms WHERE excluded.score > best.score"),
-             {g.rules, QVariant::fromValue<qlonglong>(period), Text(g.playerId), Text(g.id),
-              g.score, now}))
+    if (!q.Run(QStringLiteral(
+                   "INSERT INTO best (rules, period, player_id, game_id, score, reached_ms) "
+                   "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (rules, period, player_id) DO UPDATE "
+                   "SET game_id = excluded.game_id, score = excluded.score, "
+                   "reached_ms = excluded.reached_ms WHERE excluded.score > best.score"),
+               {g.rules, QVariant::fromValue<qlonglong>(period), Text(g.playerId), Text(g.id),
+                g.score, now}))
       return Recorded::Unavailable;
   }
   return t.Commit() ? Recorded::Yes : Recorded::Unavailable;
@@ -245,14 +239,13 @@ LeaderboardStore::Recorded LeaderboardStore::RecordGame(const GameRow& g, const 
 
 Found<int64_t> LeaderboardStore::RankOf(int32_t rules, int64_t period, const QByteArray& playerId) {
   QSqlDatabase db = db_.Connection();
-  QSqlQuery q(db);
+  Statement q(db);
   Found<int64_t> found;
   found.available =
-      Run(q,
-          QStringLiteral("SELECT 1 + (SELECT COUNT(*) FROM best o WHERE o.rules = b.rules AND "
-                         "o.period = b.period AND o.score > b.score) FROM best b "
-                         "WHERE b.rules = ? AND b.period = ? AND b.player_id = ?"),
-          {rules, QVariant::fromValue<qlonglong>(period), Text(playerId)});
+      q.Run(QStringLiteral("SELECT 1 + (SELECT COUNT(*) FROM best o WHERE o.rules = b.rules AND "
+                           "o.period = b.period AND o.score > b.score) FROM best b "
+                           "WHERE b.rules = ? AND b.period = ? AND b.player_id = ?"),
+            {rules, QVariant::fromValue<qlonglong>(period), Text(playerId)});
   if (found.available && q.next()) found.value = q.value(0).toLongLong();
   return found;
 }
@@ -260,11 +253,10 @@ Found<int64_t> LeaderboardStore::RankOf(int32_t rules, int64_t period, const QBy
 Found<std::vector<BoardEntry>> LeaderboardStore::Board(int32_t rules, int64_t period, int limit,
                                                        int64_t offset) {
   QSqlDatabase db = db_.Connection();
-  QSqlQuery q(db);
+  Statement q(db);
   Found<std::vector<BoardEntry>> found;
   const QVariant periodValue = QVariant::fromValue<qlonglong>(period);
-  found.available = Run(
-      q,
+  found.available = q.Run(
       QStringLiteral("SELECT ") + kGameColumns +
           QStringLiteral(" FROM best b JOIN games g ON g.id = b.game_id "
                          "JOIN players p ON p.id = b.player_id WHERE b.rules = ? AND b.period = ? "
@@ -277,9 +269,8 @@ Found<std::vector<BoardEntry>> LeaderboardStore::Board(int32_t rules, int64_t pe
     // Equal scores share the rank of the first of them, which may lie before `offset`.
     int64_t rank = offset + 1;
     if (offset > 0) {
-      QSqlQuery above(db);
-      found.available = Run(
-          above,
+      Statement above(db);
+      found.available = above.Run(
           QStringLiteral("SELECT COUNT(*) FROM best WHERE rules = ? AND period = ? AND score > ?"),
           {rules, periodValue, entries.front().game.score});
       if (!found.available || !above.next()) return found;
@@ -298,19 +289,18 @@ Found<std::vector<BoardEntry>> LeaderboardStore::Board(int32_t rules, int64_t pe
 Found<std::vector<BoardEntry>> LeaderboardStore::Around(int32_t rules, int64_t period,
                                                         const QByteArray& playerId, int side) {
   QSqlDatabase db = db_.Connection();
-  QSqlQuery q(db);
+  Statement q(db);
   Found<std::vector<BoardEntry>> found;
   const QVariant periodValue = QVariant::fromValue<qlonglong>(period);
   // The entry's place in the listing: those ranked above it and those that reached its score
   // first.
-  found.available =
-      Run(q,
-          QStringLiteral(
-              "SELECT (SELECT COUNT(*) FROM best o WHERE o.rules = b.rules AND o.period = b.period "
-              "AND (o.score > b.score OR (o.score = b.score AND (o.reached_ms < b.reached_ms OR "
-              "(o.reached_ms = b.reached_ms AND o.player_id < b.player_id))))) "
-              "FROM best b WHERE b.rules = ? AND b.period = ? AND b.player_id = ?"),
-          {rules, periodValue, Text(playerId)});
+  found.available = q.Run(
+      QStringLiteral(
+          "SELECT (SELECT COUNT(*) FROM best o WHERE o.rules = b.rules AND o.period = b.period "
+          "AND (o.score > b.score OR (o.score = b.score AND (o.reached_ms < b.reached_ms OR "
+          "(o.reached_ms = b.reached_ms AND o.player_id < b.player_id))))) "
+          "FROM best b WHERE b.rules = ? AND b.period = ? AND b.player_id = ?"),
+      {rules, periodValue, Text(playerId)});
   if (!found.available) return found;
   if (!q.next()) {
     found.value.emplace();
@@ -323,30 +313,30 @@ Found<std::vector<BoardEntry>> LeaderboardStore::Around(int32_t rules, int64_t p
 
 Found<QByteArray> LeaderboardStore::MediaOf(const QByteArray& gameId, Media media) {
   QSqlDatabase db = db_.Connection();
-  QSqlQuery q(db);
+  Statement q(db);
   Found<QByteArray> found;
-  found.available = Run(q,
-                        QStringLiteral("SELECT t.") + ColumnOf(media) +
-                            QStringLiteral(" FROM games g JOIN tapes t ON t.sha256 = g.tape_sha256 "
-                                           "WHERE g.id = ?"),
-                        {Text(gameId)});
+  found.available =
+      q.Run(QStringLiteral("SELECT t.") + ColumnOf(media) +
+                QStringLiteral(" FROM games g JOIN tapes t ON t.sha256 = g.tape_sha256 "
+                               "WHERE g.id = ?"),
+            {Text(gameId)});
   if (found.available && q.next()) found.value = q.value(0).toByteArray();
   return found;
 }
 
 bool LeaderboardStore::StoreMedia(const QByteArray& gameId, Media media, const QByteArray& bytes) {
   QSqlDatabase db = db_.Connection();
-  QSqlQuery q(db);
-  return Run(q,
-             QStringLiteral("UPDATE tapes SET ") + ColumnOf(media) +
-                 QStringLiteral(" = ? WHERE sha256 = (SELECT tape_sha256 FROM games WHERE id = ?)"),
-             {bytes, Text(gameId)});
+  Statement q(db);
+  return q.Run(
+      QStringLiteral("UPDATE tapes SET ") + ColumnOf(media) +
+          QStringLiteral(" = ? WHERE sha256 = (SELECT tape_sha256 FROM games WHERE id = ?)"),
+      {bytes, Text(gameId)});
 }
 
 bool LeaderboardStore::Healthy() {
   QSqlDatabase db = db_.Connection();
-  QSqlQuery q(db);
-  return db.isOpen() && q.exec(QStringLiteral("SELECT 1")) && q.next();
+  Statement q(db);
+  return db.isOpen() && q.Run(QStringLiteral("SELECT 1")) && q.next();
 }
 
 }  // namespace torvane

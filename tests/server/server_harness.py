@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """A torvane-server of a test's own: the built program on a free loopback port, a fresh
-data folder, and a clock the test sets (TORVANE_SERVER_TEST_CLOCK)."""
+data folder, and a clock the test sets (TORVANE_SERVER_TEST_CLOCK). With
+TORVANE_TEST_POSTGRES=postgresql://user@host:port naming a running PostgreSQL, each server
+gets a fresh database there instead of SQLite's file."""
 
 import http.client
 import json
@@ -10,6 +12,7 @@ import os
 import re
 import shutil
 import signal
+import sqlite3
 import subprocess
 import tempfile
 import threading
@@ -18,6 +21,7 @@ from datetime import datetime, timezone
 
 SERVER = os.environ.get("TORVANE_SERVER", "build/torvane-server")
 TAPEGEN = os.environ.get("TORVANE_TAPEGEN", "build/tests/torvane-tapegen")
+POSTGRES = os.environ.get("TORVANE_TEST_POSTGRES", "")
 
 
 def ms_of(iso):
@@ -32,6 +36,12 @@ class Server:
         self.clock_file = os.path.join(self.folder, "clock")
         self.set_clock(clock_ms if clock_ms is not None else ms_of("2026-12-16T12:00:00"))
         self.options = list(options)
+        self.postgres = ""
+        if POSTGRES:
+            name = "torvane_test_" + os.urandom(6).hex()
+            self.psql(POSTGRES + "/postgres", "CREATE DATABASE " + name)
+            self.postgres = POSTGRES + "/" + name
+            self.options += ["--database", self.postgres]
         self.log = []
         self.start()
 
@@ -52,6 +62,26 @@ class Server:
     def _read_log(self):
         for line in self.process.stderr:
             self.log.append(line)
+
+    @staticmethod
+    def psql(url, sql):
+        done = subprocess.run(["psql", "-At", "-v", "ON_ERROR_STOP=1", url, "-c", sql],
+                              capture_output=True, text=True, timeout=60)
+        if done.returncode != 0:
+            raise RuntimeError(done.stderr)
+        return done.stdout
+
+    def scalar(self, sql, *values):
+        """The first column of the first row of a question to the server's database; `values`
+        (ids and names the test made) stand for the ?s."""
+        if self.postgres:
+            for value in values:
+                sql = sql.replace("?", "'" + str(value).replace("'", "''") + "'", 1)
+            out = self.psql(self.postgres, sql).split("\n")[0]
+            return int(out) if out.lstrip("-").isdigit() else out
+        with sqlite3.connect(os.path.join(self.data, "leaderboard.sqlite")) as db:
+            row = db.execute(sql, values).fetchone()
+        return row[0] if row else None
 
     def set_clock(self, ms):
         self.clock_ms = ms

@@ -7,6 +7,7 @@ from the generator, the clock set by the test."""
 
 import os
 import re
+import shutil
 import socket
 import sqlite3
 import sys
@@ -15,7 +16,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from server_harness import Server, make_tape, ms_of, wait_for  # noqa: E402
+from server_harness import POSTGRES, Server, make_tape, ms_of, wait_for  # noqa: E402
 
 HOUR = 3_600_000
 DAY = 24 * HOUR
@@ -27,11 +28,10 @@ class Base(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.server = Server(*cls.options)
+        # Closed however the class ends, a failed set-up included.
+        cls.addClassCleanup(cls.server.close)
         cls.tapes = tempfile.mkdtemp(prefix="torvane-tapes-")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.close()
+        cls.addClassCleanup(shutil.rmtree, cls.tapes, True)
 
     def played(self, player, seed, frames=1500, end="exit"):
         """A game played on a fresh ticket of `player`, the clock moved on past its length."""
@@ -51,8 +51,7 @@ class Players(Base):
         public = self.server.request("GET", "/api/v1/players/" + player["id"]).json()
         self.assertEqual(public, {"id": player["id"], "name": "Ann"})
         # Only the token's hash is kept.
-        db = sqlite3.connect(os.path.join(self.server.data, "leaderboard.sqlite"))
-        stored = db.execute("SELECT token_hash FROM players WHERE id = ?", (player["id"],)).fetchone()[0]
+        stored = self.server.scalar("SELECT token_hash FROM players WHERE id = ?", player["id"])
         self.assertNotEqual(stored, player["token"])
         self.assertNotIn(player["token"], "".join(self.server.log))
 
@@ -106,8 +105,7 @@ class Players(Base):
                 answer = self.server.request("POST", "/api/v1/players", body)
                 self.assertEqual(answer.status, 400)
         # The table is whole.
-        db = sqlite3.connect(os.path.join(self.server.data, "leaderboard.sqlite"))
-        self.assertGreaterEqual(db.execute("SELECT COUNT(*) FROM players").fetchone()[0], len(kept))
+        self.assertGreaterEqual(self.server.scalar("SELECT COUNT(*) FROM players"), len(kept))
 
 
 class Games(Base):
@@ -266,12 +264,10 @@ class Games(Base):
         for board in ["all", "week"]:
             entries = self.server.request("GET", "/api/v1/boards/%s?limit=100" % board).json()["entries"]
             self.assertNotIn(ann["id"], [e["player"] for e in entries])
-        db = sqlite3.connect(os.path.join(self.server.data, "leaderboard.sqlite"))
         for table in ["games", "tickets", "best"]:
-            self.assertEqual(db.execute("SELECT COUNT(*) FROM %s WHERE player_id = ?" % table,
-                                        (ann["id"],)).fetchone()[0], 0)
-        self.assertEqual(db.execute("SELECT COUNT(*) FROM tapes WHERE sha256 NOT IN "
-                                    "(SELECT tape_sha256 FROM games)").fetchone()[0], 0)
+            self.assertEqual(self.server.scalar("SELECT COUNT(*) FROM %s WHERE player_id = ?" % table, ann["id"]), 0)
+        self.assertEqual(self.server.scalar("SELECT COUNT(*) FROM tapes WHERE sha256 NOT IN "
+                                            "(SELECT tape_sha256 FROM games)"), 0)
         # The token is no one's now.
         self.assertEqual(self.server.request("POST", "/api/v1/tickets", token=ann["token"]).status, 401)
 
@@ -405,8 +401,8 @@ class Limits(unittest.TestCase):
             p = s.new_player()
             ticket = s.ticket(p["token"])
             # A long game: it is still being played when the signal comes.
-            tape, _ = make_tape(tempfile.mkdtemp(), 30, 40000, ticket)
-            s.advance(HOUR)
+            tape, line = make_tape(s.folder, 30, 40000, ticket)
+            s.advance(int(re.search(r"played_ms=(\d+)", line).group(1)) + 60_000)
             c = socket.create_connection(("127.0.0.1", s.port), timeout=60)
             c.sendall(b"POST /api/v1/games HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer %s\r\n"
                       b"Content-Length: %d\r\n\r\n" % (p["token"].encode(), len(tape)) + tape)
@@ -416,8 +412,7 @@ class Limits(unittest.TestCase):
             reply = c.recv(4096)
             self.assertIn(b" 201 ", reply)
             self.assertEqual(s.process.wait(timeout=60), 0)
-            db = sqlite3.connect(os.path.join(s.data, "leaderboard.sqlite"))
-            self.assertEqual(db.execute("SELECT COUNT(*) FROM games").fetchone()[0], 1)
+            self.assertEqual(s.scalar("SELECT COUNT(*) FROM games"), 1)
         finally:
             s.close()
 
@@ -467,6 +462,7 @@ class Files(Base):
         self.assertEqual(sum("/healthz?x=1" in l for l in self.server.log), 1)
 
 
+@unittest.skipIf(POSTGRES, "SQLite's own backup")
 class Backup(unittest.TestCase):
     def test_a_backup_taken_while_serving_restores(self):
         s = Server()

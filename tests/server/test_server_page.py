@@ -73,7 +73,10 @@ class Page(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.server = Server()
+        # Closed however the class ends, a failed set-up included.
+        cls.addClassCleanup(cls.server.close)
         cls.tapes = tempfile.mkdtemp(prefix="torvane-tapes-")
+        cls.addClassCleanup(shutil.rmtree, cls.tapes, True)
         for seed, name in [(51, "Ann"), (52, SCRIPT_NAME), (53, IMG_NAME), (54, "小明"), (55, SVG_NAME)]:
             player = cls.server.new_player(name)
             ticket = cls.server.ticket(player["token"])
@@ -81,11 +84,6 @@ class Page(unittest.TestCase):
             cls.server.advance(HOUR)
             answer = cls.server.submit(player["token"], tape)
             assert answer.status == 201, answer
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.close()
-        shutil.rmtree(cls.tapes, ignore_errors=True)
 
     def url(self, path="/"):
         return "http://127.0.0.1:%d%s" % (self.server.port, path)
