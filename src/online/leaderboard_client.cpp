@@ -69,7 +69,7 @@ void LeaderboardClient::NewTicket(const QString& token, Answered answered) {
 
 void LeaderboardClient::SubmitGame(const QString& token, const QByteArray& replay,
                                    Answered answered) {
-  Send("POST", QStringLiteral("/api/v1/games"), token, "application/x-torvane-replay", replay,
+  Send("POST", QStringLiteral("/api/v1/games"), token, TORVANE_REPLAY_MIME_TYPE, replay,
        std::move(answered));
 }
 

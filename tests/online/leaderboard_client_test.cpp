@@ -12,6 +12,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+#include "build_config.h"
 #include "online/fake_server.h"
 #include "online/membership.h"
 #include "online/online_settings.h"
@@ -95,7 +96,7 @@ TEST(LeaderboardClientTest, AsksTheApiWithTheTokenAndTheRightBodies) {
   EXPECT_EQ(r[1].path, "/api/v1/tickets");
   EXPECT_EQ(r[1].headers.value("authorization"), "Bearer " + kToken);
   EXPECT_EQ(r[2].path, "/api/v1/games");
-  EXPECT_EQ(r[2].headers.value("content-type"), "application/x-torvane-replay");
+  EXPECT_EQ(r[2].headers.value("content-type"), TORVANE_REPLAY_MIME_TYPE);
   EXPECT_EQ(r[2].body, "torvane-replay 2\n");
   EXPECT_EQ(r[3].method, "DELETE");
   EXPECT_EQ(r[3].path, QByteArray("/api/v1/players/") + kPlayerId);
