@@ -3,8 +3,8 @@
 
 #include "server/display_name.h"
 
+#include <QList>
 #include <QString>
-#include <QStringView>
 
 namespace torvane {
 

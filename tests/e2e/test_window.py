@@ -182,16 +182,13 @@ def test_key_help_bar_is_grey_with_coloured_labels_and_chinese_glyphs(xvfb):
         cols = ink_columns(look, name)
         assert abs((cols[0] + cols[-1]) / 2 - centre) <= 4, (name, cols[0], cols[-1])
 
-    # With no Chinese font the same window shows boxes; with one, the glyphs differ.
-    boxed, boxed_menu = window_look(xvfb, {"FONTCONFIG_FILE": font_config_without_cjk()},
-                                    "bar-without-cjk-font")
+    # Where fontconfig knows no Chinese font the window is the same, labels and menus: the
+    # game's font is loaded from its file, not found by name.
+    unconfigured, unconfigured_menu = window_look(
+        xvfb, {"FONTCONFIG_FILE": font_config_without_cjk()}, "bar-without-cjk-font")
     for name in LABELS:
-        theirs = label_pixels(boxed, name)
-        assert sum(map(INK[name], theirs)) >= 10, f"{name} shows nothing without the font"
-        differing = sum(a != b for a, b in zip(inks[name], theirs))
-        assert differing >= 40, f"{name} looks the same with and without a Chinese font"
-    differing = sum(a != b for a, b in zip(menu.rgb[0::3], boxed_menu.rgb[0::3]))
-    assert differing >= 40, "the menu titles look the same with and without a Chinese font"
+        assert label_pixels(unconfigured, name) == inks[name], f"{name} changed without fontconfig"
+    assert unconfigured_menu.rgb == menu.rgb, "the menu titles changed without fontconfig"
 
 
 @afloat(ART)
