@@ -79,6 +79,15 @@ def draw_notice(notice, name):
     return path
 
 
+def close_all(game, bus, server):
+    """Ends the game, any sender it left, the bus and the server."""
+    game.stop()
+    end_senders(game.dir)
+    if bus:
+        bus.stop()
+    server.close()
+
+
 def test_joined_from_the_leaderboard_window_a_game_lands_on_the_board(xvfb):
     server = Server()
     game = Game(xvfb, seed=None)
@@ -137,11 +146,7 @@ def test_joined_from_the_leaderboard_window_a_game_lands_on_the_board(xvfb):
         assert any(f"ticket {ticket}" in open(os.path.join(game.dir, "replays", r)).read()
                    for r in replays), replays
     finally:
-        game.stop()
-        end_senders(game.dir)
-        if bus:
-            bus.stop()
-        server.close()
+        close_all(game, bus, server)
 
 
 def test_a_server_down_holds_nothing_and_the_game_goes_at_the_next_start(xvfb):
@@ -170,11 +175,7 @@ def test_a_server_down_holds_nothing_and_the_game_goes_at_the_next_start(xvfb):
         game.key("ctrl+x")
         assert game.wait_exit(30) == 0
     finally:
-        game.stop()
-        end_senders(game.dir)
-        if bus:
-            bus.stop()
-        server.close()
+        close_all(game, bus, server)
 
 
 def test_a_server_that_never_answers_freezes_no_window(xvfb):
@@ -244,10 +245,7 @@ def test_a_refusal_says_why_in_the_players_language(xvfb):
         finally:
             replay.stop()
     finally:
-        game.stop()
-        if bus:
-            bus.stop()
-        server.close()
+        close_all(game, bus, server)
 
 
 def test_the_consent_box_speaks_english(xvfb):
