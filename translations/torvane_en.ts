@@ -188,5 +188,154 @@ Score: %3   Date: %4<byte value="xd"/>
         <source>视频没有保存：%1</source>
         <translation>The video was not saved: %1</translation>
     </message>
+    <message>
+        <source>在线比赛…</source>
+        <translation>Compete online…</translation>
+    </message>
+    <message>
+        <source>在线排行榜</source>
+        <translation>Online leaderboard</translation>
+    </message>
+    <message>
+        <source>退出在线排行榜</source>
+        <translation>Leave the online leaderboard</translation>
+    </message>
+    <message>
+        <source>发送到在线排行榜</source>
+        <translation>Send to the online leaderboard</translation>
+    </message>
+    <message>
+        <source>在线比赛</source>
+        <translation>Compete online</translation>
+    </message>
+    <message>
+        <source>服务器地址：</source>
+        <translation>Server address:</translation>
+    </message>
+    <message>
+        <source>显示的名字：</source>
+        <translation>Name to show:</translation>
+    </message>
+    <message>
+        <source>加入后，你以后的每一局游戏都会在结束后发送到这个服务器，由服务器重新回放并排名。发送的只有：每局游戏的录像（你的按键和它们的时间）和你选择的名字。录像里本地排行榜上其他人的名字和日期在发送前会被清除。你的名字、分数和录像会公开显示在服务器的网页上。随时可以在排行榜窗口的右键菜单里退出，服务器会删除你的名字和所有游戏。</source>
+        <extracomment>What joining sends, in plain words; the box wraps it.</extracomment>
+        <translation>Once you join, each of your games is sent to this server when it ends, to be played again there and ranked. All that is sent: each game&apos;s replay (your keys and their times) and the name you choose. The names and dates of the others on your leaderboard are blanked in the replay before it is sent. Your name, scores and replays are shown to everyone on the server&apos;s page. You can leave at any time from the leaderboard window&apos;s right-click menu, and the server then deletes your name and every game of yours.</translation>
+    </message>
+    <message>
+        <source>服务器的网页：%1</source>
+        <extracomment>%1 is the server&apos;s page, a link.</extracomment>
+        <translation>The server&apos;s page: %1</translation>
+    </message>
+    <message>
+        <source>加入</source>
+        <translation>Join</translation>
+    </message>
+    <message>
+        <source>本周第 %1 名 · 总排名第 %2 名</source>
+        <extracomment>%1 and %2 are ordinals (&quot;3rd&quot;, &quot;41st&quot;) made by the four texts &quot;%1&quot; that follow.</extracomment>
+        <translation>%1 this week · %2 all time</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <comment>ordinal: 1, 21, 31</comment>
+        <extracomment>An ordinal of a number ending in 1 but not 11 (1, 21, 101): &quot;%1st&quot; in English.</extracomment>
+        <translation>%1st</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <comment>ordinal: 2, 22, 32</comment>
+        <extracomment>An ordinal of a number ending in 2 but not 12 (2, 22, 102): &quot;%1nd&quot; in English.</extracomment>
+        <translation>%1nd</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <comment>ordinal: 3, 23, 33</comment>
+        <extracomment>An ordinal of a number ending in 3 but not 13 (3, 23, 103): &quot;%1rd&quot; in English.</extracomment>
+        <translation>%1rd</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <comment>ordinal: 4, 11, 12</comment>
+        <extracomment>Any other ordinal (4, 11, 12, 13, 100): &quot;%1th&quot; in English.</extracomment>
+        <translation>%1th</translation>
+    </message>
+    <message>
+        <source>没有排名：%1</source>
+        <extracomment>A game the server did not rank; %1 says why, one of the reasons below or the server&apos;s.</extracomment>
+        <translation>Not ranked: %1</translation>
+    </message>
+    <message>
+        <source>这局游戏不是在线比赛的一局（没有票据）</source>
+        <translation>the game was not one of the online leaderboard&apos;s (it has no ticket)</translation>
+    </message>
+    <message>
+        <source>这局游戏的票据不是这个服务器发给你的</source>
+        <translation>the game&apos;s ticket was not one this server gave you</translation>
+    </message>
+    <message>
+        <source>这局游戏的票据已经用过了</source>
+        <translation>the game&apos;s ticket was already used</translation>
+    </message>
+    <message>
+        <source>这局游戏的票据已经过期</source>
+        <translation>the game&apos;s ticket has expired</translation>
+    </message>
+    <message>
+        <source>这局游戏太长了</source>
+        <translation>the game is too long</translation>
+    </message>
+    <message>
+        <source>这局游戏的规则版本和服务器的不同</source>
+        <translation>the game was played under other rules than the server&apos;s</translation>
+    </message>
+    <message>
+        <source>服务器重新回放这局游戏的结果和录像不同</source>
+        <translation>the server played the game again and it went another way than recorded</translation>
+    </message>
+    <message>
+        <source>录像不完整或已损坏</source>
+        <translation>the replay is incomplete or damaged</translation>
+    </message>
+    <message>
+        <source>这局游戏是另一位玩家的</source>
+        <translation>the game is another player&apos;s</translation>
+    </message>
+    <message>
+        <source>服务器上没有这位玩家</source>
+        <translation>the server knows no such player</translation>
+    </message>
+    <message>
+        <source>无法连接服务器，这局游戏将在下次启动时发送</source>
+        <extracomment>A game the sender gave up on for now; the next start of the game sends it.</extracomment>
+        <translation>The server cannot be reached: the game will be sent at the next start</translation>
+    </message>
+    <message>
+        <source>已加入在线排行榜，名字：%1</source>
+        <extracomment>Joined; %1 is the name shown on the server.</extracomment>
+        <translation>Joined the online leaderboard as %1</translation>
+    </message>
+    <message>
+        <source>无法加入在线排行榜：%1</source>
+        <extracomment>%1 says why, one line.</extracomment>
+        <translation>Could not join the online leaderboard: %1</translation>
+    </message>
+    <message>
+        <source>已退出在线排行榜，服务器已删除你的名字和游戏</source>
+        <translation>Left the online leaderboard: the server deleted your name and games</translation>
+    </message>
+    <message>
+        <source>无法退出在线排行榜：%1</source>
+        <extracomment>%1 says why, one line.</extracomment>
+        <translation>Could not leave the online leaderboard: %1</translation>
+    </message>
+    <message>
+        <source>无法连接服务器</source>
+        <translation>the server cannot be reached</translation>
+    </message>
+    <message>
+        <source>退出后，服务器会删除你的名字和你在那里的所有游戏。确定要退出在线排行榜吗？</source>
+        <extracomment>The question before leaving, in a box titled kLeaveOnline.</extracomment>
+        <translation>Leaving has the server delete your name and every game of yours there. Leave the online leaderboard?</translation>
+    </message>
 </context>
 </TS>

@@ -137,8 +137,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   CommandLine command;
   CommandLineOptions& options = command.options;
   if (picked) {
-    if (given.Value(picked->id).isEmpty() || positional.size() < allowed ||
-        positional.contains(QString()))
+    if ((!picked->value.empty() && given.Value(picked->id).isEmpty()) ||
+        positional.size() < allowed || positional.contains(QString()))
       return UsageError(picked->needs);
     options.mode = *picked->picks;
   } else if (!positional.isEmpty()) {
@@ -215,6 +215,15 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       options.exportReplay = given.Value(OptionId::kExport);
       options.exportTo = positional.first();
       break;
+    case RunMode::kJoinOnline:
+      options.joinServer = given.Value(OptionId::kJoinOnline);
+      options.joinName = positional.first();
+      break;
+    case RunMode::kSubmit:
+      options.submit = given.Value(OptionId::kSubmit);
+      break;
+    case RunMode::kLeaveOnline:
+      break;
   }
   options.platform = given.Value(OptionId::kPlatform);
   options.display = given.Value(OptionId::kDisplay);
@@ -222,7 +231,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 }
 
 CommandLine RequireDisplay(CommandLine command, const QProcessEnvironment& environment) {
-  // Checking a replay, drawing its picture or writing it as a video needs no display at all.
+  // Checking a replay, drawing its picture, writing it as a video or the online
+  // leaderboard's errands need no display at all.
   const RunMode mode = command.options.mode;
   if (command.exitStatus || (mode != RunMode::kPlay && mode != RunMode::kReplay) ||
       !command.options.display.isEmpty() ||

@@ -45,6 +45,11 @@ struct CommandLineOptions {
   QString exportReplay;
   QString exportTo;
   int exportScale = kDefaultExportScale;
+  // The online leaderboard to join and the name to show there.
+  QString joinServer;
+  QString joinName;
+  // A replay to send to the online leaderboard: a file, or "last".
+  QString submit;
   // One of GameLanguages(), or empty for the desktop's.
   QString language;
   QString platform;  // Qt's own -platform, when given

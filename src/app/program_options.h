@@ -11,7 +11,16 @@
 namespace torvane {
 
 // What a run of the program does; each option belongs to some of them.
-enum class RunMode : uint8_t { kPlay, kReplay, kVerify, kThumbnail, kExport };
+enum class RunMode : uint8_t {
+  kPlay,
+  kReplay,
+  kVerify,
+  kThumbnail,
+  kExport,
+  kJoinOnline,
+  kSubmit,
+  kLeaveOnline,
+};
 
 // A set of run modes.
 using RunModes = uint8_t;
@@ -21,8 +30,9 @@ constexpr RunModes Modes(RunMode mode) {
 constexpr RunModes operator|(RunMode a, RunMode b) {
   return Modes(a) | Modes(b);
 }
-// kExport is the last mode.
-inline constexpr RunModes kEveryMode = (Modes(RunMode::kExport) << 1) - 1;
+// kLeaveOnline is the last mode.
+inline constexpr RunModes kEveryMode =
+    static_cast<RunModes>((Modes(RunMode::kLeaveOnline) << 1) - 1);
 
 // Each option, for the parser to name it without spelling it again.
 enum class OptionId : uint8_t {
@@ -37,6 +47,9 @@ enum class OptionId : uint8_t {
   kNoRecord,
   kExport,
   kExportScale,
+  kJoinOnline,
+  kSubmit,
+  kLeaveOnline,
   kLanguage,
   kPlatform,
   kDisplay,
@@ -180,6 +193,47 @@ inline constexpr auto kProgramOptions = std::to_array<ProgramOption>({
      .value = "n",
      .modes = Modes(RunMode::kExport),
      .elsewhere = "The option --export-scale is for a video: give --export too."},
+    {.id = OptionId::kJoinOnline,
+     .names = "join-online",
+     .description =
+         "Join the online leaderboard at <url> under the name given after it, and exit: "
+         "--join-online URL NAME. The server makes a player of it and gives it a token, kept "
+         "with the next game's ticket in torvane/online.json in the configuration folder "
+         "($XDG_CONFIG_HOME, else ~/.config), readable by the player alone and never printed. "
+         "From then on each game is dealt from a ticket of the server's and, once it ends, "
+         "sent there to be played again and ranked (see --submit); a game played with --seed "
+         "or --no-record is not ranked. What is sent: each game's replay (the keys and their "
+         "times) with the names and dates of the others on the leaderboard blanked, and the "
+         "name. The leaderboard window's menu joins too, after a box that says so. The exit "
+         "status is 0 once joined, 1 when the server refused or could not be reached.",
+     .value = "url",
+     .picks = RunMode::kJoinOnline,
+     .arguments = 1,
+     .needs = "The option --join-online needs the server's address and the name to show: "
+              "--join-online URL NAME."},
+    {.id = OptionId::kSubmit,
+     .names = "submit",
+     .description =
+         "Send the replay <file> (or \"last\") to the online leaderboard joined with "
+         "--join-online, to be ranked, and print the answer: the game's places this week and "
+         "of all time, or why the server did not rank it. The game sends each of its ranked "
+         "games so, in a process of its own after it ends: a copy waits in outbox/ beside "
+         "replays/ until the server answers, tried again after longer and longer pauses for "
+         "up to 15 minutes; what is left then goes at the game's next start. The answer also "
+         "comes as a notification of the desktop. The exit status is 0 when ranked, 1 when "
+         "refused or not sent yet, 2 for a file that is no replay or for a player who never "
+         "joined.",
+     .value = "file",
+     .picks = RunMode::kSubmit,
+     .needs = "The option --submit needs the replay file to send, or \"last\"."},
+    {.id = OptionId::kLeaveOnline,
+     .names = "leave-online",
+     .description =
+         "Leave the online leaderboard and exit: the server deletes the player and every game "
+         "of it, and the settings kept for it go, with the games waiting in outbox/. The exit "
+         "status is 0 once left, 1 when the server could not be reached (nothing is deleted "
+         "then).",
+     .picks = RunMode::kLeaveOnline},
     {.id = OptionId::kLanguage,
      .names = "language",
      .description = "Speak <language> (%1) instead of the desktop's language.",

@@ -4,6 +4,9 @@
 #include "app/run_play.h"
 
 #include <QApplication>
+#include <QProcessEnvironment>
+#include <QTimer>
+#include <QUrl>
 #include <cstdio>
 #include <memory>
 
@@ -17,8 +20,13 @@
 #include "game/seeded_random.h"
 #include "game/texts.h"
 #include "game/window_driver.h"
+#include "online/membership.h"
+#include "online/online_play.h"
+#include "online/online_settings.h"
+#include "online/outbox.h"
 #include "platform/clock_seeds.h"
 #include "platform/frame_timer.h"
+#include "platform/online_process.h"
 #include "platform/process_end.h"
 #include "platform/qt_event_pump.h"
 #include "platform/qt_key_poller.h"
@@ -35,10 +43,13 @@
 #include "replay/game_recording.h"
 #include "sound/async_cue_player.h"
 #include "sound/sdl_cue_output.h"
+#include "store/replay_library.h"
 #include "store/score_file.h"
 #include "tape/tape_recorder.h"
 #include "ui/board_view.h"
+#include "ui/consent_dialog.h"
 #include "ui/high_score_window.h"
+#include "ui/leave_online_box.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
 
@@ -62,11 +73,18 @@ int RunPlay(const CommandLineOptions& options, const AppContext& context,
   BoardRenderer renderer(sprites, context.font, texts::BoardTextsIn(context.language));
   QtEventPump pump;
 
+  // A player who joined the online leaderboard plays a ranked game on the ticket kept,
+  // unless the game is dealt from a chosen seed or leaves no replay to send.
+  const QString onlineSettings = OnlineSettingsPath(QProcessEnvironment::systemEnvironment());
+  OnlinePlay online(onlineSettings, !options.seed && !options.noRecord,
+                    QDateTime::currentDateTimeUtc());
+  const std::optional<Ticket> gameTicket = ticket ? ticket : online.GameTicket();
+
   // What reaches the rules through the seams and the window's commands go on the tape.
   GameRecording recording(
       clock, context.language,
       options.noRecord ? GameRecording::Keep::kNothing : GameRecording::Keep::kReplay,
-      QDateTime::currentDateTimeUtc(), ticket);
+      QDateTime::currentDateTimeUtc(), gameTicket);
   TapeRecorder& recorder = recording.Recorder();
   // A ticket's seeds before the player's and the clock's: the server knows them.
   SeedSource* seeds = recording.SeedsOfTicket();
@@ -136,11 +154,49 @@ int RunPlay(const CommandLineOptions& options, const AppContext& context,
   QObject::connect(&high, &HighScoreWindow::watchRequested,
                    [&context](const QString& path) { StartReplayProcess(context.language, path); });
 
+  // The online leaderboard's items of the leaderboard window's menu.
+  high.SetOnlineMenu([&onlineSettings] { return LoadOnlineSettings(onlineSettings).has_value(); });
+  QObject::connect(&high, &HighScoreWindow::competeOnlineRequested, &high, [&high, &context] {
+    auto* consent = new ConsentDialog(&high, NormalizedServer, kLongestOnlineName);
+    consent->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(consent, &QDialog::accepted, consent, [consent, &context] {
+      StartOnlineProcess(context.language,
+                         {QStringLiteral("--join-online"), consent->Server(), consent->Name()});
+    });
+    consent->open();
+  });
+  QObject::connect(&high, &HighScoreWindow::onlineBoardRequested, &high, [&] {
+    if (const std::optional<OnlineSettings> joined = LoadOnlineSettings(onlineSettings))
+      links.Open(QUrl(joined->server + QLatin1Char('/')));
+  });
+  QObject::connect(&high, &HighScoreWindow::leaveOnlineRequested, &high, [&high, &context] {
+    AskToLeaveOnline(&high, [&context] {
+      StartOnlineProcess(context.language, {QStringLiteral("--leave-online")});
+    });
+  });
+  // A ranked game goes to the outbox once it ends, and a process of its own sends it.
+  const Outbox outbox(Outbox::BesideReplays(ReplayLibrary::BesideScores(scores.Directory())));
+  if (gameTicket)
+    recording.OnFinished([&outbox, &context](const QString& path) {
+      const QString entry = outbox.Put(path);
+      if (!entry.isEmpty())
+        StartOnlineProcess(context.language, {QStringLiteral("--submit"), entry});
+    });
+
   OpenDroppedReplays(window, context.language);
 
   if (!window.Form_Load()) return 0;  // another copy runs: end unseen
   window.show();
   window.activateWindow();
+  if (online.Joined()) {
+    // Once the window shows: the next game's ticket, and the games an earlier run left.
+    QTimer::singleShot(0, &window, [&online, &outbox, &context] {
+      online.Start();
+      const QStringList left = outbox.Entries();
+      if (!left.isEmpty())
+        StartOnlineProcess(context.language, {QStringLiteral("--submit"), left.first()});
+    });
+  }
   const int status = QApplication::exec();
   if (options.frameStats) std::printf("%s\n", frameStats.Summary().c_str());
   return status;

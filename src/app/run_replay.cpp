@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <cstdio>
 #include <memory>
@@ -13,6 +14,8 @@
 #include "app/dropped_replays.h"
 #include "app/replay_controls.h"
 #include "game/texts.h"
+#include "online/online_settings.h"
+#include "platform/online_process.h"
 #include "platform/process_cpu_time.h"
 #include "platform/process_end.h"
 #include "platform/start_notification.h"
@@ -33,6 +36,7 @@
 #include "store/score_file.h"
 #include "tape/tape_playback.h"
 #include "ui/board_view.h"
+#include "ui/game_menu_item.h"
 #include "ui/main_window.h"
 #include "ui/replay_bar.h"
 #include "ui/save_video_action.h"
@@ -51,6 +55,18 @@ void OfferVideo(MainWindow& window, const NamedReplay& replay, const AppContext&
                                                 context.programDir);
       },
       folder.isEmpty() ? name : QDir(folder).filePath(name));
+}
+
+// Where the player joined the online leaderboard, the game menu sends the game shown there.
+void OfferSending(MainWindow& window, const NamedReplay& replay, const AppContext& context) {
+  if (!LoadOnlineSettings(OnlineSettingsPath(QProcessEnvironment::systemEnvironment()))) return;
+  QAction* send =
+      AddGameMenuItem(window, texts::Tr(texts::kSendOnline), QStringLiteral("mnuSendOnline"));
+  if (!send) return;
+  QObject::connect(send, &QAction::triggered, &window,
+                   [path = replay.path, language = context.language] {
+                     StartOnlineProcess(language, {QStringLiteral("--submit"), path});
+                   });
 }
 
 }  // namespace
@@ -92,6 +108,7 @@ int RunReplay(const CommandLineOptions& options, const AppContext& context) {
   player.SetSeeking({seeker, clock, gate, [board] { board->update(); }});
   ConnectReplayBar(*ReplayBar::AddTo(window, MinutesSeconds, ReplayCaption(replay->tape)), player);
   OfferVideo(window, *replay, context);
+  OfferSending(window, *replay, context);
   ProcessEnd end([&player] { player.Stop(); }, window.FrameStartTimer());
   QObject::connect(&window, &MainWindow::exitRequested, &window, [&end] { end.EndProcess(); });
   OpenDroppedReplays(window, context.language);

@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/language.h"
 #include "app/run_export.h"
+#include "app/run_online.h"
 #include "app/run_play.h"
 #include "app/run_replay.h"
 #include "app/run_thumbnail.h"
@@ -42,6 +43,10 @@ int RunTorvane(int argc, char** argv) {
       return RunThumbnail(argv, *options.thumbnail);
     case RunMode::kExport:
       return RunExport(argv, options);
+    case RunMode::kJoinOnline:
+    case RunMode::kSubmit:
+    case RunMode::kLeaveOnline:
+      return RunOnlineErrand(argc, argv, options);
     case RunMode::kPlay:
     case RunMode::kReplay:
       break;

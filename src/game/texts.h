@@ -132,4 +132,77 @@ inline constexpr const char* kSaveVideoProgress =
 inline constexpr const char* kSaveVideoCancel = QT_TRANSLATE_NOOP("Torvane", "取消");
 inline constexpr const char* kSaveVideoFailed = QT_TRANSLATE_NOOP("Torvane", "视频没有保存：%1");
 
+// The online leaderboard. The leaderboard window's context menu: join, or once joined, the
+// server's page and leaving; the replay window's game menu sends its game.
+inline constexpr const char* kCompeteOnline = QT_TRANSLATE_NOOP("Torvane", "在线比赛…");
+inline constexpr const char* kOnlineLeaderboard = QT_TRANSLATE_NOOP("Torvane", "在线排行榜");
+inline constexpr const char* kLeaveOnline = QT_TRANSLATE_NOOP("Torvane", "退出在线排行榜");
+inline constexpr const char* kSendOnline = QT_TRANSLATE_NOOP("Torvane", "发送到在线排行榜");
+//: The question before leaving, in a box titled kLeaveOnline.
+inline constexpr const char* kLeaveOnlineQuestion = QT_TRANSLATE_NOOP(
+    "Torvane", "退出后，服务器会删除你的名字和你在那里的所有游戏。确定要退出在线排行榜吗？");
+
+// The box that asks before joining: its title, the two fields, what is sent, the link to
+// the server's page (%1: its address) and the button that joins.
+inline constexpr const char* kConsentTitle = QT_TRANSLATE_NOOP("Torvane", "在线比赛");
+inline constexpr const char* kConsentServer = QT_TRANSLATE_NOOP("Torvane", "服务器地址：");
+inline constexpr const char* kConsentName = QT_TRANSLATE_NOOP("Torvane", "显示的名字：");
+//: What joining sends, in plain words; the box wraps it.
+inline constexpr const char* kConsentWhat = QT_TRANSLATE_NOOP(
+    "Torvane",
+    "加入后，你以后的每一局游戏都会在结束后发送到这个服务器，由服务器重新回放并排名。"
+    "发送的只有：每局游戏的录像（你的按键和它们的时间）和你选择的名字。"
+    "录像里本地排行榜上其他人的名字和日期在发送前会被清除。"
+    "你的名字、分数和录像会公开显示在服务器的网页上。"
+    "随时可以在排行榜窗口的右键菜单里退出，服务器会删除你的名字和所有游戏。");
+//: %1 is the server's page, a link.
+inline constexpr const char* kConsentPage = QT_TRANSLATE_NOOP("Torvane", "服务器的网页：%1");
+inline constexpr const char* kConsentJoin = QT_TRANSLATE_NOOP("Torvane", "加入");
+
+// The desktop's notifications of the online leaderboard (their title is
+// kOnlineLeaderboard). A ranked game's places: %1 this week's, %2 of all time, each an
+// ordinal below.
+//: %1 and %2 are ordinals ("3rd", "41st") made by the four texts "%1" that follow.
+inline constexpr const char* kRankLine =
+    QT_TRANSLATE_NOOP("Torvane", "本周第 %1 名 · 总排名第 %2 名");
+//: An ordinal of a number ending in 1 but not 11 (1, 21, 101): "%1st" in English.
+inline constexpr Text kOrdinalOne = QT_TRANSLATE_NOOP3("Torvane", "%1", "ordinal: 1, 21, 31");
+//: An ordinal of a number ending in 2 but not 12 (2, 22, 102): "%1nd" in English.
+inline constexpr Text kOrdinalTwo = QT_TRANSLATE_NOOP3("Torvane", "%1", "ordinal: 2, 22, 32");
+//: An ordinal of a number ending in 3 but not 13 (3, 23, 103): "%1rd" in English.
+inline constexpr Text kOrdinalFew = QT_TRANSLATE_NOOP3("Torvane", "%1", "ordinal: 3, 23, 33");
+//: Any other ordinal (4, 11, 12, 13, 100): "%1th" in English.
+inline constexpr Text kOrdinalOther = QT_TRANSLATE_NOOP3("Torvane", "%1", "ordinal: 4, 11, 12");
+//: A game the server did not rank; %1 says why, one of the reasons below or the server's.
+inline constexpr const char* kNotRanked = QT_TRANSLATE_NOOP("Torvane", "没有排名：%1");
+inline constexpr const char* kRefusedNoTicket =
+    QT_TRANSLATE_NOOP("Torvane", "这局游戏不是在线比赛的一局（没有票据）");
+inline constexpr const char* kRefusedTicket =
+    QT_TRANSLATE_NOOP("Torvane", "这局游戏的票据不是这个服务器发给你的");
+inline constexpr const char* kRefusedUsedTicket =
+    QT_TRANSLATE_NOOP("Torvane", "这局游戏的票据已经用过了");
+inline constexpr const char* kRefusedExpiredTicket =
+    QT_TRANSLATE_NOOP("Torvane", "这局游戏的票据已经过期");
+inline constexpr const char* kRefusedTooLong = QT_TRANSLATE_NOOP("Torvane", "这局游戏太长了");
+inline constexpr const char* kRefusedRules =
+    QT_TRANSLATE_NOOP("Torvane", "这局游戏的规则版本和服务器的不同");
+inline constexpr const char* kRefusedDiverges =
+    QT_TRANSLATE_NOOP("Torvane", "服务器重新回放这局游戏的结果和录像不同");
+inline constexpr const char* kRefusedDamaged = QT_TRANSLATE_NOOP("Torvane", "录像不完整或已损坏");
+inline constexpr const char* kRefusedOthers =
+    QT_TRANSLATE_NOOP("Torvane", "这局游戏是另一位玩家的");
+inline constexpr const char* kRefusedPlayer = QT_TRANSLATE_NOOP("Torvane", "服务器上没有这位玩家");
+//: A game the sender gave up on for now; the next start of the game sends it.
+inline constexpr const char* kNotSentYet =
+    QT_TRANSLATE_NOOP("Torvane", "无法连接服务器，这局游戏将在下次启动时发送");
+//: Joined; %1 is the name shown on the server.
+inline constexpr const char* kJoined = QT_TRANSLATE_NOOP("Torvane", "已加入在线排行榜，名字：%1");
+//: %1 says why, one line.
+inline constexpr const char* kJoinFailed = QT_TRANSLATE_NOOP("Torvane", "无法加入在线排行榜：%1");
+inline constexpr const char* kLeft =
+    QT_TRANSLATE_NOOP("Torvane", "已退出在线排行榜，服务器已删除你的名字和游戏");
+//: %1 says why, one line.
+inline constexpr const char* kLeaveFailed = QT_TRANSLATE_NOOP("Torvane", "无法退出在线排行榜：%1");
+inline constexpr const char* kUnreachable = QT_TRANSLATE_NOOP("Torvane", "无法连接服务器");
+
 }  // namespace torvane::texts

@@ -26,8 +26,9 @@ GameRecording::GameRecording(Clock& clock, const QString& language, Keep keep, Q
                              const std::optional<Ticket>& ticket)
     : started_(std::move(started)),
       keep_(keep),
-      file_([this](const QString&, const ScoreTable& standing) {
+      file_([this](const QString& path, const ScoreTable& standing) {
         if (library_) library_->Prune(standing);
+        if (finished_) finished_(path);
       }),
       recorder_(clock, keep == Keep::kReplay ? static_cast<TapeSink&>(file_) : discarded_,
                 NewTapeHeader(language, started_, ticket ? ticket->id : QString())) {

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "game/seams.h"
@@ -45,6 +46,12 @@ class GameRecording {
   // there.
   void OpenBeside(const QString& scoreDir);
 
+  // Runs with the finished replay's path (empty when none was written) once the game has
+  // ended and the folder has let go of the games it no longer keeps.
+  void OnFinished(std::function<void(const QString& path)> finished) {
+    finished_ = std::move(finished);
+  }
+
   // The replay of the game that made `entry`, or empty.
   QString GameOf(const ScoreRec& entry) const;
 
@@ -56,6 +63,7 @@ class GameRecording {
   DiscardedTape discarded_;
   TapeRecorder recorder_;
   std::optional<TicketSeeds> ticketSeeds_;
+  std::function<void(const QString& path)> finished_;
 };
 
 }  // namespace torvane

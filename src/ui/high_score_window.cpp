@@ -129,15 +129,31 @@ int HighScoreWindow::EntryAt(const QPoint& at) const {
 
 void HighScoreWindow::lblScore_ContextMenu(const QPoint& at) {
   const int entry = EntryAt(at);
-  if (entry == 0 || !replayOf_) return;
-  const QString path = replayOf_(w_.Scores[entry]);
-  if (path.isEmpty()) return;
+  const QString path = entry != 0 && replayOf_ ? replayOf_(w_.Scores[entry]) : QString();
+  if (path.isEmpty() && !joined_) return;
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("mnuEntry"));
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  QAction* watch = menu->addAction(texts::Tr(texts::kWatchThisGame));
-  watch->setObjectName(QStringLiteral("mnuWatchThisGame"));
-  connect(watch, &QAction::triggered, this, [this, path] { emit watchRequested(path); });
+  auto add = [menu](const char* text, const char* name) {
+    QAction* action = menu->addAction(texts::Tr(text));
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+  };
+  if (!path.isEmpty())
+    connect(add(texts::kWatchThisGame, "mnuWatchThisGame"), &QAction::triggered, this,
+            [this, path] { emit watchRequested(path); });
+  if (joined_) {
+    if (!path.isEmpty()) menu->addSeparator();
+    if (joined_()) {
+      connect(add(texts::kOnlineLeaderboard, "mnuOnlineLeaderboard"), &QAction::triggered, this,
+              &HighScoreWindow::onlineBoardRequested);
+      connect(add(texts::kLeaveOnline, "mnuLeaveOnline"), &QAction::triggered, this,
+              &HighScoreWindow::leaveOnlineRequested);
+    } else {
+      connect(add(texts::kCompeteOnline, "mnuCompeteOnline"), &QAction::triggered, this,
+              &HighScoreWindow::competeOnlineRequested);
+    }
+  }
   menu->popup(lblScore_->mapToGlobal(at));
 }
 

@@ -56,6 +56,9 @@ class HighScoreWindow : public QWidget, public LeaderboardView {
   void SetReplayFinder(std::function<QString(const ScoreRec&)> replayOf) {
     replayOf_ = std::move(replayOf);
   }
+  // The online leaderboard's items in the same menu, anywhere on the score text: "Compete
+  // online…", or once `joined` says so, the online leaderboard's page and leaving it.
+  void SetOnlineMenu(std::function<bool()> joined) { joined_ = std::move(joined); }
   // The entry (1 to 10) whose lines hold the point `at` of the score text, or 0.
   int EntryAt(const QPoint& at) const;
 
@@ -63,6 +66,10 @@ class HighScoreWindow : public QWidget, public LeaderboardView {
   void closeRequested();
   // "Watch this game" was chosen for the game kept at `path`.
   void watchRequested(const QString& path);
+  // The online leaderboard's items of the menu.
+  void competeOnlineRequested();
+  void onlineBoardRequested();
+  void leaveOnlineRequested();
 
  protected:
   bool event(QEvent* event) override;
@@ -80,6 +87,7 @@ class HighScoreWindow : public QWidget, public LeaderboardView {
   QWidget* client_ = nullptr;
   QLabel* lblScore_ = nullptr;
   std::function<QString(const ScoreRec&)> replayOf_;
+  std::function<bool()> joined_;
 };
 
 }  // namespace torvane

@@ -38,6 +38,9 @@ struct Outcome {
   std::string exportReplay = {};
   std::string exportTo = {};
   int exportScale = kDefaultExportScale;
+  std::string joinServer = {};
+  std::string joinName = {};
+  std::string submit = {};
 };
 
 Outcome Answered(std::string outputHas) {
@@ -101,7 +104,39 @@ void Check(const std::vector<Case>& cases) {
     EXPECT_EQ(got.exportReplay.toStdString(), want.exportReplay);
     EXPECT_EQ(got.exportTo.toStdString(), want.exportTo);
     EXPECT_EQ(got.exportScale, want.exportScale);
+    EXPECT_EQ(got.joinServer.toStdString(), want.joinServer);
+    EXPECT_EQ(got.joinName.toStdString(), want.joinName);
+    EXPECT_EQ(got.submit.toStdString(), want.submit);
   }
+}
+
+TEST(CommandLineTest, TheOnlineLeaderboardsErrandsTakeTheirValues) {
+  Check({
+      {{"--join-online", "https://example.org", "Ann Lee"},
+       {.mode = RunMode::kJoinOnline, .joinServer = "https://example.org", .joinName = "Ann Lee"}},
+      {{"--language", "en", "--join-online=http://127.0.0.1:8080", "Ann"},
+       {.mode = RunMode::kJoinOnline,
+        .language = "en",
+        .joinServer = "http://127.0.0.1:8080",
+        .joinName = "Ann"}},
+      {{"--join-online", "https://example.org"},
+       Refused("needs the server's address and the name")},
+      {{"--join-online", "https://example.org", ""}, Refused("needs the server's address")},
+      {{"--join-online", "", "Ann"}, Refused("needs the server's address")},
+      {{"--join-online", "https://example.org", "Ann", "Lee"},
+       Refused("Unexpected argument 'Lee'")},
+      {{"--submit", "last"}, {.mode = RunMode::kSubmit, .submit = "last"}},
+      {{"--submit", "replays/a b.tvr"}, {.mode = RunMode::kSubmit, .submit = "replays/a b.tvr"}},
+      {{"--submit"}, Refused("submit")},
+      {{"--submit", ""}, Refused("needs the replay file to send")},
+      {{"--submit", "a.tvr", "b.tvr"}, Refused("Unexpected argument 'b.tvr'")},
+      {{"--leave-online"}, {.mode = RunMode::kLeaveOnline}},
+      {{"--leave-online", "now"}, Refused("Unexpected argument 'now'")},
+      {{"--leave-online", "--seed", "3"}, Refused("--seed is for a new game")},
+      {{"--submit", "a.tvr", "--no-record"}, Refused("--no-record is for a new game")},
+      {{"--help"}, Answered("--join-online <url>")},
+      {{"--help"}, Answered("--leave-online")},
+  });
 }
 
 TEST(CommandLineTest, ANewGameTakesItsSwitchesAndAnswersHelpVersionAndMistakes) {
@@ -235,6 +270,9 @@ TEST(CommandLineTest, EveryOptionGoesWithTheRunModesOfTheTableOnly) {
       {RunMode::kVerify, {"--verify", "a.tvr"}},
       {RunMode::kThumbnail, {"--thumbnail", "a.tvr", "o.png", "9"}},
       {RunMode::kExport, {"--export", "a.tvr", "v.webm"}},
+      {RunMode::kJoinOnline, {"--join-online", "https://example.org", "Ann"}},
+      {RunMode::kSubmit, {"--submit", "a.tvr"}},
+      {RunMode::kLeaveOnline, {"--leave-online"}},
   };
   const std::map<OptionId, std::vector<const char*>> given = {
       {OptionId::kFrameStats, {"--frame-stats"}},        {OptionId::kSeed, {"--seed", "7"}},
@@ -245,7 +283,8 @@ TEST(CommandLineTest, EveryOptionGoesWithTheRunModesOfTheTableOnly) {
   for (const ProgramOption& option : kProgramOptions) {
     SCOPED_TRACE(std::string(option.names));
     if (option.picks) {
-      EXPECT_FALSE(option.needs.empty());
+      // A switch that picks a mode needs nothing.
+      EXPECT_EQ(option.needs.empty(), option.value.empty());
       EXPECT_EQ(Parse(modes.at(*option.picks)).options.mode, *option.picks);
       for (const ProgramOption& other : kProgramOptions) {
         if (!other.picks || &other == &option) continue;

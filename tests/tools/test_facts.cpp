@@ -149,6 +149,13 @@ QJsonObject Texts() {
   TEXT(kRecordTitle);
   TEXT(kNameTitle);
   TEXT(kSaveVideoTitle);
+  TEXT(kConsentTitle);
+  TEXT(kOnlineLeaderboard);
+  TEXT(kLeaveOnline);
+  TEXT(kJoined);
+  TEXT(kRankLine);
+  TEXT(kNotRanked);
+  TEXT(kRefusedNoTicket);
 #undef TEXT
   return t;
 }

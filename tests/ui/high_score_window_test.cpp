@@ -285,5 +285,49 @@ TEST_F(HighScoreWindowTest, AnEntryWithAKeptGameOffersToWatchItOnARightClickOnIt
   EXPECT_EQ(win->EntryAt(QPoint(0, 20 * line + 1)), 0);
 }
 
+TEST_F(HighScoreWindowTest,
+       TheSameMenuJoinsTheOnlineLeaderboardAnywhereAndOnceJoinedOffersItsPageAndLeaving) {
+  w.Scores[1] = {QStringLiteral("Ann"), 900, QStringLiteral("2026/12/1")};
+  win->SetReplayFinder([](const ScoreRec& entry) {
+    return entry.Name == QStringLiteral("Ann") ? QStringLiteral("/r/ann.tvr") : QString();
+  });
+  bool joined = false;
+  win->SetOnlineMenu([&joined] { return joined; });
+  QStringList asked;
+  QObject::connect(win.get(), &HighScoreWindow::competeOnlineRequested, [&] { asked << "join"; });
+  QObject::connect(win.get(), &HighScoreWindow::onlineBoardRequested, [&] { asked << "page"; });
+  QObject::connect(win.get(), &HighScoreWindow::leaveOnlineRequested, [&] { asked << "leave"; });
+  win->ShowLeaderboard();
+  QLabel* score = Label("lblScore");
+  const int line = QFontMetrics(score->font()).lineSpacing();
+  // The items of the menu a right click on a line of the text opens, in order (a
+  // separator is an empty one), each triggered.
+  const auto itemsAt = [&](int textLine) {
+    const QPoint at(10, textLine * line + line / 2);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, score->mapToGlobal(at));
+    QCoreApplication::sendEvent(score, &event);
+    QMenu* menu = win->findChild<QMenu*>(QStringLiteral("mnuEntry"));
+    QStringList items;
+    if (!menu) return items;
+    for (QAction* action : menu->actions()) {
+      items << action->text();
+      if (!action->isSeparator() && action->objectName() != QStringLiteral("mnuWatchThisGame"))
+        action->trigger();
+    }
+    menu->close();
+    delete menu;
+    return items;
+  };
+  EXPECT_EQ(itemsAt(8), QStringList{texts::Tr(texts::kCompeteOnline)});
+  EXPECT_EQ(itemsAt(0), (QStringList{texts::Tr(texts::kWatchThisGame), QString(),
+                                     texts::Tr(texts::kCompeteOnline)}));
+  EXPECT_EQ(asked, (QStringList{"join", "join"}));
+  asked.clear();
+  joined = true;
+  EXPECT_EQ(itemsAt(25),
+            (QStringList{texts::Tr(texts::kOnlineLeaderboard), texts::Tr(texts::kLeaveOnline)}));
+  EXPECT_EQ(asked, (QStringList{"page", "leave"}));
+}
+
 }  // namespace
 }  // namespace torvane
