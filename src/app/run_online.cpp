@@ -57,7 +57,8 @@ int Finish(const ErrandEnd& end) {
 int Join(const CommandLineOptions& options, const QString& settingsPath) {
   const QString server = NormalizedServer(options.joinServer);
   if (server.isEmpty())
-    return Refuse(QStringLiteral("The address '%1' is no web address (http:// or https://).")
+    return Refuse(QStringLiteral(
+                      "The address '%1' is no https:// address (http:// is for this machine only).")
                       .arg(options.joinServer));
   const QString name = options.joinName.simplified();
   if (name.isEmpty() || name.size() > kLongestOnlineName)

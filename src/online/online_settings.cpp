@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -123,8 +124,13 @@ std::optional<Ticket> TakeTicket(OnlineSettings& settings, const QDateTime& now)
 QString NormalizedServer(const QString& typed) {
   const QUrl url(typed.trimmed(), QUrl::StrictMode);
   if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty() || url.hasQuery() ||
-      url.hasFragment() ||
-      (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+      url.hasFragment())
+    return {};
+  // The player's token goes with every request: in the clear only to this very machine.
+  const bool thisMachine =
+      url.host() == QLatin1String("localhost") || QHostAddress(url.host()).isLoopback();
+  if (url.scheme() != QLatin1String("https") &&
+      !(url.scheme() == QLatin1String("http") && thisMachine))
     return {};
   QString plain = url.toString(QUrl::FullyEncoded);
   while (plain.endsWith(u'/')) plain.chop(1);

@@ -44,8 +44,8 @@ bool RemoveOnlineSettings(const QString& path);
 // starts `now` and may last hours; none otherwise (an expired one is dropped all the same).
 std::optional<Ticket> TakeTicket(OnlineSettings& settings, const QDateTime& now);
 
-// A server's address as typed, made plain ("http(s)://host[:port][/path]" without a
-// trailing slash); empty for anything that is no web address.
+// A server's address as typed, made plain ("https://host[:port][/path]" without a
+// trailing slash, or "http://" to this machine only); empty for anything else.
 QString NormalizedServer(const QString& typed);
 
 }  // namespace torvane

@@ -90,19 +90,19 @@ TEST(OnlineSettingsTest, AFileThatHoldsNoSettingsIsNoPlayerAndADamagedTicketNoTi
            QByteArray("not json"),
            QByteArray("[]"),
            QByteArray(R"({"server":"ftp://x","name":"a","player":"ab","token":"cd"})"),
-           QByteArray(R"({"server":"http://x","name":"","player":"ab","token":"cd"})"),
-           QByteArray(R"({"server":"http://x","name":"a","player":"../x","token":"cd"})"),
-           QByteArray(R"({"server":"http://x","name":"a","player":"ab","token":"c d"})"),
+           QByteArray(R"({"server":"https://x","name":"","player":"ab","token":"cd"})"),
+           QByteArray(R"({"server":"https://x","name":"a","player":"../x","token":"cd"})"),
+           QByteArray(R"({"server":"https://x","name":"a","player":"ab","token":"c d"})"),
            QByteArray(200'000, ' '),
        }) {
     write(bytes);
     EXPECT_FALSE(LoadOnlineSettings(path)) << bytes.left(80).toStdString();
   }
-  write(R"({"server":"http://x/","name":"a","player":"ab","token":"cd",)"
+  write(R"({"server":"https://x/","name":"a","player":"ab","token":"cd",)"
         R"("ticket":{"id":"ab","seed":"xyz","expires":"2026-12-15T12:00:00Z"}})");
   const std::optional<OnlineSettings> s = LoadOnlineSettings(path);
   ASSERT_TRUE(s);
-  EXPECT_EQ(s->server, QStringLiteral("http://x"));
+  EXPECT_EQ(s->server, QStringLiteral("https://x"));
   EXPECT_FALSE(s->ticket);
 }
 
@@ -137,6 +137,11 @@ TEST(OnlineSettingsTest, AServersAddressIsMadePlainOrRefused) {
            {"https://scores.example.org", "https://scores.example.org"},
            {"  https://scores.example.org/  ", "https://scores.example.org"},
            {"http://127.0.0.1:8710/", "http://127.0.0.1:8710"},
+           {"http://localhost:8710", "http://localhost:8710"},
+           {"http://[::1]:8710", "http://[::1]:8710"},
+           // The token would cross the network in the clear.
+           {"http://scores.example.org", ""},
+           {"http://192.168.1.20:8710", ""},
            {"https://example.org/torvane//", "https://example.org/torvane"},
            {"HTTPS://Example.org", "https://example.org"},
            {"example.org", ""},
