@@ -7,6 +7,7 @@ and the installed service serving a board on the loopback."""
 import os
 import re
 import shlex
+import signal
 import subprocess
 import tempfile
 import urllib.request
@@ -97,6 +98,41 @@ def service_command(state_root, cache_root):
     return command, environment
 
 
+def syscall_group(name):
+    """The system calls of a systemd group, its inner groups' included."""
+    out = subprocess.run(["systemd-analyze", "syscall-filter", name], check=True,
+                         capture_output=True, text=True, timeout=60).stdout
+    calls = set()
+    for line in out.splitlines()[1:]:
+        word = line.strip()
+        if word.startswith("@"):
+            calls |= syscall_group(word)
+        elif word and not word.startswith("#"):
+            calls.add(word)
+    return calls
+
+
+def filter_of_unit():
+    """The system calls the installed unit's SystemCallFilter= lets through."""
+    allowed, denied = None, set()
+    for setting in unit_setting(open(UNIT).read(), "SystemCallFilter"):
+        deny = setting.startswith("~")
+        calls = set()
+        for word in setting.removeprefix("~").split():
+            calls |= syscall_group(word) if word.startswith("@") else {word}
+        if deny:
+            denied |= calls
+        else:
+            allowed = calls if allowed is None else allowed | calls
+    assert allowed, "the unit lets every system call through"
+    return allowed - denied
+
+
+def calls_in_trace(trace):
+    """The names of the system calls in strace's output."""
+    return {m.group(1) for m in re.finditer(r"^\d+ +([a-z0-9_]+)\(", open(trace).read(), re.M)}
+
+
 def fetch(url):
     with urllib.request.urlopen(url, timeout=30) as response:
         return response.status, response.read().decode()
@@ -107,7 +143,8 @@ def serve_installed_board(scratch, wait_until):
     machine, so the test starts the installed program as the unit would: its command line
     from the unit with the settings file's options, as an unknown user (DynamicUser=), with
     only its own state and cache folders (StateDirectory=, CacheDirectory=) and umask 077.
-    The settings are edited as an administrator would: a free port, and a trusted proxy."""
+    The settings are edited as an administrator would: a free port, and a trusted proxy.
+    Each system call it makes on the way, traced, is one the unit's filter lets through."""
     with open(DEFAULTS) as f:
         settings = f.read()
     assert re.search(r'^TORVANE_SERVER_OPTIONS="--listen 127\.0\.0\.1:8466"$', settings, re.M)
@@ -126,10 +163,13 @@ def serve_installed_board(scratch, wait_until):
     assert command[0] == SERVER_PROGRAM, command
     assert command[command.index("--listen") + 1] == "127.0.0.1:0", command
     log_path = os.path.join(scratch, "server.log")
+    trace = os.path.join(roots[1], "torvane-server", "calls.trace")
     with open(log_path, "w") as log:
-        server = subprocess.Popen(command, env=environment, stdout=log, stderr=log, cwd="/",
+        tracer = subprocess.Popen(["strace", "-f", "-qq", "-o", trace, *command],
+                                  env=environment, stdout=log, stderr=log, cwd="/",
                                   user=DYNAMIC_UID, group=DYNAMIC_UID, extra_groups=[],
                                   umask=0o077)
+    server = None
     try:
         port = []
 
@@ -137,10 +177,11 @@ def serve_installed_board(scratch, wait_until):
             found = re.search(r"serving http://127\.0\.0\.1:(\d+)/", open(log_path).read())
             if found:
                 port.append(int(found.group(1)))
-            assert server.poll() is None, open(log_path).read()
+            assert tracer.poll() is None, open(log_path).read()
             return bool(found)
 
         wait_until(serving, 60, what="the installed server to listen")
+        (server,) = open(f"/proc/{tracer.pid}/task/{tracer.pid}/children").read().split()
         base = f"http://127.0.0.1:{port[0]}"
         status, body = fetch(base + "/healthz")
         assert status == 200, (status, body)
@@ -151,7 +192,10 @@ def serve_installed_board(scratch, wait_until):
         assert os.stat(database).st_uid == DYNAMIC_UID
         assert os.stat(database).st_mode & 0o077 == 0, oct(os.stat(database).st_mode)
     finally:
-        server.terminate()
-        code = server.wait(60)
+        # strace ends with the server, and with its exit status.
+        os.kill(int(server) if server else tracer.pid, signal.SIGTERM)
+        code = tracer.wait(60)
     assert code == 0, open(log_path).read()
     assert "stopped" in open(log_path).read()
+    refused = calls_in_trace(trace) - filter_of_unit()
+    assert not refused, f"the unit's filter refuses {sorted(refused)}"
