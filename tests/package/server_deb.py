@@ -15,6 +15,10 @@ import urllib.request
 SERVER_PROGRAM = "/usr/sbin/torvane-server"
 UNIT = "/usr/lib/systemd/system/torvane-server.service"
 DEFAULTS = "/etc/default/torvane-server"
+# What systemd makes for the service (a DynamicUser='s state and cache live under private/,
+# reached by a link), which a purge takes away.
+SERVICE_STATE = ("/var/lib/private/torvane-server", "/var/lib/torvane-server",
+                 "/var/cache/private/torvane-server", "/var/cache/torvane-server")
 # A uid no account has, as systemd gives a DynamicUser= service one of its own.
 DYNAMIC_UID = 61999
 
@@ -70,6 +74,15 @@ def check_unit(unit, man_pages):
     assert score, security.stdout + security.stderr
     print(f"systemd-analyze security: {score.group(1)} {score.group(2)}")
     return float(score.group(1))
+
+
+def make_service_state():
+    """The state and cache folders as systemd makes them when the service first starts."""
+    for kind in ("lib", "cache"):
+        os.makedirs(f"/var/{kind}/private", mode=0o700, exist_ok=True)
+        os.mkdir(f"/var/{kind}/private/torvane-server", 0o700)
+        os.chown(f"/var/{kind}/private/torvane-server", DYNAMIC_UID, DYNAMIC_UID)
+        os.symlink("private/torvane-server", f"/var/{kind}/torvane-server")
 
 
 def unit_setting(text, name):

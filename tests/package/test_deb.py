@@ -23,8 +23,9 @@ from harness.waits import wait_until  # noqa: E402
 from harness.xserver import Game, run  # noqa: E402
 from harness.pixels import Picture  # noqa: E402
 from harness.sources import APP_ID, CUES  # noqa: E402
-from server_deb import (DEFAULTS, SERVER_PROGRAM, UNIT, check_server_fields,  # noqa: E402
-                        check_unit, serve_installed_board, server_files)
+from server_deb import (DEFAULTS, SERVER_PROGRAM, SERVICE_STATE, UNIT,  # noqa: E402
+                        check_server_fields, check_unit, make_service_state,
+                        serve_installed_board, server_files)
 from test_install import (MIME_TYPE, REPLAY, check_desktop_files,  # noqa: E402
                           exec_arguments, installed_files, mime_type_of,
                           thumbnailer_entry)
@@ -48,6 +49,7 @@ SERVER_KEPT_WARNINGS = {
         "database's password; systemd reads it as root",
 }
 PACKAGES = ("torvane", "torvane-server")
+KEPT_SUFFIX = ".kept-by-package-test"
 # Debian's PATH for ordinary users, games included.
 APT_ENV = {**os.environ, "DEBIAN_FRONTEND": "noninteractive"}
 USER_PATH = "/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games"
@@ -168,6 +170,11 @@ class MachineState:
         self.old_table = (open(OLD_TABLE_FILE, "rb").read() if os.path.isfile(OLD_TABLE_FILE)
                           else None)
         self.packages = self.installed()
+        # A service's leaderboard, which purging the server's package takes away: moved
+        # aside beside itself, with its owners and modes.
+        self.kept_state = [path for path in SERVICE_STATE if os.path.lexists(path)]
+        for path in self.kept_state:
+            os.rename(path, path + KEPT_SUFFIX)
         # Earlier packages, each kept as a package of its own so that it can be put back
         # exactly, with whether it was installed by hand.
         self.earlier = {}
@@ -203,6 +210,13 @@ class MachineState:
             sh("dpkg", "-i", deb, env=APT_ENV)
             if not by_hand:
                 sh("apt-mark", "auto", package)
+        for path in SERVICE_STATE:
+            if os.path.islink(path):
+                os.remove(path)
+            elif os.path.isdir(path):
+                shutil.rmtree(path)
+        for path in self.kept_state:
+            os.rename(path + KEPT_SUFFIX, path)
         if self.old_table is not None:
             os.makedirs(PROGRAM_DIR, exist_ok=True)
             with open(OLD_TABLE_FILE, "wb") as f:
@@ -308,7 +322,8 @@ def test_package_builds_installs_plays_and_goes(xvfb):
 
 def install_and_serve(deb, scratch):
     """The server's package installs, its unit as installed is clean, the service serves a
-    board on the loopback, and a purge takes everything away, its settings included."""
+    board on the loopback, and a purge takes everything away, its settings and the
+    service's leaderboard included."""
     sh("apt-get", "install", "-y", deb, env=APT_ENV)
     assert os.path.isfile(SERVER_PROGRAM) and os.path.isfile(UNIT)
     assert os.stat(DEFAULTS).st_mode & 0o077 == 0, oct(os.stat(DEFAULTS).st_mode)
@@ -317,9 +332,10 @@ def install_and_serve(deb, scratch):
         assert sh("man", "-w", "8", "torvane-server").stdout.strip().endswith(
             "/torvane-server.8.gz")
     serve_installed_board(scratch, wait_until)
+    make_service_state()
     sh("apt-get", "purge", "-y", "torvane-server", env=APT_ENV)
-    for path in (SERVER_PROGRAM, UNIT, DEFAULTS, "/usr/share/torvane-server"):
-        assert not os.path.exists(path), path
+    for path in (SERVER_PROGRAM, UNIT, DEFAULTS, "/usr/share/torvane-server", *SERVICE_STATE):
+        assert not os.path.lexists(path), path
     assert not os.path.lexists("/etc/systemd/system/multi-user.target.wants/"
                                "torvane-server.service")
 
