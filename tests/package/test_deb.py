@@ -42,6 +42,8 @@ KEPT_WARNINGS = {
     "initial-upload-closes-no-bugs":
         "the package is built by the project, not uploaded to Debian: there is no ITP bug",
 }
+# Lintian also notes, as information, package-supports-alternative-init-but-no-init.d-script:
+# the server ships no init script, as its confinement is systemd's (DynamicUser= and the rest).
 SERVER_KEPT_WARNINGS = {
     **KEPT_WARNINGS,
     "non-standard-file-perm":
