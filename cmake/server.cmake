@@ -48,7 +48,8 @@ add_custom_target(torvane_server_manpage ALL DEPENDS ${_page})
 
 # The service's package, torvane-server (cmake/package.cmake): the program, the cues' wave
 # files its videos are mixed from, its systemd unit and settings, its manual page and
-# documents. Only a package or `cmake --install build --component server` installs it.
+# documents. Only a package or `cmake --install build --component server` installs it; its
+# settings go to /etc/default whatever the prefix (give DESTDIR to install it elsewhere).
 # The unit names the program where the package puts it, under /usr.
 set(TORVANE_SERVER_PROGRAM /usr/${CMAKE_INSTALL_SBINDIR}/torvane-server)
 set(TORVANE_SERVER_DEFAULTS /etc/default/torvane-server)
