@@ -45,3 +45,44 @@ add_custom_command(OUTPUT ${_page}
                    DEPENDS torvane_manpage ${_page}.in ${CMAKE_SOURCE_DIR}/src/server/server_options.h
                    VERBATIM)
 add_custom_target(torvane_server_manpage ALL DEPENDS ${_page})
+
+# The service's package, torvane-server (cmake/package.cmake): the program, the cues' wave
+# files its videos are mixed from, its systemd unit and settings, its manual page and
+# documents. Only a package or `cmake --install build --component server` installs it; its
+# settings go to /etc/default whatever the prefix (give DESTDIR to install it elsewhere).
+# The unit names the program where the package puts it, under /usr.
+set(TORVANE_SERVER_PROGRAM /usr/${CMAKE_INSTALL_SBINDIR}/torvane-server)
+set(TORVANE_SERVER_DEFAULTS /etc/default/torvane-server)
+set(TORVANE_SERVER_UNIT torvane-server.service)
+set(_sounds ${CMAKE_INSTALL_DATADIR}/torvane-server)
+file(RELATIVE_PATH _sounds_from_program /prefix/${CMAKE_INSTALL_SBINDIR} /prefix/${_sounds})
+target_compile_definitions(torvane_server PRIVATE
+                           TORVANE_SERVER_SOUNDS_FROM_PROGRAM="${_sounds_from_program}")
+install(TARGETS torvane-server DESTINATION ${CMAKE_INSTALL_SBINDIR} COMPONENT server
+        EXCLUDE_FROM_ALL)
+foreach(cue ${TORVANE_WAVES})
+  install(FILES ${CMAKE_SOURCE_DIR}/assets/sounds/${cue}.wav DESTINATION ${_sounds}
+          COMPONENT server EXCLUDE_FROM_ALL)
+endforeach()
+set(_out ${CMAKE_BINARY_DIR}/packaging)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/torvane-server.service.in
+               ${_out}/${TORVANE_SERVER_UNIT} @ONLY)
+install(FILES ${_out}/${TORVANE_SERVER_UNIT} DESTINATION lib/systemd/system COMPONENT server
+        EXCLUDE_FROM_ALL)
+# Readable by root only: it may hold the database's password. systemd reads it as root.
+configure_file(${CMAKE_SOURCE_DIR}/packaging/torvane-server.default.in
+               ${_out}/torvane-server.default COPYONLY)
+get_filename_component(_defaults_dir ${TORVANE_SERVER_DEFAULTS} DIRECTORY)
+install(FILES ${_out}/torvane-server.default DESTINATION ${_defaults_dir} RENAME torvane-server
+        PERMISSIONS OWNER_READ OWNER_WRITE COMPONENT server EXCLUDE_FROM_ALL)
+add_custom_command(OUTPUT ${_page}.gz COMMAND gzip -9n -c ${_page} > ${_page}.gz DEPENDS ${_page}
+                   VERBATIM)
+add_custom_target(torvane_server_docs ALL DEPENDS ${_page}.gz)
+install(FILES ${_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man8 COMPONENT server
+        EXCLUDE_FROM_ALL)
+install(FILES ${_out}/changelog.Debian.gz ${_out}/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/torvane-server COMPONENT server EXCLUDE_FROM_ALL)
+foreach(_script postinst prerm postrm conffiles)
+  configure_file(${CMAKE_SOURCE_DIR}/packaging/torvane-server.${_script}.in
+                 ${CMAKE_BINARY_DIR}/debian/server/${_script} @ONLY)
+endforeach()

@@ -15,8 +15,9 @@ testing=(libgtest-dev libbenchmark-dev clang-format python3 xvfb xdotool imagema
          desktop-file-utils pulseaudio pulseaudio-utils sox dbus-daemon dbus-bin python3-dbus weston
          clang libclang-rt-14-dev llvm-14 tesseract-ocr reuse
          bubblewrap shared-mime-info xdg-utils libglib2.0-bin ffmpeg chromium wrk)
-# Building, checking and installing the Debian package.
-packaging=(dpkg-dev file lintian appstream man-db groff-base dpkg-repack)
+# Building, checking and installing the Debian packages (systemd-analyze checks the unit;
+# strace follows the service to hold its system calls to the unit's filter).
+packaging=(dpkg-dev file lintian appstream man-db groff-base dpkg-repack systemd strace)
 
 packages=("${build[@]}")
 [ "${1:-play}" = test ] && packages+=("${testing[@]}" "${packaging[@]}")

@@ -20,6 +20,7 @@
 #include "server/http_listener.h"
 #include "server/leaderboard_api.h"
 #include "server/server_options.h"
+#include "sound_cues.h"
 
 namespace torvane {
 
@@ -64,6 +65,16 @@ ParsedListen ParseListen(const QString& text) {
   p.port = static_cast<unsigned short>(port);
   p.ok = true;
   return p;
+}
+
+// The cues' wave files, which a video's sound is mixed from: beside the program in a build
+// tree, in the server's data folder once installed.
+QString SoundDir() {
+  const QDir beside(QCoreApplication::applicationDirPath());
+  const std::string_view first = cues::kAll.front();
+  const QString wave = QString::fromUtf8(first.data(), static_cast<qsizetype>(first.size()));
+  if (beside.exists(wave + QStringLiteral(".wav"))) return beside.path();
+  return QDir::cleanPath(beside.filePath(QStringLiteral(TORVANE_SERVER_SOUNDS_FROM_PROGRAM)));
 }
 
 QString DefaultDataDir() {
@@ -204,7 +215,7 @@ int RunServer(int argc, char** argv) {
   QDir(workDir).removeRecursively();
   QDir().mkpath(workDir);
   VideoMaker videos(
-      QCoreApplication::applicationDirPath(), workDir,
+      SoundDir(), workDir,
       [&store](const QByteArray& id) {
         return store.MediaOf(id, LeaderboardStore::Media::Tape).value.value_or(QByteArray());
       },

@@ -1,9 +1,10 @@
 # SPDX-FileCopyrightText: 2026 The Torvane developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""The Debian package: built with CPack from a build tree, its control fields and files,
-lintian, then installed with apt-get and played by an ordinary user under Xvfb, and
-removed again. The machine is left as it was found, an earlier torvane package included.
+"""The Debian packages: built with CPack from a build tree, their control fields and files,
+lintian; then the game is installed with apt-get and played by an ordinary user under Xvfb,
+the server installed and its service run on the loopback, and both removed again. The
+machine is left as it was found, earlier torvane and torvane-server packages included.
 
 Usage (as root): test_deb.py BUILD_DIR"""
 
@@ -21,7 +22,10 @@ from harness.score_file import score_table  # noqa: E402
 from harness.waits import wait_until  # noqa: E402
 from harness.xserver import Game, run  # noqa: E402
 from harness.pixels import Picture  # noqa: E402
-from harness.sources import APP_ID  # noqa: E402
+from harness.sources import APP_ID, CUES  # noqa: E402
+from server_deb import (DEFAULTS, SERVER_PROGRAM, SERVICE_STATE, UNIT,  # noqa: E402
+                        check_server_fields, check_unit, make_service_state,
+                        serve_installed_board, server_files)
 from test_install import (MIME_TYPE, REPLAY, check_desktop_files,  # noqa: E402
                           exec_arguments, installed_files, mime_type_of,
                           thumbnailer_entry)
@@ -38,6 +42,16 @@ KEPT_WARNINGS = {
     "initial-upload-closes-no-bugs":
         "the package is built by the project, not uploaded to Debian: there is no ITP bug",
 }
+# Lintian also notes, as information, package-supports-alternative-init-but-no-init.d-script:
+# the server ships no init script, as its confinement is systemd's (DynamicUser= and the rest).
+SERVER_KEPT_WARNINGS = {
+    **KEPT_WARNINGS,
+    "non-standard-file-perm":
+        "/etc/default/torvane-server is root's alone (0600): it may hold the PostgreSQL "
+        "database's password; systemd reads it as root",
+}
+PACKAGES = ("torvane", "torvane-server")
+KEPT_SUFFIX = ".kept-by-package-test"
 # Debian's PATH for ordinary users, games included.
 APT_ENV = {**os.environ, "DEBIAN_FRONTEND": "noninteractive"}
 USER_PATH = "/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games"
@@ -52,18 +66,23 @@ def configured(name):
     return re.search(rf'#define {name} "([^"]*)"', header).group(1)
 
 
-def build_package(out):
+def build_packages(out):
+    """The game's package and the server's."""
     sh("cpack", "-G", "DEB", "-B", out, cwd=BUILD)
-    debs = [f for f in os.listdir(out) if f.startswith("torvane_") and f.endswith(".deb")]
-    assert len(debs) == 1, os.listdir(out)
-    return os.path.join(out, debs[0])
+    debs = {f.split("_")[0]: f for f in os.listdir(out) if f.endswith(".deb")}
+    assert sorted(debs) == sorted(PACKAGES), os.listdir(out)
+    return [os.path.join(out, debs[p]) for p in PACKAGES]
+
+
+def field_of(deb, name):
+    return sh("dpkg-deb", "-f", deb, name).stdout.strip()
 
 
 def check_fields(deb):
     arch = sh("dpkg", "--print-architecture").stdout.strip()
     version = configured("TORVANE_VERSION")
     assert os.path.basename(deb) == f"torvane_{version}-1_{arch}.deb", deb
-    field = lambda name: sh("dpkg-deb", "-f", deb, name).stdout.strip()  # noqa: E731
+    field = lambda name: field_of(deb, name)  # noqa: E731
     assert field("Package") == "torvane"
     assert field("Version") == f"{version}-1"
     assert field("Architecture") == arch
@@ -81,21 +100,35 @@ def check_fields(deb):
     assert field("Description").startswith("arcade game of depth charges against submarines\n")
 
 
-def check_files(deb):
-    listing = sh("dpkg-deb", "-c", deb).stdout.splitlines()
+def files_of(deb):
+    """The package's files and their modes, all root's."""
     files = {}
-    for line in listing:
+    for line in sh("dpkg-deb", "-c", deb).stdout.splitlines():
         mode, owner, _size, _date, _time, path = line.split(None, 5)
         assert owner == "root/root", line
         if not mode.startswith("d"):
             files[path.removeprefix(".")] = mode
+    return files
+
+
+def check_files(deb):
+    files = files_of(deb)
     assert set(files) == set(installed_files("/usr")), sorted(files)
     for path, mode in files.items():
         executable = path in ("/usr/games/torvane", "/usr/libexec/torvane/torvane")
         assert mode == ("-rwxr-xr-x" if executable else "-rw-r--r--"), (path, mode)
 
 
-def check_lintian(deb):
+def check_server_package(deb):
+    arch = sh("dpkg", "--print-architecture").stdout.strip()
+    check_server_fields(deb, configured("TORVANE_VERSION"), arch, field_of)
+    assert files_of(deb) == server_files(CUES), sorted(files_of(deb).items())
+    said = check_lintian(deb, SERVER_KEPT_WARNINGS)
+    odd_modes = [line for line in said.splitlines() if " non-standard-file-perm " in line]
+    assert all(line.endswith(f"[{DEFAULTS[1:]}]") for line in odd_modes), odd_modes
+
+
+def check_lintian(deb, kept=KEPT_WARNINGS):
     r = subprocess.run(["lintian", "--no-tag-display-limit", "--display-info", deb],
                        capture_output=True, text=True, timeout=900)
     print(r.stdout, end="")
@@ -103,10 +136,11 @@ def check_lintian(deb):
     errors = [t for t in tags if t[0] == "E:"]
     assert not errors, errors
     warnings = {t[2] for t in tags if t[0] == "W:"}
-    assert warnings <= set(KEPT_WARNINGS), warnings - set(KEPT_WARNINGS)
+    assert warnings <= set(kept), warnings - set(kept)
     # Hardening is noted only as information, but every one of it is wanted.
     hardening = [t for t in tags if t[2].startswith("hardening-")]
     assert not hardening, hardening
+    return r.stdout
 
 
 def check_contents(deb):
@@ -138,16 +172,25 @@ class MachineState:
         self.old_table = (open(OLD_TABLE_FILE, "rb").read() if os.path.isfile(OLD_TABLE_FILE)
                           else None)
         self.packages = self.installed()
-        self.earlier = None
-        if "torvane" in self.packages:
-            # Kept as a package of its own so that it can be put back exactly.
-            sh("dpkg-repack", "torvane", cwd=scratch)
-            self.earlier = os.path.join(scratch, next(
-                f for f in os.listdir(scratch) if f.startswith("torvane_")))
-            self.earlier_manual = "torvane" in sh("apt-mark", "showmanual").stdout.split()
-            # Out of the way, so that the package under test is installed even when the
-            # earlier one has the same version.
-            sh("apt-get", "purge", "-y", "torvane", env=APT_ENV)
+        # A service's leaderboard, which purging the server's package takes away: moved
+        # aside beside itself, with its owners and modes.
+        self.kept_state = [path for path in SERVICE_STATE if os.path.lexists(path)]
+        for path in self.kept_state:
+            os.rename(path, path + KEPT_SUFFIX)
+        # Earlier packages, each kept as a package of its own so that it can be put back
+        # exactly, with whether it was installed by hand.
+        self.earlier = {}
+        manual = sh("apt-mark", "showmanual").stdout.split()
+        for package in PACKAGES:
+            if package in self.packages:
+                before = set(os.listdir(scratch))
+                sh("dpkg-repack", package, cwd=scratch)
+                (repacked,) = set(os.listdir(scratch)) - before
+                self.earlier[package] = (os.path.join(scratch, repacked), package in manual)
+        if self.earlier:
+            # Out of the way, so that the packages under test are installed even when the
+            # earlier ones have the same version.
+            sh("apt-get", "purge", "-y", *self.earlier, env=APT_ENV)
 
     @staticmethod
     def installed():
@@ -155,7 +198,7 @@ class MachineState:
         return {line.split(":")[0] for line in out.stdout.splitlines() if " ii" in line}
 
     def restore(self):
-        subprocess.run(["apt-get", "purge", "-y", "torvane"], env=APT_ENV, capture_output=True,
+        subprocess.run(["apt-get", "purge", "-y", *PACKAGES], env=APT_ENV, capture_output=True,
                        timeout=900)
         if self.old_table is None and os.path.isdir(PROGRAM_DIR):
             if os.path.isfile(OLD_TABLE_FILE):
@@ -165,10 +208,17 @@ class MachineState:
         added = self.installed() - self.packages
         if added:
             sh("apt-get", "purge", "-y", *sorted(added), env=APT_ENV)
-        if self.earlier:
-            sh("dpkg", "-i", self.earlier, env=APT_ENV)
-            if not self.earlier_manual:
-                sh("apt-mark", "auto", "torvane")
+        for package, (deb, by_hand) in self.earlier.items():
+            sh("dpkg", "-i", deb, env=APT_ENV)
+            if not by_hand:
+                sh("apt-mark", "auto", package)
+        for path in SERVICE_STATE:
+            if os.path.islink(path):
+                os.remove(path)
+            elif os.path.isdir(path):
+                shutil.rmtree(path)
+        for path in self.kept_state:
+            os.rename(path + KEPT_SUFFIX, path)
         if self.old_table is not None:
             os.makedirs(PROGRAM_DIR, exist_ok=True)
             with open(OLD_TABLE_FILE, "wb") as f:
@@ -233,11 +283,12 @@ def test_package_builds_installs_plays_and_goes(xvfb):
     scratch = tempfile.mkdtemp(prefix="torvane-package-")
     os.chmod(scratch, 0o755)  # apt's download user reads the package from here
     try:
-        deb = build_package(scratch)
+        deb, server_deb = build_packages(scratch)
         check_fields(deb)
         check_files(deb)
         check_lintian(deb)
         check_contents(deb)
+        check_server_package(server_deb)
 
         state = MachineState(scratch)
         try:
@@ -259,6 +310,8 @@ def test_package_builds_installs_plays_and_goes(xvfb):
 
             sh("apt-get", "purge", "-y", "torvane", env=APT_ENV)
             assert not os.path.exists("/usr/games/torvane")
+
+            install_and_serve(server_deb, scratch)
             if leftovers == {"data.dat"}:
                 assert not os.path.exists(PROGRAM_DIR), os.listdir(PROGRAM_DIR)
             else:
@@ -267,6 +320,26 @@ def test_package_builds_installs_plays_and_goes(xvfb):
             state.restore()
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
+
+
+def install_and_serve(deb, scratch):
+    """The server's package installs, its unit as installed is clean, the service serves a
+    board on the loopback, and a purge takes everything away, its settings and the
+    service's leaderboard included."""
+    sh("apt-get", "install", "-y", deb, env=APT_ENV)
+    assert os.path.isfile(SERVER_PROGRAM) and os.path.isfile(UNIT)
+    assert os.stat(DEFAULTS).st_mode & 0o077 == 0, oct(os.stat(DEFAULTS).st_mode)
+    check_unit(UNIT, man_pages=not man_pages_excluded())
+    if not man_pages_excluded():
+        assert sh("man", "-w", "8", "torvane-server").stdout.strip().endswith(
+            "/torvane-server.8.gz")
+    serve_installed_board(scratch, wait_until)
+    make_service_state()
+    sh("apt-get", "purge", "-y", "torvane-server", env=APT_ENV)
+    for path in (SERVER_PROGRAM, UNIT, DEFAULTS, "/usr/share/torvane-server", *SERVICE_STATE):
+        assert not os.path.lexists(path), path
+    assert not os.path.lexists("/etc/systemd/system/multi-user.target.wants/"
+                               "torvane-server.service")
 
 
 if __name__ == "__main__":
