@@ -161,17 +161,24 @@ def test_watch_this_game_in_the_leaderboard_opens_the_records_game(xvfb):
         board = leaderboard_window(game)
         x, y, _, _ = game.geometry(board)
         y += LEADERBOARD_LABELS["lblScore"][2]  # the score text's top
-        # The second entry has no game kept: its lines offer nothing.
+        def menus():
+            return [w for w in game.other_windows() if w != board]
+
+        # The second entry has no game kept: its menu holds only "Compete online…", the
+        # first's has "Watch this game" above it.
         line = 13  # pixels a line of the score text takes, near enough for its middle
         game.xdotool("mousemove", "--sync", str(x + 40), str(y + 2 * line + line // 2))
         game.xdotool("click", "3")
-        game.answer_ping()  # the click has reached the game and been handled
-        assert len(game.other_windows()) == 1, "a menu came up for an entry without a game"
+        bare = wait_until(menus, 30, what="the menu of an entry without a game")
+        bare_height = game.geometry(bare[0])[3]
+        Picture.grab(xvfb, *game.geometry(bare[0])).save(os.path.join(ART, "bare-menu.png"))
+        game.key("Escape")
+        wait_until(lambda: not menus(), 30, what="that menu to close")
         game.xdotool("mousemove", "--sync", str(x + 40), str(y + line + line // 2))
         game.xdotool("click", "3")
-        menu = wait_until(lambda: [w for w in game.other_windows() if w != board], 30,
-                          what="the entry's menu")
+        menu = wait_until(menus, 30, what="the entry's menu")
         Picture.grab(xvfb, *game.geometry(menu[0])).save(os.path.join(ART, "entry-menu.png"))
+        assert game.geometry(menu[0])[3] > bare_height, "no item more for an entry with a game"
         game.key("Down", "Return")
         found = wait_until(lambda: game.xdotool("search", "--onlyvisible", "--name",
                                                 "^" + REPLAY_TITLE_ZH + "$",
