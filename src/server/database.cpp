@@ -3,9 +3,11 @@
 
 #include "server/database.h"
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QUrl>
 #include <QUrlQuery>
@@ -69,6 +71,26 @@ CREATE INDEX best_in_order ON best(rules, period, score DESC, reached_ms, player
 };
 static_assert(std::size(kMigrations) == Database::kSchemaVersion);
 
+// Each thread's prepared statements, by connection name and statement.
+thread_local std::unordered_map<QString, Statement::Kept> prepared;
+
+// Drops the statements kept for a connection about to be closed: closing leaves them unusable.
+void ForgetPrepared(const QString& connection) {
+  const QString prefix = connection + u'\n';
+  std::erase_if(prepared, [&](const auto& kept) {
+    return kept.first.startsWith(prefix) && !kept.second.inUse;
+  });
+}
+
+// Whether PostgreSQL has gone away under this connection (a restart, a fail-over): libpq
+// marks it so once a question has failed on it, and it never comes back by itself.
+bool Lost(const QSqlDatabase& db) {
+  const QVariant handle = db.driver()->handle();
+  if (qstrcmp(handle.typeName(), "PGconn*") != 0) return false;
+  PGconn* connection = *static_cast<PGconn* const*>(handle.data());
+  return connection == nullptr || PQstatus(connection) == CONNECTION_BAD;
+}
+
 }  // namespace
 
 QString SqliteFileIn(const QString& dataDir) {
@@ -96,7 +118,6 @@ void Statement::Release() {
 bool Statement::Run(const QString& sql, std::initializer_list<QVariant> values) {
   Release();
   // The connection's name tells the connections apart; a statement is its own on each.
-  thread_local std::unordered_map<QString, Kept> prepared;
   Kept& kept = prepared[db_.connectionName() + u'\n' + sql];
   if (kept.inUse || !kept.query) {
     auto fresh = std::make_unique<QSqlQuery>(db_);
@@ -176,6 +197,11 @@ QSqlDatabase Database::Connection() {
     it = names.emplace(prefix_, name).first;
   }
   QSqlDatabase db = QSqlDatabase::database(it->second, false);
+  if (db.isOpen() && kind_ == Kind::Postgres && Lost(db)) {
+    // The next question goes on a new connection, not on the dead one for ever.
+    ForgetPrepared(it->second);
+    db.close();
+  }
   if (!db.isOpen() && db.open() && kind_ == Kind::Sqlite) {
     QSqlQuery pragmas(db);
     pragmas.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
