@@ -56,12 +56,18 @@ class Server:
         self.process = subprocess.Popen(
             [SERVER, "--listen", "127.0.0.1:0", "--data", self.data, *self.options],
             stderr=subprocess.PIPE, stdout=subprocess.DEVNULL, env=env, text=True)
-        first = self.process.stderr.readline()
-        match = re.search(r"serving http://127\.0\.0\.1:(\d+)/", first)
-        if not match:
-            raise RuntimeError("the server did not start: " + first + self.process.stderr.read())
+        # Lines before the address (a library's notice) are kept in the log.
+        early = []
+        match = None
+        while not match:
+            line = self.process.stderr.readline()
+            if not line:
+                self.process.wait(timeout=60)
+                raise RuntimeError("the server did not start: " + "".join(early))
+            early.append(line)
+            match = re.search(r"serving http://127\.0\.0\.1:(\d+)/", line)
         self.port = int(match.group(1))
-        self.log = []
+        self.log = early
         self.reader = threading.Thread(target=self._read_log, daemon=True)
         self.reader.start()
 
