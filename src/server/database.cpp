@@ -75,7 +75,7 @@ static_assert(std::size(kMigrations) == Database::kSchemaVersion);
 // Each thread's prepared statements, by connection name and statement.
 thread_local std::unordered_map<QString, Statement::Kept> prepared;
 
-// Drops the statements kept for a connection about to be closed: closing leaves them unusable.
+// Drops the statements kept for a connection closed or about to be: a new one knows none.
 void ForgetPrepared(const QString& connection) {
   const QString prefix = connection + u'\n';
   std::erase_if(prepared, [&](const auto& kept) {
