@@ -76,6 +76,9 @@ async def run_load(ports, games, clients, seconds):
             except (OSError, asyncio.IncompleteReadError):
                 status, body = None, b""
             answers[kind].append((status, time.monotonic() - started))
+            if kind == "verify" and status == 503:
+                # Refused while busy: sent again later, as a client does after Retry-After.
+                pending.append((token, path))
             if kind == "verify" and status == 201:
                 acknowledged.append(re.search(rb'"game":"([0-9a-f]{32})"', body).group(1).decode())
     await asyncio.gather(*(client(n) for n in range(clients)))
