@@ -13,9 +13,8 @@ build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libqt6dbus6
 testing=(libgtest-dev libbenchmark-dev clang-format python3 xvfb xdotool imagemagick python3-xlib
          openbox wmctrl
          desktop-file-utils pulseaudio pulseaudio-utils sox dbus-daemon dbus-bin python3-dbus weston
-         clang libclang-rt-14-dev llvm-14 tesseract-ocr reuse
-         bubblewrap shared-mime-info xdg-utils libglib2.0-bin ffmpeg chromium wrk
-         postgresql-15)
+         clang libclang-rt-14-dev llvm-14 tesseract-ocr reuse postgresql-15
+         bubblewrap shared-mime-info xdg-utils libglib2.0-bin ffmpeg chromium wrk)
 # Building, checking and installing the Debian package.
 packaging=(dpkg-dev file lintian appstream man-db groff-base dpkg-repack)
 
