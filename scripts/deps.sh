@@ -9,11 +9,11 @@ build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libqt6dbus6
        libxcb1-dev libxkbcommon-x11-dev fonts-wqy-microhei qt6-wayland qt6-tools-dev
        qt6-l10n-tools qt6-translations-l10n
        libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
-       libboost-dev libsqlite3-dev libqt6sql6-sqlite libqt6sql6-psql)
+       libboost-dev libsqlite3-dev libqt6sql6-sqlite libqt6sql6-psql libpq-dev)
 testing=(libgtest-dev libbenchmark-dev clang-format python3 xvfb xdotool imagemagick python3-xlib
          openbox wmctrl
          desktop-file-utils pulseaudio pulseaudio-utils sox dbus-daemon dbus-bin python3-dbus weston
-         clang libclang-rt-14-dev llvm-14 tesseract-ocr reuse
+         clang libclang-rt-14-dev llvm-14 tesseract-ocr reuse postgresql-15
          bubblewrap shared-mime-info xdg-utils libglib2.0-bin ffmpeg chromium wrk)
 # Building, checking and installing the Debian packages (systemd-analyze checks the unit;
 # strace follows the service to hold its system calls to the unit's filter).

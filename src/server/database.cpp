@@ -3,13 +3,16 @@
 
 #include "server/database.h"
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QUrl>
 #include <QUrlQuery>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace torvane {
 
@@ -69,10 +72,38 @@ CREATE INDEX best_in_order ON best(rules, period, score DESC, reached_ms, player
 };
 static_assert(std::size(kMigrations) == Database::kSchemaVersion);
 
+// Each thread's prepared statements, by connection name and statement.
+thread_local std::unordered_map<QString, Statement::Kept> prepared;
+
+// Drops the statements kept for a connection closed or about to be: a new one knows none.
+void ForgetPrepared(const QString& connection) {
+  const QString prefix = connection + u'\n';
+  std::erase_if(prepared, [&](const auto& kept) {
+    return kept.first.startsWith(prefix) && !kept.second.inUse;
+  });
+}
+
+// The connections on this thread a question failed on since they were last looked at.
+thread_local std::unordered_set<QString> failedOn;
+
+// Whether PostgreSQL (the driver's handle is libpq's) has gone away under this connection (a
+// restart, a fail-over): libpq marks it so once a question has failed on it, and it never comes
+// back by itself.
+bool Lost(const QSqlDatabase& db) {
+  const QVariant handle = db.driver()->handle();
+  if (!handle.isValid()) return false;
+  PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
+  return connection == nullptr || PQstatus(connection) == CONNECTION_BAD;
+}
+
 }  // namespace
 
 QString SqliteFileIn(const QString& dataDir) {
   return QDir(dataDir).filePath(QStringLiteral("leaderboard.sqlite"));
+}
+
+void NoteFailure(const QSqlDatabase& db) {
+  failedOn.insert(db.connectionName());
 }
 
 bool Run(QSqlQuery& query, const QString& statement, std::initializer_list<QVariant> values) {
@@ -96,7 +127,6 @@ void Statement::Release() {
 bool Statement::Run(const QString& sql, std::initializer_list<QVariant> values) {
   Release();
   // The connection's name tells the connections apart; a statement is its own on each.
-  thread_local std::unordered_map<QString, Kept> prepared;
   Kept& kept = prepared[db_.connectionName() + u'\n' + sql];
   if (kept.inUse || !kept.query) {
     auto fresh = std::make_unique<QSqlQuery>(db_);
@@ -105,7 +135,10 @@ bool Statement::Run(const QString& sql, std::initializer_list<QVariant> values) 
       // The same statement already in hand on this thread, or one that failed: used once.
       own_ = std::move(fresh);
       query_ = own_.get();
-      if (!ready) return false;
+      if (!ready) {
+        NoteFailure(db_);
+        return false;
+      }
     } else {
       kept.query = std::move(fresh);
     }
@@ -116,7 +149,9 @@ bool Statement::Run(const QString& sql, std::initializer_list<QVariant> values) 
     query_ = kept.query.get();
   }
   for (int i = 0; const QVariant& value : values) query_->bindValue(i++, value);
-  return query_->exec();
+  if (query_->exec()) return true;
+  NoteFailure(db_);
+  return false;
 }
 
 std::unique_ptr<Database> Database::Open(const QString& location, QString* error) {
@@ -168,6 +203,8 @@ QSqlDatabase Database::Connection() {
       db.setUserName(url.userName());
       db.setPassword(url.password());
       db.setDatabaseName(url.path().mid(1));
+      // The log is the server's own: PostgreSQL's notices ("already exists, skipping") stay out.
+      db.setConnectOptions(QStringLiteral("options='-c client_min_messages=warning'"));
       const QUrlQuery query(url);
       // A Unix socket's folder comes as ?host=/path, as libpq takes it.
       if (query.hasQueryItem(QStringLiteral("host")))
@@ -176,6 +213,21 @@ QSqlDatabase Database::Connection() {
     it = names.emplace(prefix_, name).first;
   }
   QSqlDatabase db = QSqlDatabase::database(it->second, false);
+  if (db.isOpen() && kind_ == Kind::Postgres && failedOn.erase(it->second) > 0) {
+    // A question failed on it: PostgreSQL may have gone away (a restart, a fail-over) and the
+    // connection with it. The next question goes on a new one, not on the dead one for ever.
+    QSqlQuery probe(db);
+    if (Lost(db) || !probe.exec(QStringLiteral("SELECT 1"))) {
+      probe = QSqlQuery();
+      ForgetPrepared(it->second);
+      db.close();
+    }
+  }
+  if (!db.isOpen()) {
+    // Statements prepared on a connection closed since (by the driver when PostgreSQL cut it)
+    // are unknown to the new one.
+    ForgetPrepared(it->second);
+  }
   if (!db.isOpen() && db.open() && kind_ == Kind::Sqlite) {
     QSqlQuery pragmas(db);
     pragmas.exec(QStringLiteral("PRAGMA journal_mode=WAL"));

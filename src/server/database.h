@@ -50,6 +50,10 @@ class Database {
   std::atomic<int> connections_{0};
 };
 
+// Notes that a question failed on `db`: its thread's next Connection() makes sure it is still
+// there, and opens a new one when it is not.
+void NoteFailure(const QSqlDatabase& db);
+
 // A prepared statement with its values bound in order; false with `query.lastError()` set
 // when it fails.
 bool Run(QSqlQuery& query, const QString& statement, std::initializer_list<QVariant> values = {});

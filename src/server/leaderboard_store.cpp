@@ -49,8 +49,9 @@ bool IsUniqueViolation(const QSqlError& error) {
 // A transaction that is rolled back unless committed.
 class Transaction {
  public:
-  Transaction(QSqlDatabase& db, const char* begin) : query_(db) {
+  Transaction(QSqlDatabase& db, const char* begin) : db_(db), query_(db) {
     open_ = query_.exec(QString::fromLatin1(begin));
+    if (!open_) NoteFailure(db_);
   }
   ~Transaction() {
     if (open_) query_.exec(QStringLiteral("ROLLBACK"));
@@ -58,11 +59,13 @@ class Transaction {
   bool Open() const { return open_; }
   bool Commit() {
     const bool done = query_.exec(QStringLiteral("COMMIT"));
+    if (!done) NoteFailure(db_);
     open_ = !done;
     return done;
   }
 
  private:
+  QSqlDatabase db_;
   QSqlQuery query_;
   bool open_ = false;
 };

@@ -3,7 +3,8 @@
 
 """A torvane-server of a test's own: the built program on a free loopback port, a fresh
 data folder, and a clock the test sets (TORVANE_SERVER_TEST_CLOCK). With
-TORVANE_TEST_POSTGRES=postgresql://user@host:port naming a running PostgreSQL, each server
+TORVANE_TEST_POSTGRES=postgresql://user@host:port naming a running PostgreSQL, or
+TORVANE_TEST_POSTGRES=own for a cluster the tests start and stop themselves, each server
 gets a fresh database there instead of SQLite's file."""
 
 import http.client
@@ -22,6 +23,9 @@ from datetime import datetime, timezone
 SERVER = os.environ.get("TORVANE_SERVER", "build/torvane-server")
 TAPEGEN = os.environ.get("TORVANE_TAPEGEN", "build/tests/torvane-tapegen")
 POSTGRES = os.environ.get("TORVANE_TEST_POSTGRES", "")
+if POSTGRES == "own":
+    from postgres_cluster import Cluster
+    POSTGRES = Cluster().url
 
 
 def ms_of(iso):
@@ -30,17 +34,19 @@ def ms_of(iso):
 
 
 class Server:
-    def __init__(self, *options, data=None, clock_ms=None):
+    def __init__(self, *options, data=None, clock_ms=None, postgres=None):
         self.folder = tempfile.mkdtemp(prefix="torvane-server-test-")
         self.data = data or os.path.join(self.folder, "data")
         self.clock_file = os.path.join(self.folder, "clock")
         self.set_clock(clock_ms if clock_ms is not None else ms_of("2026-12-16T12:00:00"))
         self.options = list(options)
         self.postgres = ""
-        if POSTGRES:
-            name = "torvane_test_" + os.urandom(6).hex()
-            self.psql(POSTGRES + "/postgres", "CREATE DATABASE " + name)
-            self.postgres = POSTGRES + "/" + name
+        if postgres:
+            # A database another server may share.
+            self.postgres = postgres
+            self.options += ["--database", self.postgres]
+        elif POSTGRES:
+            self.postgres = new_database(POSTGRES)
             self.options += ["--database", self.postgres]
         self.log = []
         self.start()
@@ -50,12 +56,18 @@ class Server:
         self.process = subprocess.Popen(
             [SERVER, "--listen", "127.0.0.1:0", "--data", self.data, *self.options],
             stderr=subprocess.PIPE, stdout=subprocess.DEVNULL, env=env, text=True)
-        first = self.process.stderr.readline()
-        match = re.search(r"serving http://127\.0\.0\.1:(\d+)/", first)
-        if not match:
-            raise RuntimeError("the server did not start: " + first + self.process.stderr.read())
+        # Lines before the address (a library's notice) are kept in the log.
+        early = []
+        match = None
+        while not match:
+            line = self.process.stderr.readline()
+            if not line:
+                self.process.wait(timeout=60)
+                raise RuntimeError("the server did not start: " + "".join(early))
+            early.append(line)
+            match = re.search(r"serving http://127\.0\.0\.1:(\d+)/", line)
         self.port = int(match.group(1))
-        self.log = []
+        self.log = early
         self.reader = threading.Thread(target=self._read_log, daemon=True)
         self.reader.start()
 
@@ -131,6 +143,13 @@ class Server:
     def submit(self, token, tape):
         return self.request("POST", "/api/v1/games", body=tape, token=token,
                             headers={"Content-Type": "application/x-torvane-replay"})
+
+
+def new_database(server):
+    """A fresh database on the PostgreSQL at `server`; its address."""
+    name = "torvane_test_" + os.urandom(6).hex()
+    Server.psql(server + "/postgres", "CREATE DATABASE " + name)
+    return server + "/" + name
 
 
 class Answer:
