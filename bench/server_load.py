@@ -76,7 +76,7 @@ async def run_load(ports, games, clients, seconds):
             except (OSError, asyncio.IncompleteReadError):
                 status, body = None, b""
             answers[kind].append((status, time.monotonic() - started))
-            if kind == "verify" and status == 503:
+            if kind == "verify" and status == 429:
                 # Refused while busy: sent again later, as a client does after Retry-After.
                 pending.append((token, path))
             if kind == "verify" and status == 201:

@@ -421,7 +421,7 @@ void LeaderboardApi::Submit(const HttpRequest& request, Reply& reply) {
   });
   if (!queued) {
     HttpResponse r =
-        Refusal(503, "busy",
+        Refusal(429, "busy",
                 QStringLiteral("the server is verifying as many games as it can; try again soon"));
     r.headers.emplace_back("Retry-After", "2");
     reply(std::move(r));
@@ -453,7 +453,7 @@ void LeaderboardApi::Check(const HttpRequest& request, Reply& reply) {
   });
   if (!queued) {
     HttpResponse r =
-        Refusal(503, "busy",
+        Refusal(429, "busy",
                 QStringLiteral("the server is verifying as many games as it can; try again soon"));
     r.headers.emplace_back("Retry-After", "2");
     reply(std::move(r));
@@ -560,7 +560,7 @@ void LeaderboardApi::GameFile(const HttpRequest&, const Route& route, Reply& rep
     });
     if (!queued) {
       HttpResponse busy =
-          Refusal(503, "busy", QStringLiteral("the server is busy; try again soon"));
+          Refusal(429, "busy", QStringLiteral("the server is busy; try again soon"));
       busy.headers.emplace_back("Retry-After", "2");
       reply(std::move(busy));
     }
@@ -577,7 +577,7 @@ void LeaderboardApi::GameFile(const HttpRequest&, const Route& route, Reply& rep
     }
     case VideoMaker::Asked::Busy: {
       HttpResponse busy =
-          Refusal(503, "busy", QStringLiteral("the server is making other videos; try again soon"));
+          Refusal(429, "busy", QStringLiteral("the server is making other videos; try again soon"));
       busy.headers.emplace_back("Retry-After", "30");
       return reply(std::move(busy));
     }
