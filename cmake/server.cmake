@@ -35,6 +35,11 @@ target_compile_definitions(torvane_server PRIVATE BOOST_ASIO_NO_DEPRECATED BOOST
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/server/http_listener.cpp PROPERTIES
                             SKIP_UNITY_BUILD_INCLUSION ON)
 
+# The page's translations, made from src/server/page_texts.h as the game's are from its texts.
+qt_add_translations(torvane_server TS_FILES translations/torvane-server_en.ts
+                    SOURCES src/server/page_texts.h
+                    LUPDATE_OPTIONS -no-obsolete -locations none -source-language zh_CN)
+
 add_executable(torvane-server src/server/main.cpp)
 target_link_libraries(torvane-server PRIVATE torvane_server)
 target_link_options(torvane-server PRIVATE -Wl,-z,relro -Wl,-z,now)

@@ -4,56 +4,59 @@
 #include "server/board_page.h"
 
 #include <QStringList>
+#include <QTranslator>
 
 #include "build_config.h"
+#include "game/translation_files.h"
 #include "replay/replay_clock.h"
+#include "server/page_texts.h"
 #include "server/server_clock.h"
 
 namespace torvane {
 
 namespace {
 
+// The page's texts in one language, looked up once for each.
 struct PageTexts {
-  const char* lang;
-  const char* title;
-  const char* allTime;
-  const char* week;  // %1: the week's Monday
-  const char* rank;
-  const char* name;
-  const char* score;
-  const char* date;
-  const char* length;
-  const char* picture;
-  const char* replay;
-  const char* video;
-  const char* empty;
-  const char* note;
+  QString lang, title, allTime, week, rank, name, score, date, length, picture, replay, video,
+      empty, note;
 };
 
-constexpr PageTexts kEnglish = {
-    "en",
-    "Torvane leaderboard",
-    "All time",
-    "This week (from %1)",
-    "Rank",
-    "Name",
-    "Score",
-    "Date",
-    "Length",
-    "Last board",
-    "Replay",
-    "Video",
-    "No games yet.",
-    "Every score here was reached by a replay the server played through itself. Open a replay in "
-    "the game to watch it."};
-constexpr PageTexts kChinese = {
-    "zh-CN",        "Torvane 排行榜",
-    "总排行",       "本周（自 %1 起）",
-    "名次",         "名字",
-    "分数",         "日期",
-    "时长",         "最后画面",
-    "录像",         "视频",
-    "还没有游戏。", "这里的每个分数都由服务器亲自重放录像核实。在游戏中打开录像即可观看。"};
+PageTexts TextsIn(const char* language, const char* lang) {
+  QTranslator translator;
+  const bool translated = translator.load(
+      QStringLiteral(":/i18n/torvane-server_%1.qm").arg(QString::fromLatin1(language)));
+  const auto in = [&](const char* source) {
+    const QString text =
+        translated ? translator.translate(page_texts::kContext, source) : QString();
+    return text.isEmpty() ? QString::fromUtf8(source) : text;
+  };
+  namespace t = page_texts;
+  return {QString::fromLatin1(lang),
+          in(t::kTitle),
+          in(t::kAllTime),
+          in(t::kWeek),
+          in(t::kRank),
+          in(t::kName),
+          in(t::kScore),
+          in(t::kDate),
+          in(t::kLength),
+          in(t::kPicture),
+          in(t::kReplay),
+          in(t::kVideo),
+          in(t::kEmpty),
+          in(t::kNote)};
+}
+
+const PageTexts& English() {
+  static const PageTexts texts = TextsIn("en", "en");
+  return texts;
+}
+
+const PageTexts& Chinese() {
+  static const PageTexts texts = TextsIn(kNativeLanguage, "zh-CN");
+  return texts;
+}
 
 double WeightOf(const QString& part) {
   const int semicolon = part.indexOf(u';');
@@ -66,15 +69,12 @@ double WeightOf(const QString& part) {
 }
 
 QString BoardTable(const std::vector<BoardEntry>& entries, const PageTexts& t) {
-  if (entries.empty())
-    return QStringLiteral("<p class=\"empty\">%1</p>\n").arg(QString::fromUtf8(t.empty));
-  QString html =
-      QStringLiteral(
-          "<table>\n<thead><tr><th>%1</th><th>%2</th><th>%3</th><th>%4</th>"
-          "<th>%5</th><th>%6</th><th>%7</th></tr></thead>\n<tbody>\n")
-          .arg(QString::fromUtf8(t.rank), QString::fromUtf8(t.name), QString::fromUtf8(t.score),
-               QString::fromUtf8(t.date), QString::fromUtf8(t.length), QString::fromUtf8(t.picture),
-               QString::fromUtf8(t.replay) + QStringLiteral(" / ") + QString::fromUtf8(t.video));
+  if (entries.empty()) return QStringLiteral("<p class=\"empty\">%1</p>\n").arg(t.empty);
+  QString html = QStringLiteral(
+                     "<table>\n<thead><tr><th>%1</th><th>%2</th><th>%3</th><th>%4</th>"
+                     "<th>%5</th><th>%6</th><th>%7</th></tr></thead>\n<tbody>\n")
+                     .arg(t.rank, t.name, t.score, t.date, t.length, t.picture,
+                          t.replay + QStringLiteral(" / ") + t.video);
   for (const BoardEntry& e : entries) {
     const QString id = QString::fromLatin1(e.game.id);
     // Built by concatenation: a name is never a format that later arguments fill in.
@@ -85,9 +85,8 @@ QString BoardTable(const std::vector<BoardEntry>& entries, const PageTexts& t) {
             QStringLiteral("</td><td>") + MinutesSeconds(e.game.playMs) +
             QStringLiteral("</td><td><img src=\"/games/") + id +
             QStringLiteral(".png\" alt=\"\" width=\"120\"></td><td><a href=\"/games/") + id +
-            QStringLiteral(".tvr\" type=\"" TORVANE_REPLAY_MIME_TYPE "\">") +
-            QString::fromUtf8(t.replay) + QStringLiteral("</a> · <a href=\"/games/") + id +
-            QStringLiteral(".webm\">") + QString::fromUtf8(t.video) +
+            QStringLiteral(".tvr\" type=\"" TORVANE_REPLAY_MIME_TYPE "\">") + t.replay +
+            QStringLiteral("</a> · <a href=\"/games/") + id + QStringLiteral(".webm\">") + t.video +
             QStringLiteral("</a></td></tr>\n");
   }
   html += QStringLiteral("</tbody>\n</table>\n");
@@ -142,19 +141,16 @@ QString EscapeHtml(const QString& text) {
 
 QByteArray BoardPage(const std::vector<BoardEntry>& allTime, const std::vector<BoardEntry>& week,
                      int64_t weekMs, int32_t rules, PageLanguage language) {
-  const PageTexts& t = language == PageLanguage::Chinese ? kChinese : kEnglish;
-  QString html =
-      QStringLiteral(
-          "<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n"
-          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-          "<title>%2</title>\n<link rel=\"stylesheet\" href=\"/style.css\">\n</head>\n"
-          "<body>\n<h1>%2</h1>\n<p class=\"note\">%3</p>\n")
-          .arg(QString::fromUtf8(t.lang), QString::fromUtf8(t.title), QString::fromUtf8(t.note));
-  html +=
-      QStringLiteral("<section id=\"all-time\">\n<h2>%1</h2>\n").arg(QString::fromUtf8(t.allTime));
+  const PageTexts& t = language == PageLanguage::Chinese ? Chinese() : English();
+  QString html = QStringLiteral(
+                     "<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n"
+                     "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+                     "<title>%2</title>\n<link rel=\"stylesheet\" href=\"/style.css\">\n</head>\n"
+                     "<body>\n<h1>%2</h1>\n<p class=\"note\">%3</p>\n")
+                     .arg(t.lang, t.title, t.note);
+  html += QStringLiteral("<section id=\"all-time\">\n<h2>%1</h2>\n").arg(t.allTime);
   html += BoardTable(allTime, t) + QStringLiteral("</section>\n");
-  html += QStringLiteral("<section id=\"week\">\n<h2>%1</h2>\n")
-              .arg(QString::fromUtf8(t.week).arg(IsoDate(weekMs)));
+  html += QStringLiteral("<section id=\"week\">\n<h2>%1</h2>\n").arg(t.week.arg(IsoDate(weekMs)));
   html += BoardTable(week, t) + QStringLiteral("</section>\n");
   html += QStringLiteral(
               "<footer>rules %1 · <a href=\"/api/v1/boards/all\">JSON</a></footer>\n"

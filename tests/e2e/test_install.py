@@ -102,8 +102,8 @@ def thumbnailer_entry(prefix):
 
 
 def exec_arguments(value, fields):
-    """The arguments a desktop entry's Exec `value` stands for, as the Desktop Entry
-    Specification reads it: the value's own escapes first, then double quotes, inside which
+    """The arguments a desktop entry's Exec `value` stands for, read as the desktop reads
+    it: the value's own escapes first, then double quotes, inside which
     a backslash takes the next character as it is; `fields` fill in the field codes."""
     unescaped, i = "", 0
     while i < len(value):
